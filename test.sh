@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up and runs every test: the release build, the AddressSanitizer +
+# UndefinedBehaviorSanitizer build, the ThreadSanitizer build of the threaded
+# tests and the bounded fuzz runs. CTest's summary is the last thing printed.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+bash scripts/deps.sh
+jobs="$(nproc)"
+
+build() {
+  local preset="$1"; shift
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs" "$@"
+}
+
+build release
+build asan
+build tsan --target threaded_tests
+build fuzz --target fuzz_targets
+
+status=0
+ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 600 || status=1
+ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 900 || status=1
+ctest --test-dir build/tsan -j "$jobs" -L threaded --output-on-failure --timeout 900 || status=1
+ctest --test-dir build/fuzz -j "$jobs" -L fuzz --output-on-failure --timeout 300 || status=1
+exit "$status"
