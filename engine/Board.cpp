@@ -1,0 +1,67 @@
+#include "engine/Board.h"
+
+#include "engine/Layout.h"
+
+namespace quibblo {
+
+Board::Board()
+{
+    // Every live cell starts Empty and knows its position, so the group rules
+    // work on it before the first read renumbers the grid.
+    for (int r = 0; r < rows; ++r) {
+        for (int k = 0; k < kMaxColumns; ++k) {
+            Cell& cell = liveGrid[r][k];
+            cell.ResetContent();
+            cell.serial = r * kMaxColumns + k;
+            cell.row = r;
+            cell.column = k;
+        }
+    }
+}
+
+bool Board::SetLayout(int index)
+{
+    const auto layout = FindLayout(index);
+    if (!layout) {
+        return false;
+    }
+    layoutIndex = layout->index;
+    minGroup = layout->minGroup;
+    columns = layout->columns;
+    boardLeft = layout->boardLeft;
+    return true;
+}
+
+namespace {
+
+// Row of the first Empty cell of column k, or rows when the column is full.
+int FirstEmptyRow(const Grid& grid, int k)
+{
+    int r = 0;
+    while (r < kRows && grid[r][k].kind != PieceKind::Empty) {
+        ++r;
+    }
+    return r;
+}
+
+}  // namespace
+
+Cell* Board::FirstEmpty(Grid& grid, int k) const
+{
+    const int r = FirstEmptyRow(grid, k);
+    return r < rows ? &grid[r][k] : nullptr;
+}
+
+Cell* Board::TopPiece(Grid& grid, int k) const
+{
+    const int r = FirstEmptyRow(grid, k);
+    return r > 0 ? &grid[r - 1][k] : nullptr;
+}
+
+void Board::ResetHints()
+{
+    sourceHint = platform::Point{-1, -1};
+    targetHint = platform::Point{-1, -1};
+}
+
+}  // namespace quibblo

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/Cell.h"
+#include "engine/MoveMetrics.h"
+#include "engine/SharedText.h"
+#include "platform/Desktop.h"
+#include "platform/Geometry.h"
+
+namespace quibblo {
+
+inline constexpr int kRows = 14;
+inline constexpr int kMaxColumns = 10;
+
+// One grid: 14 rows of 10 cells, allocated once with the Board. Only the
+// first `columns` cells of a row are in use. Pieces hang from row 0.
+using GridRow = std::array<Cell, kMaxColumns>;
+using Grid = std::array<GridRow, kRows>;
+
+// The occupied neighbours of a cell: above, left, right, below, in that order.
+struct CellNeighbours {
+    std::array<Cell*, 4> cells{};
+    int count = 0;
+
+    Cell* const* begin() const { return cells.data(); }
+    Cell* const* end() const { return cells.data() + count; }
+};
+
+// The engine's central object: the board of the game being watched, the
+// grids the engine works on, the game rules, and the flags through which the
+// controller, board reading and the move search talk to each other.
+//
+// The grids, the scratch lists, moveHistory, loosePieces and the layout
+// values are guarded by boardLock. Members read by other threads without the
+// lock are atomics or SharedText.
+class Board {
+public:
+    static constexpr int rows = kRows;
+
+    Board();
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    // Sets layoutIndex, columns, minGroup and boardLeft from the layout
+    // table; false (and nothing changed) for an unknown index.
+    bool SetLayout(int index);
+
+    // --- Grid queries -------------------------------------------------------
+    bool InBounds(int r, int k) const { return r >= 0 && r < rows && k >= 0 && k < columns; }
+    // The first Empty cell of column k from row 0 down; nullptr when full.
+    Cell* FirstEmpty(Grid& grid, int k) const;
+    // The lowest piece of column k; nullptr when the column is empty.
+    Cell* TopPiece(Grid& grid, int k) const;
+    void ResetHints();
+
+    // --- Group rules --------------------------------------------------------
+    CellNeighbours Neighbours(Grid& grid, const Cell& cell) const;
+    // Appends the 4-connected same-kind group of start to groupScratch, in
+    // depth-first order starting with start.
+    void SameKindGroup(Grid& grid, const Cell& start);
+    // Appends start and every Bubble connected to it through Bubbles to
+    // bubbleScratch.
+    void BubbleChain(Grid& grid, const Cell& start);
+    // Bubble runs above, left and right of each member.
+    int BubbleRunCount(const Grid& grid, const CellList& group) const;
+    // Empties a plain group of at least minGroup members and every Bubble
+    // chain touching it; sets markedOut when a member was marked.
+    bool RemoveGroup(Grid& grid, const CellList& group, bool& markedOut);
+    // Lets the pieces of every column settle towards row 0, keeping their order.
+    void Compact(Grid& grid) const;
+    void Renumber(Grid& grid) const;
+    void CopyGrid(Grid& target, const Grid& source) const;
+
+    // --- Simulation ---------------------------------------------------------
+    // Stacks group (or a Bubble source alone) into the target column from the
+    // landing cell target down, then compacts. False when target is nullptr
+    // or occupied, or the group would run past the last row.
+    bool ApplyMove(Grid& grid, const Cell& source, const CellList& group, const Cell* target);
+    // ApplyMove on grid (a copy of the board), then the full cascade and its
+    // measurements.
+    bool SimulateMove(Grid& grid, const Cell& source, const CellList& group, const Cell* target,
+                      MoveMetrics& metrics);
+    // Recomputes the groups of liveGrid, removing qualifying ones when asked;
+    // true when something was removed.
+    bool RegroupLive(bool remove);
+    // Compacts liveGrid and recomputes its groups; always false.
+    bool SettleLive();
+    // Settles liveGrid and clears groups until nothing more clears.
+    void ResolveLive();
+
+    // --- Layout of the board showing -----------------------------------------
+    int columns = kMaxColumns;
+    std::uint8_t layoutIndex = 4;
+    std::uint8_t minGroup = 5;
+    int boardLeft = 146;
+
+    // --- Grids and engine state ---------------------------------------------
+    Grid liveGrid{};       // mirrors the game
+    Grid stagingGrid{};    // the reader's staging area and the search's scratch grid
+    Grid lookaheadGrid{};  // the board after the first move of the look-ahead
+    CellList groupScratch;
+    CellList bubbleScratch;
+    std::vector<std::string> moveHistory;  // at most 2 "k-l" entries, oldest first
+    std::atomic<platform::Point> sourceHint{platform::Point{}};
+    std::atomic<platform::Point> targetHint{platform::Point{}};
+    std::atomic<platform::Size> viewClientSize{platform::Size{}};  // client size of the board view
+    std::atomic<std::int32_t> bonusPause{0};                       // ms to pause after a pair move
+    std::mutex boardLock;
+
+    // --- Shared with the controller ------------------------------------------
+    std::atomic<bool> playFlag{false};  // executed moves drive the mouse
+    std::atomic<bool> autoPlay{false};
+    std::atomic<std::int32_t> cyclePeriod{800};
+    std::atomic<std::int32_t> cycleCount{0};
+    std::atomic<bool> showHint{false};
+    std::atomic<bool> alwaysPlayAgain{true};
+    std::atomic<bool> newGameIfStuck{true};
+    std::atomic<bool> noMovePlayedYet{true};
+
+    // --- Written by board reading and the screen handler ----------------------
+    std::atomic<bool> boardValid{false};
+    std::atomic<bool> clickMode{false};
+    std::vector<Cell> loosePieces;
+    std::atomic<bool> looseScanned{false};
+    std::atomic<bool> rightMarkerFlag{false};
+    std::atomic<bool> leftMarkerFlag{false};
+    std::atomic<platform::WindowHandle> gameWindow{platform::kNoWindow};
+    std::atomic<platform::WindowHandle> lastGameWindow{platform::kNoWindow};
+    SharedText statusText{"Game not found"};
+    std::atomic<std::int32_t> captureOffsetX{95};
+    std::atomic<bool> gameOverSeen{false};
+    std::atomic<std::int32_t> waitingCount{0};
+};
+
+}  // namespace quibblo
