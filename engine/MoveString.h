@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace quibblo {
+
+// A move between two columns, written "k-l" (source column, target column).
+struct ColumnMove {
+    int from = 0;
+    int to = 0;
+};
+
+// Reads "k-l": two non-negative decimal numbers without sign or leading
+// zeros, joined by '-'.
+std::optional<ColumnMove> ParseMoveString(std::string_view text);
+
+}  // namespace quibblo

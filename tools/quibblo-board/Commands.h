@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace quibblo::board_tool {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBadInput = 2;  // bad arguments or a malformed board
+
+// The streams a subcommand reads and writes.
+struct CommandStreams {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Each subcommand gets the arguments after its name and returns the exit status.
+int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& streams);
+
+}  // namespace quibblo::board_tool

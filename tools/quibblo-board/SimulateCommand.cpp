@@ -1,0 +1,72 @@
+// simulate --move K-L FILE: the outcome of one move on a resolved board.
+#include <memory>
+#include <ostream>
+
+#include "BoardInput.h"
+#include "Commands.h"
+#include "JsonOutput.h"
+#include "engine/BoardText.h"
+
+namespace quibblo::board_tool {
+
+namespace {
+
+constexpr const char* kUsage = "usage: quibblo-board simulate --move K-L FILE";
+
+}  // namespace
+
+int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& streams)
+{
+    std::string moveText;
+    std::string path;
+    bool haveMove = false;
+    bool havePath = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--move" && !haveMove && i + 1 < arguments.size()) {
+            moveText = arguments[++i];
+            haveMove = true;
+        } else if (!havePath && (arguments[i] == "-" || arguments[i].rfind("--", 0) != 0)) {
+            path = arguments[i];
+            havePath = true;
+        } else {
+            streams.err << kUsage << '\n';
+            return kExitBadInput;
+        }
+    }
+    if (!haveMove || !havePath) {
+        streams.err << kUsage << '\n';
+        return kExitBadInput;
+    }
+
+    auto board = std::make_unique<Board>();
+    if (!LoadBoardFile(path, streams.in, *board, streams.err)) {
+        return kExitBadInput;
+    }
+    const auto move = ReadMoveArgument(moveText, *board, streams.err);
+    if (!move) {
+        return kExitBadInput;
+    }
+
+    std::lock_guard lock(board->boardLock);
+    board->ResolveLive();
+    Cell* source = board->TopPiece(board->liveGrid, move->from);
+    Cell* target = board->FirstEmpty(board->liveGrid, move->to);
+    if (source == nullptr || target == nullptr) {
+        streams.out << "{\"ok\":false}\n";
+        return kExitOk;
+    }
+    board->groupScratch.clear();
+    board->SameKindGroup(board->liveGrid, *source);
+    const CellList group = board->groupScratch;
+    board->CopyGrid(board->stagingGrid, board->liveGrid);
+    MoveMetrics metrics;
+    if (!board->SimulateMove(board->stagingGrid, *source, group, target, metrics)) {
+        streams.out << "{\"ok\":false}\n";
+        return kExitOk;
+    }
+    streams.out << "{\"ok\":true,\"metrics\":" << MetricsJson(metrics)
+                << ",\"grid\":" << GridJson(*board, board->stagingGrid) << "}\n";
+    return kExitOk;
+}
+
+}  // namespace quibblo::board_tool
