@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "shell/CConfig.h"
+
+namespace quibblo {
+
+// The user's options while the program runs. Flags keep the integer as read;
+// any non-zero value means on. Loading neither checks nor limits a value.
+struct ProgramOptions {
+    int AlwaysOnTop = 1;
+    int AlwaysHint = 1;
+    int MinimizeToTray = 0;
+    int AlwaysPlayAgain = 1;
+    // Index of the automatic-play time limit, 0 (never stop) to 6.
+    int PlayTime = 0;
+    int NewGameIfStuck = 1;
+    int PlaySoundStartup2 = 0;
+    std::string SoundFile = "Kestrova.wav";
+    // Period of one automatic-play cycle in milliseconds.
+    int PlaySpeed = 800;
+
+    // Fills every field from section "OPTIONS"; a missing key gives the
+    // default above.
+    void Load(const CConfig& config);
+    void Load() { Load(CConfig()); }
+    // Writes every field to section "OPTIONS", in field order.
+    void Save(CConfig& config) const;
+    void Save() const {
+        CConfig config;
+        Save(config);
+    }
+
+    bool operator==(const ProgramOptions&) const = default;
+};
+
+}  // namespace quibblo

@@ -1,0 +1,138 @@
+#include "shell/CConfig.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "shell/TemporaryFolder.h"
+
+namespace quibblo {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::TemporaryFolder;
+
+class CConfigTest : public ::testing::Test {
+protected:
+    CConfig Config() const { return CConfig(SettingsLocation{File(), {}}); }
+    std::filesystem::path File() const { return folder.Path() / "Duzorovi.ini"; }
+    void WriteFile(std::string_view text) const { folder.Write("Duzorovi.ini", text); }
+    std::string FileText() const { return TemporaryFolder::Read(File()); }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(CConfigTest, MissingFileGivesDefaultsAndTheFirstWriteCreatesIt) {
+    auto config = Config();
+    EXPECT_EQ(config.GetInt("OPTIONS", "PlaySpeed", 800), 800);
+    EXPECT_EQ(config.GetString("OPTIONS", "SoundFile", "Kestrova.wav"), "Kestrova.wav");
+    std::vector<std::string> keys{"stale"}, values{"stale"};
+    EXPECT_EQ(config.GetSection("VantorDuzoroviRooms", keys, values), 0);
+    EXPECT_TRUE(keys.empty() && values.empty());
+
+    EXPECT_TRUE(config.WriteInt("WINDOW", "EXPANDED", 0));
+    EXPECT_EQ(FileText(), "[WINDOW]\nEXPANDED=0\n");
+}
+
+struct IntCase {
+    const char* stored;
+    int expected;
+};
+
+class CConfigGetInt : public CConfigTest, public ::testing::WithParamInterface<IntCase> {};
+
+TEST_P(CConfigGetInt, ReadsTheLeadingNumber) {
+    WriteFile(std::string("[OPTIONS]\nPlayTime=") + GetParam().stored + "\n");
+    EXPECT_EQ(Config().GetInt("OPTIONS", "PlayTime", 77), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CConfigGetInt,
+                         ::testing::Values(IntCase{"9", 9}, IntCase{"-1", -1}, IntCase{"+4", 4}, IntCase{"12abc", 12},
+                                           IntCase{"abc", 0}, IntCase{"", 0}, IntCase{"--3", 0},
+                                           IntCase{"99999999999999999999", INT_MAX},
+                                           IntCase{"-99999999999", INT_MIN}));
+
+TEST_F(CConfigTest, WritesEveryValueImmediatelyAndRereadsTheFile) {
+    auto writer = Config();
+    const auto reader = Config();
+    writer.WriteInt("OPTIONS", "PlaySpeed", -25);
+    EXPECT_EQ(reader.GetInt("OPTIONS", "PlaySpeed", 800), -25);
+    WriteFile("[OPTIONS]\nPlaySpeed=300\n");
+    EXPECT_EQ(reader.GetInt("OPTIONS", "PlaySpeed", 800), 300);
+}
+
+TEST_F(CConfigTest, LongValuesAreCutTo32766Characters) {
+    WriteFile("[A]\nk=" + std::string(40000, 'x') + "\n");
+    EXPECT_EQ(Config().GetString("A", "k", "").size(), 32766u);
+}
+
+TEST_F(CConfigTest, GetSectionKeepsFileOrderAndEqualsSignsInValues) {
+    WriteFile("[VantorDuzoroviRooms]\nB=https://b.test/?x=1&y=2\nA=https://a.test\nBare\n");
+    std::vector<std::string> keys, values;
+    EXPECT_EQ(Config().GetSection("VantorDuzoroviRooms", keys, values), 3);
+    EXPECT_THAT(keys, ElementsAre("B", "A", "Bare"));
+    EXPECT_THAT(values, ElementsAre("https://b.test/?x=1&y=2", "https://a.test", ""));
+}
+
+TEST_F(CConfigTest, ReplacingLeavesNoTemporaryFilesAndKeepsPermissions) {
+    WriteFile("[OPTIONS]\nPlaySpeed=800\n");
+    ASSERT_EQ(::chmod(File().c_str(), 0640), 0);
+    auto config = Config();
+    ASSERT_TRUE(config.WriteInt("OPTIONS", "PlaySpeed", 500));
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_THAT(names, ElementsAre("Duzorovi.ini"));
+    struct stat info {};
+    ASSERT_EQ(::stat(File().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(CConfigTest, SymbolicLinkKeepsPointingAtTheReplacedFile) {
+    const auto real = folder.Write("real.ini", "[A]\nk=1\n");
+    std::filesystem::create_symlink(real, File());
+    auto config = Config();
+    ASSERT_TRUE(config.WriteInt("A", "k", 2));
+    EXPECT_TRUE(std::filesystem::is_symlink(File()));
+    EXPECT_EQ(TemporaryFolder::Read(real), "[A]\nk=2\n");
+}
+
+TEST_F(CConfigTest, FileThatCannotBeReadIsNeitherUsedNorOverwritten) {
+    std::filesystem::create_directory(File());
+    auto config = Config();
+    EXPECT_EQ(config.GetInt("OPTIONS", "PlaySpeed", 800), 800);
+    EXPECT_FALSE(config.WriteInt("OPTIONS", "PlaySpeed", 500));
+    EXPECT_TRUE(std::filesystem::is_directory(File()));
+}
+
+TEST_F(CConfigTest, ReadOnlyFileIsLeftUnchanged) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser may write any file";
+    }
+    WriteFile("[OPTIONS]\nPlaySpeed=800\n");
+    ASSERT_EQ(::chmod(File().c_str(), 0444), 0);
+    auto config = Config();
+    EXPECT_FALSE(config.WriteInt("OPTIONS", "PlaySpeed", 500));
+    EXPECT_EQ(FileText(), "[OPTIONS]\nPlaySpeed=800\n");
+}
+
+TEST_F(CConfigTest, SeedIsReadUntilTheFirstWriteCopiesItIntoTheFile) {
+    const auto seed = folder.Write("shipped.ini", "[VantorDuzoroviRooms]\nLobby=https://lobby.test\n");
+    const auto userFile = folder.Path() / "user" / "quibblo" / "Duzorovi.ini";
+    CConfig config(SettingsLocation{userFile, seed});
+    std::vector<std::string> keys, values;
+    EXPECT_EQ(config.GetSection("VantorDuzoroviRooms", keys, values), 1);
+
+    ASSERT_TRUE(config.WriteInt("WINDOW", "EXPANDED", 0));
+    EXPECT_EQ(TemporaryFolder::Read(seed), "[VantorDuzoroviRooms]\nLobby=https://lobby.test\n");
+    EXPECT_EQ(config.GetSection("VantorDuzoroviRooms", keys, values), 1);
+    EXPECT_EQ(config.GetInt("WINDOW", "EXPANDED", 1), 0);
+}
+
+}  // namespace
+}  // namespace quibblo

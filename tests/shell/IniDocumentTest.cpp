@@ -1,0 +1,132 @@
+#include "shell/IniDocument.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace quibblo {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Optional;
+using Entry = IniDocument::Entry;
+using namespace std::string_view_literals;
+
+struct ReadCase {
+    const char* name;
+    std::string_view text;
+    const char* section;
+    const char* key;
+    std::optional<std::string> expected;
+};
+
+class IniDocumentRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniDocumentRead, FindsTheValue) {
+    const auto& c = GetParam();
+    EXPECT_EQ(IniDocument(c.text).Value(c.section, c.key), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniDocumentRead,
+    ::testing::Values(
+        ReadCase{"Plain", "[OPTIONS]\nPlaySpeed=450\n", "OPTIONS", "PlaySpeed", "450"},
+        ReadCase{"NamesIgnoreCase", "[options]\nplayspeed=450\n", "OPTIONS", "PlaySpeed", "450"},
+        ReadCase{"BlanksBesideEquals", "[A]\n  k  =  v w  \n", "A", "k", "v w"},
+        ReadCase{"EmptyValue", "[A]\nk=\n", "A", "k", ""},
+        ReadCase{"LineWithoutEquals", "[A]\nx=1\nk\n", "A", "k", ""},
+        ReadCase{"FurtherEqualsInValue", "[A]\nk=a=b=c\n", "A", "k", "a=b=c"},
+        ReadCase{"CarriageReturnLines", "[A]\r\nx=1\r\nk=2\r\n", "A", "k", "2"},
+        ReadCase{"LoneCarriageReturns", "[A]\rx=1\rk=2", "A", "k", "2"},
+        ReadCase{"FirstOfDuplicateKeys", "[A]\nk=1\nk=2\n", "A", "k", "1"},
+        ReadCase{"SectionsMerged", "[A]\nx=1\n[B]\ny=2\n[A]\nk=3\n", "A", "k", "3"},
+        ReadCase{"CommentIsNoEntry", "[A]\n;k=1\n#k=2\n", "A", "k", std::nullopt},
+        ReadCase{"KeyInOtherSection", "[A]\nk=1\n", "B", "k", std::nullopt},
+        ReadCase{"EntryBeforeAnySection", "k=1\n[A]\n", "A", "k", std::nullopt},
+        ReadCase{"TextEndsAtNul", "[A]\nk=1\0\nj=2\n"sv, "A", "j", std::nullopt},
+        ReadCase{"BrokenSectionHeader", "[A\nk=1\n", "A", "k", std::nullopt},
+        ReadCase{"EmptyText", "", "A", "k", std::nullopt}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(IniDocument, ListsSectionEntriesInFileOrderSplitAtFirstEquals) {
+    const IniDocument document(
+        "[VantorDuzoroviRooms]\n"
+        "Zeta Room=https://example.test/z?a=1&b=2\n"
+        "Alpha Room=https://example.test/a\n"
+        "No Address\n"
+        "Alpha Room=second\n"
+        "[OTHER]\nx=1\n");
+    EXPECT_THAT(document.Entries("VantorDuzoroviRooms"),
+                ElementsAre(Entry("Zeta Room", "https://example.test/z?a=1&b=2"),
+                            Entry("Alpha Room", "https://example.test/a"), Entry("No Address", ""),
+                            Entry("Alpha Room", "second")));
+    EXPECT_TRUE(document.Entries("missing").empty());
+}
+
+TEST(IniDocument, SettingAValueKeepsEverythingElse) {
+    IniDocument document(
+        "; written by the installer\n"
+        "\n"
+        "[Custom]\n"
+        "; the user's own note\n"
+        "Mine=kept\n"
+        "[OPTIONS]\n"
+        "AlwaysOnTop=0\n"
+        "Unknown=stays\n"
+        "bare\n"
+        "; a comment at the very end\n");
+    ASSERT_TRUE(document.Set("OPTIONS", "alwaysontop", "1"));
+    ASSERT_TRUE(document.Set("WINDOW", "EXPANDED", "0"));
+    const auto text = document.Text();
+
+    EXPECT_THAT(text, HasSubstr("; written by the installer"));
+    EXPECT_THAT(text, HasSubstr("; the user's own note\nMine=kept"));
+    EXPECT_THAT(text, HasSubstr("; a comment at the very end"));
+    const IniDocument reread(text);
+    EXPECT_THAT(reread.Entries("OPTIONS"),
+                ElementsAre(Entry("AlwaysOnTop", "1"), Entry("Unknown", "stays"), Entry("bare", "")));
+    EXPECT_THAT(reread.Value("WINDOW", "EXPANDED"), Optional(std::string("0")));
+    EXPECT_THAT(reread.Value("Custom", "Mine"), Optional(std::string("kept")));
+}
+
+TEST(IniDocument, RewritingIsStable) {
+    IniDocument first("; head\n\n[A]\n; note\nx=1\n[B]\ny=2\n; tail\n");
+    first.Set("A", "x", "2");
+    IniDocument second(first.Text());
+    second.Set("A", "x", "2");
+    EXPECT_EQ(second.Text(), first.Text());
+}
+
+TEST(IniDocument, SettingReplacesDuplicatesWithOneEntryAtTheFirstPlace) {
+    IniDocument document("[A]\nk=1\nm=2\nk=3\n");
+    document.Set("A", "k", "9");
+    EXPECT_THAT(IniDocument(document.Text()).Entries("A"), ElementsAre(Entry("k", "9"), Entry("m", "2")));
+}
+
+TEST(IniDocument, EmptyValueIsWrittenAfterTheEquals) {
+    IniDocument document;
+    document.Set("OPTIONS", "SoundFile", "");
+    EXPECT_EQ(document.Text(), "[OPTIONS]\nSoundFile=\n");
+}
+
+TEST(IniDocument, ValueCannotInjectLines) {
+    IniDocument document("[OPTIONS]\n");
+    document.Set("OPTIONS", "SoundFile", "a.wav\n[OPTIONS]\nPlaySpeed=1");
+    const IniDocument reread(document.Text());
+    EXPECT_THAT(reread.Value("OPTIONS", "SoundFile"), Optional(std::string("a.wav")));
+    EXPECT_EQ(reread.Value("OPTIONS", "PlaySpeed"), std::nullopt);
+}
+
+TEST(IniDocument, RefusesNamesThatWouldReadBackDifferently) {
+    IniDocument document;
+    for (const char* key : {"", "a=b", " padded", "[x", ";x", "#x", "two\nlines"}) {
+        EXPECT_FALSE(document.Set("A", key, "v")) << key;
+    }
+    for (const char* section : {"", "a]b", "two\nlines", "padded "}) {
+        EXPECT_FALSE(document.Set(section, "k", "v")) << section;
+    }
+    EXPECT_EQ(document.Text(), "");
+}
+
+}  // namespace
+}  // namespace quibblo

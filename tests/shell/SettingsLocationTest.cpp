@@ -1,0 +1,47 @@
+#include "shell/SettingsLocation.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/TemporaryFolder.h"
+
+namespace quibblo {
+namespace {
+
+TEST(SettingsLocation, WritableProgramFolderHoldsTheFile) {
+    const testing::TemporaryFolder programFolder;
+    const auto location = LocateSettings(programFolder.Path(), "/xdg", "/home/user");
+    EXPECT_EQ(location.file, programFolder.Path() / "Duzorovi.ini");
+    EXPECT_TRUE(location.seed.empty());
+}
+
+struct FallbackCase {
+    const char* name;
+    const char* xdgConfigHome;
+    const char* home;
+    const char* expected;
+};
+
+class SettingsLocationFallback : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(SettingsLocationFallback, UsesTheUsersConfigurationFolder) {
+    const std::filesystem::path programFolder = "/nonexistent/quibblo/bin";
+    const auto location = LocateSettings(programFolder, GetParam().xdgConfigHome, GetParam().home);
+    EXPECT_EQ(location.file, GetParam().expected);
+    EXPECT_EQ(location.seed, programFolder / "Duzorovi.ini");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, SettingsLocationFallback,
+    ::testing::Values(FallbackCase{"Xdg", "/xdg", "/home/user", "/xdg/quibblo/Duzorovi.ini"},
+                      FallbackCase{"NoXdg", "", "/home/user", "/home/user/.config/quibblo/Duzorovi.ini"},
+                      FallbackCase{"RelativeXdgIgnored", "cfg", "/home/user",
+                                   "/home/user/.config/quibblo/Duzorovi.ini"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(SettingsLocation, NoUserFolderKnownKeepsTheProgramFolder) {
+    const auto location = LocateSettings("/nonexistent/bin", "", "");
+    EXPECT_EQ(location.file, "/nonexistent/bin/Duzorovi.ini");
+}
+
+}  // namespace
+}  // namespace quibblo
