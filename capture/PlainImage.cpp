@@ -1,0 +1,27 @@
+#include "capture/PlainImage.h"
+
+namespace quibblo {
+
+PlainImage MakePlainImage(int width, int height, int bitsPerPixel)
+{
+    PlainImage image;
+    if (width <= 0 || height <= 0 || std::int64_t{width} * height > kMaxImagePixels) {
+        return image;
+    }
+    image.width = width;
+    image.height = height;
+    image.bitsPerPixel = bitsPerPixel;
+    image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    return image;
+}
+
+PlainImage PlainImageFromRgb(const RgbImage& picture, int bitsPerPixel)
+{
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
+        return {};
+    }
+    return PlainImage{picture.width, picture.height, bitsPerPixel, picture.pixels};
+}
+
+}  // namespace quibblo

@@ -1,0 +1,79 @@
+#include "resources/PngImage.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <memory>
+
+namespace quibblo {
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool HasPngSignature(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= kPngSignature.size() &&
+           std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin());
+}
+
+struct StbFree {
+    void operator()(stbi_uc* data) const { stbi_image_free(data); }
+};
+
+std::uint32_t OverWhite(const stbi_uc* rgba)
+{
+    const unsigned alpha = rgba[3];
+    auto blend = [alpha](unsigned channel) { return (channel * alpha + 255U * (255U - alpha) + 127U) / 255U; };
+    return blend(rgba[0]) | (blend(rgba[1]) << 8) | (blend(rgba[2]) << 16);
+}
+
+}  // namespace
+
+std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> bytes)
+{
+    if (!HasPngSignature(bytes) || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return std::nullopt;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) == 0) {
+        return std::nullopt;
+    }
+    return PngSize{width, height};
+}
+
+std::optional<RgbImage> DecodePng(std::span<const std::uint8_t> bytes, std::string& problem)
+{
+    const auto size = ReadPngSize(bytes);
+    if (!size) {
+        problem = "not a PNG file";
+        return std::nullopt;
+    }
+    if (size->width <= 0 || size->height <= 0 || size->width > kMaxPngSide || size->height > kMaxPngSide) {
+        problem = "picture size out of range";
+        return std::nullopt;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const std::unique_ptr<stbi_uc, StbFree> data(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4));
+    if (!data || width != size->width || height != size->height) {
+        problem = "corrupt PNG data";
+        return std::nullopt;
+    }
+    RgbImage image;
+    image.width = width;
+    image.height = height;
+    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    image.pixels.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        image.pixels[i] = OverWhite(data.get() + 4 * i);
+    }
+    return image;
+}
+
+}  // namespace quibblo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "resources/EmbeddedResources.h"
+#include "resources/RgbImage.h"
+
+namespace quibblo {
+
+// Where a resource's picture came from.
+enum class ResourceOrigin { None, Embedded, OverrideFile };
+
+// The outcome of looking a resource up. A refused override file (unreadable,
+// not a PNG, corrupt, of the wrong size, or one of two files for the same id)
+// is passed over for the compiled-in picture; problem says what was refused
+// or why no picture could be had.
+struct ResourceLookup {
+    std::shared_ptr<const RgbImage> image;  // null when the resource failed
+    ResourceOrigin origin = ResourceOrigin::None;
+    std::string problem;
+};
+
+// The folder whose bitmaps/ and icons/ subfolders, laid out like the source
+// tree's resources/ folder, override single compiled-in resources by type and
+// id. Defaults to the folder "resources" beside the executable.
+std::filesystem::path ResourceOverrideFolder();
+
+// Points the override at another folder and forgets every picture looked up
+// so far. Meant for start-up and tests; safe to call from any thread.
+void SetResourceOverrideFolder(const std::filesystem::path& folder);
+
+// Looks a resource up: an override file first, then the compiled-in picture.
+// Each resource is decoded once per override folder and then shared.
+ResourceLookup LookUpResource(ResourceType type, int id);
+
+// The picture of a resource; null when it failed.
+std::shared_ptr<const RgbImage> LoadResourceImage(ResourceType type, int id);
+
+}  // namespace quibblo
