@@ -1,10 +1,12 @@
 #include "engine/Board.h"
 
+#include "engine/BoardReader.h"
 #include "engine/Layout.h"
 
 namespace quibblo {
 
-Board::Board()
+Board::Board(platform::Desktop& desktopRef, platform::Clock& clockRef)
+    : desktop(desktopRef), clock(clockRef), input(desktopRef, clockRef), reader_(&NoGameReader())
 {
     // Every live cell starts Empty and knows its position, so the group rules
     // work on it before the first read renumbers the grid.

@@ -4,16 +4,23 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Cell.h"
+#include "engine/InputPrimitives.h"
 #include "engine/MoveMetrics.h"
+#include "engine/SearchRecord.h"
 #include "engine/SharedText.h"
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
+#include "platform/StopSignal.h"
 
 namespace quibblo {
+
+class BoardReader;
 
 inline constexpr int kRows = 14;
 inline constexpr int kMaxColumns = 10;
@@ -43,7 +50,9 @@ class Board {
 public:
     static constexpr int rows = kRows;
 
-    Board();
+    // Every look at the screen and every mouse action goes through desktop;
+    // every wait through clock. Both must outlive the Board.
+    Board(platform::Desktop& desktop, platform::Clock& clock);
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
 
@@ -94,6 +103,56 @@ public:
     // Settles liveGrid and clears groups until nothing more clears.
     void ResolveLive();
 
+    // --- Move execution (game area to screen, drags and clicks) ----------------
+    // A game-area point on the screen, from the game window's outer rectangle
+    // and gameAnchor; nothing while the anchor is unset or the window is gone.
+    std::optional<platform::Point> GameToScreen(platform::Point gamePoint) const;
+    // Where a cell's column is pressed or released: the centre of the square
+    // two rows below the cell, at most the lowest row.
+    std::optional<platform::Point> CellToScreen(const Cell& cell) const;
+    // The view point that marks a cell's column, from viewClientSize.
+    platform::Point CellToHint(const Cell& cell) const;
+    // Shows the move (sets the hints) and, with playFlag, drags it in the game
+    // window, records it in moveHistory and predicts liveGrid. False when the
+    // target is neither empty nor a pair kind, or, with playFlag, when the
+    // user holds the primary button or the game is not placed on the screen.
+    // Cells are cells of liveGrid; the caller holds boardLock.
+    bool ExecuteMove(const Cell& source, const Cell* target);
+    // The click-mode move: shows it and, with playFlag, clicks the piece's x
+    // near the bottom of the game area. False when there is no piece or, with
+    // playFlag, the game is not placed on the screen.
+    bool ClickLoosePiece(const Cell* piece);
+    // With playFlag, clicks a game-area point and puts the cursor back.
+    void ClickGamePoint(platform::Point gamePoint);
+
+    // --- Move search ----------------------------------------------------------
+    // Reads the board through the reader, then searches and shows or plays
+    // one move; true when a move was shown or played. Takes boardLock after
+    // the read.
+    bool FindAndPlayMove();
+    // The search on the board already in liveGrid (read and resolved): the
+    // click-mode move, special pairs, the one-move search with its crowding
+    // check, the look-ahead and the escape move. The caller holds boardLock.
+    bool SearchAndPlay();
+    // The two-move look-ahead; shows or plays the first move of the best pair.
+    bool LookaheadSearch();
+    // A move from the tallest column to the shortest that the history allows;
+    // cells of liveGrid, or false with both nullptr.
+    bool EscapeSearch(Cell*& source, Cell*& target);
+    // "k-l" becomes "l-k"; a text without '-' gives "".
+    static std::string ReverseMove(const std::string& move);
+    // The read that FindAndPlayMove starts with; without one, no game is found.
+    void SetReader(BoardReader& reader) { reader_ = &reader; }
+
+    // --- Platform -------------------------------------------------------------
+    platform::Desktop& desktop;
+    platform::Clock& clock;
+    InputPrimitives input;
+    // Raised to stop the automation worker: waits outside a running drag end
+    // early and FindAndPlayMove starts no move. Whoever raises it clears it
+    // once the worker has ended.
+    platform::StopSignal stopRequest;
+
     // --- Layout of the board showing -----------------------------------------
     int columns = kMaxColumns;
     std::uint8_t layoutIndex = 4;
@@ -111,6 +170,10 @@ public:
     std::atomic<platform::Point> targetHint{platform::Point{}};
     std::atomic<platform::Size> viewClientSize{platform::Size{}};  // client size of the board view
     std::atomic<std::int32_t> bonusPause{0};                       // ms to pause after a pair move
+    // Where the screen recogniser found the game area, relative to the game
+    // window's outer rectangle; (0, 0) while unknown.
+    std::atomic<platform::Point> gameAnchor{platform::Point{}};
+    SearchRecord lastSearch;  // how the last search chose its move
     std::mutex boardLock;
 
     // --- Shared with the controller ------------------------------------------
@@ -136,6 +199,9 @@ public:
     std::atomic<std::int32_t> captureOffsetX{95};
     std::atomic<bool> gameOverSeen{false};
     std::atomic<std::int32_t> waitingCount{0};
+
+private:
+    std::atomic<BoardReader*> reader_;
 };
 
 }  // namespace quibblo

@@ -35,4 +35,9 @@ std::optional<ColumnMove> ParseMoveString(std::string_view text)
     return ColumnMove{*from, *to};
 }
 
+std::string FormatMoveString(int from, int to)
+{
+    return std::to_string(from) + "-" + std::to_string(to);
+}
+
 }  // namespace quibblo

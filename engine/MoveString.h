@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quibblo {
@@ -14,5 +15,8 @@ struct ColumnMove {
 // Reads "k-l": two non-negative decimal numbers without sign or leading
 // zeros, joined by '-'.
 std::optional<ColumnMove> ParseMoveString(std::string_view text);
+
+// "k-l" of a source and a target column.
+std::string FormatMoveString(int from, int to);
 
 }  // namespace quibblo

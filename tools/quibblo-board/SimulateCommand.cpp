@@ -6,6 +6,8 @@
 #include "Commands.h"
 #include "JsonOutput.h"
 #include "engine/BoardText.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/VirtualClock.h"
 
 namespace quibblo::board_tool {
 
@@ -38,7 +40,10 @@ int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& strea
         return kExitBadInput;
     }
 
-    auto board = std::make_unique<Board>();
+    // The simulation sends no input; the board still needs a desktop and a clock.
+    platform::FakeDesktop desktop;
+    platform::VirtualClock clock;
+    auto board = std::make_unique<Board>(desktop, clock);
     if (!LoadBoardFile(path, streams.in, *board, streams.err)) {
         return kExitBadInput;
     }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/Board.h"
+#include "engine/SearchRecord.h"
+
+namespace quibblo {
+
+// A move the search may play: cells of liveGrid, and the measurements of the
+// simulated move (for a look-ahead candidate, those of its second move).
+struct Candidate {
+    Cell* source = nullptr;
+    Cell* target = nullptr;
+    MoveMetrics metrics;
+};
+
+// Bucket 0 holds the preferred candidates and is always tried first.
+using CandidateBuckets = std::array<std::vector<Candidate>, 2>;
+
+// True when later replaces best: a marked piece hit, then more cleared plus
+// bubbles, a lower tallest column, a smaller spread, a lower-hanging source,
+// a shorter target column; otherwise the earlier candidate stays.
+bool Outranks(const Candidate& later, const Candidate& best);
+
+// The first candidate that no later one outranks; the bucket is not empty.
+const Candidate& BestCandidate(const std::vector<Candidate>& bucket);
+
+// Shows or plays the move and, when ExecuteMove accepts it, records how it
+// was chosen in board.lastSearch.
+bool PlayAndRecord(Board& board, SearchStage stage, const Cell& source, const Cell* target,
+                   const std::optional<MoveMetrics>& metrics);
+
+// Tries the best candidate of bucket 0, then of bucket 1; after a played move
+// that cleared at least minGroup pieces the history starts afresh.
+bool PlayBestCandidate(Board& board, const CandidateBuckets& buckets, SearchStage stage);
+
+}  // namespace quibblo
