@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/Desktop.h"
+
+namespace quibblo::platform {
+
+struct X11DesktopOptions {
+    // Capture through MIT-SHM when the server offers it; off forces the
+    // plain XGetImage path.
+    bool sharedMemoryCapture = true;
+};
+
+enum class CaptureMethod { SharedMemory, GetImage };
+
+// The desktop of an X11 session (also XWayland), through Xlib, MIT-SHM and
+// XTEST.
+//
+// Windows are identified by their X window ids. The top-level windows are the
+// client windows that programs create, never the window manager's frames;
+// their outer rectangles include the frame. Without a window manager the
+// root window's children are the top-level windows.
+//
+// The primary screen is the X screen as a whole (the root window), which
+// spans every monitor; normalised mouse coordinates run across all of it.
+//
+// Thread safety: one Display connection serves every call, and each call
+// holds the object's mutex from its first request to its last reply, so the
+// worker thread and the user-interface thread may share one instance. The
+// X error handler records protocol errors of the calling thread's current
+// call only, so a window that vanishes mid-call makes that call fail quietly.
+class X11Desktop final : public Desktop {
+public:
+    ~X11Desktop() override;
+    X11Desktop(const X11Desktop&) = delete;
+    X11Desktop& operator=(const X11Desktop&) = delete;
+
+    std::vector<WindowInfo> TopLevelWindows() const override;
+    std::optional<WindowInfo> Window(WindowHandle window) const override;
+    bool IsWindow(WindowHandle window) const override;
+    WindowHandle Parent(WindowHandle window) const override;
+    std::vector<WindowInfo> Descendants(WindowHandle window) const override;
+    WindowHandle DesktopWindow() const override;
+    WindowHandle ForegroundWindow() const override;
+    // Under a window manager this asks it to activate the window (and to
+    // restore it when minimised); the change follows shortly after the call.
+    bool BringToForeground(WindowHandle window) override;
+    WindowHandle WindowAtPoint(Point screenPoint) const override;
+
+    bool CaptureScreen(const Rect& rect, ScreenPixels& out) override;
+    int DisplayDepth() const override;
+    Size PrimaryScreenSize() const override;
+
+    void SendMouseInput(const MouseInput& input) override;
+    void SendKeyInput(const KeyInput& input) override;
+    bool IsKeyDown(int virtualKey) const override;
+    bool ButtonsSwapped() const override;
+    Point CursorPosition() const override;
+
+    // How the next capture will read the screen.
+    CaptureMethod CurrentCaptureMethod() const;
+
+private:
+    struct Connection;
+    class Call;
+
+    explicit X11Desktop(std::unique_ptr<Connection> connection);
+    friend std::unique_ptr<X11Desktop> OpenX11Desktop(const char*, std::string*, const X11DesktopOptions&);
+
+    mutable std::mutex mutex_;
+    std::unique_ptr<Connection> connection_;
+};
+
+// Connects to the X server named by displayName (nullptr: $DISPLAY). On
+// failure returns null and puts a sentence a user can act on into *error, or
+// onto standard error when error is null.
+std::unique_ptr<X11Desktop> OpenX11Desktop(const char* displayName = nullptr, std::string* error = nullptr,
+                                           const X11DesktopOptions& options = {});
+
+}  // namespace quibblo::platform

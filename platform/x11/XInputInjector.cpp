@@ -1,0 +1,169 @@
+#include "platform/x11/XInputInjector.h"
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+// XInput.h (pulled in by XTest.h) defines a macro of this name, which would
+// replace the mouse flag below.
+#undef Absolute
+
+namespace quibblo::platform::x11 {
+namespace {
+
+// X numbers the physical buttons left 1, middle 2, right 3.
+constexpr unsigned int kLeft = 1;
+constexpr unsigned int kMiddle = 2;
+constexpr unsigned int kRight = 3;
+
+struct ButtonTransition {
+    std::uint32_t flag;
+    unsigned int button;
+    bool press;
+};
+
+constexpr std::array<ButtonTransition, 6> kTransitions = {{
+    {MouseFlag::LeftDown, kLeft, true},
+    {MouseFlag::LeftUp, kLeft, false},
+    {MouseFlag::RightDown, kRight, true},
+    {MouseFlag::RightUp, kRight, false},
+    {MouseFlag::MiddleDown, kMiddle, true},
+    {MouseFlag::MiddleUp, kMiddle, false},
+}};
+
+// The keys a virtual key code stands for; the first is the one pressed.
+std::vector<KeySym> KeySymsOf(int virtualKey) {
+    constexpr int kShift = 0x10;
+    constexpr int kMenu = 0x12;
+    switch (virtualKey) {
+        case VirtualKey::Control:
+            return {XK_Control_L, XK_Control_R};
+        case kShift:
+            return {XK_Shift_L, XK_Shift_R};
+        case kMenu:
+            return {XK_Alt_L, XK_Alt_R};
+        default:
+            break;
+    }
+    if (virtualKey >= '0' && virtualKey <= '9') {
+        return {static_cast<KeySym>(XK_0 + (virtualKey - '0'))};
+    }
+    if (virtualKey >= 'A' && virtualKey <= 'Z') {
+        return {static_cast<KeySym>(XK_a + (virtualKey - 'A'))};
+    }
+    return {};
+}
+
+int PhysicalButtonOf(int virtualKey) {
+    switch (virtualKey) {
+        case VirtualKey::LeftButton:
+            return kLeft;
+        case VirtualKey::RightButton:
+            return kRight;
+        case VirtualKey::MiddleButton:
+            return kMiddle;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+int NormalisedToPixel(int normalised, int screenExtent) {
+    if (screenExtent <= 1) {
+        return 0;
+    }
+    const double clamped = std::clamp(normalised, 0, 65535);
+    return static_cast<int>(std::lround(clamped * (screenExtent - 1) / 65535.0));
+}
+
+void XInputInjector::SendMouse(const MouseInput& input, Size screen) {
+    if ((input.flags & MouseFlag::Move) != 0) {
+        if ((input.flags & MouseFlag::Absolute) != 0) {
+            XTestFakeMotionEvent(display_, -1, NormalisedToPixel(input.dx, screen.width),
+                                 NormalisedToPixel(input.dy, screen.height), CurrentTime);
+        } else {
+            XTestFakeRelativeMotionEvent(display_, input.dx, input.dy, CurrentTime);
+        }
+    }
+    for (const ButtonTransition& transition : kTransitions) {
+        if ((input.flags & transition.flag) != 0) {
+            XTestFakeButtonEvent(display_, transition.button, transition.press ? True : False, CurrentTime);
+        }
+    }
+    XFlush(display_);
+}
+
+void XInputInjector::SendKey(const KeyInput& input) {
+    const auto keySyms = KeySymsOf(input.virtualKey);
+    if (keySyms.empty()) {
+        return;
+    }
+    const KeyCode code = XKeysymToKeycode(display_, keySyms.front());
+    if (code == 0) {
+        return;
+    }
+    XTestFakeKeyEvent(display_, code, input.keyUp ? False : True, CurrentTime);
+    XFlush(display_);
+}
+
+bool XInputInjector::IsKeyDown(int virtualKey) const {
+    if (const int physical = PhysicalButtonOf(virtualKey); physical != 0) {
+        return IsPhysicalButtonDown(physical);
+    }
+    std::array<char, 32> keys{};
+    XQueryKeymap(display_, keys.data());
+    for (const KeySym keySym : KeySymsOf(virtualKey)) {
+        const KeyCode code = XKeysymToKeycode(display_, keySym);
+        if (code != 0 && (keys[code / 8] & (1 << (code % 8))) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool XInputInjector::ButtonsSwapped() const {
+    std::array<unsigned char, 256> map{};
+    const int count = XGetPointerMapping(display_, map.data(), static_cast<int>(map.size()));
+    return count >= 1 && map[0] == kRight;
+}
+
+Point XInputInjector::CursorPosition() const {
+    Window root = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display_, root_, &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
+    return Point{rootX, rootY};
+}
+
+bool XInputInjector::IsPhysicalButtonDown(int physicalButton) const {
+    std::array<unsigned char, 256> map{};
+    const int count = XGetPointerMapping(display_, map.data(), static_cast<int>(map.size()));
+    if (physicalButton > count) {
+        return false;
+    }
+    // The pointer reports logical buttons; only the first five have a mask bit.
+    const int logical = map[static_cast<std::size_t>(physicalButton - 1)];
+    if (logical < 1 || logical > 5) {
+        return false;
+    }
+    Window root = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display_, root_, &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
+    return (mask & (Button1Mask << (logical - 1))) != 0;
+}
+
+}  // namespace quibblo::platform::x11
