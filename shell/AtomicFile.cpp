@@ -115,7 +115,10 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view d
         mode = existing.st_mode & 07777;
     }
 
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temporaryName = target.filename().string();
+    temporaryName.insert(0, 1, '.');
+    temporaryName.append(".XXXXXX");
+    std::string temporary = (folder / temporaryName).string();
     FileDescriptor fd(::mkstemp(temporary.data()));
     if (fd.Get() < 0) {
         return false;
