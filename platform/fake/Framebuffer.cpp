@@ -18,26 +18,42 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 Framebuffer::Framebuffer(int width, int height, std::uint32_t fill)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    if (fill != 0) {
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+    }
+}
+
+std::size_t Framebuffer::IndexOf(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+}
+
+void Framebuffer::Allocate() {
+    if (pixels_.empty()) {
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    }
+}
 
 std::uint32_t Framebuffer::At(int x, int y) const {
-    if (!Inside(x, y)) {
+    if (!Inside(x, y) || pixels_.empty()) {
         return 0;
     }
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return pixels_[IndexOf(x, y)];
 }
 
 void Framebuffer::Set(int x, int y, std::uint32_t colour) {
     if (Inside(x, y)) {
-        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
-            colour;
+        Allocate();
+        pixels_[IndexOf(x, y)] = colour;
     }
 }
 
 void Framebuffer::Fill(const Rect& rect, std::uint32_t colour) {
     const Rect area = Intersect(rect, Rect{0, 0, width_, height_});
+    if (area.Width() <= 0 || area.Height() <= 0) {
+        return;
+    }
+    Allocate();
     for (int y = area.top; y < area.bottom; ++y) {
         const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
         std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(area.left)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,7 +10,7 @@ namespace quibblo::platform {
 
 // A block of pixels held as colour values 0x00BBGGRR (red in the low byte),
 // rows top-down. Writes and reads outside the block are ignored (reads give
-// black).
+// black). A black block takes no memory until something is drawn on it.
 class Framebuffer {
 public:
     Framebuffer() = default;
@@ -24,6 +25,8 @@ public:
 
 private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    std::size_t IndexOf(int x, int y) const;
+    void Allocate();
 
     int width_ = 0;
     int height_ = 0;
