@@ -1,0 +1,288 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DesktopBoard.h"
+#include "SentInput.h"
+
+namespace quibblo {
+namespace {
+
+using platform::MouseFlag::Absolute;
+using platform::MouseFlag::LeftDown;
+using platform::MouseFlag::LeftUp;
+using platform::MouseFlag::Move;
+using platform::MouseFlag::RightDown;
+using platform::MouseFlag::RightUp;
+using test::SentMice;
+using test::SentMouse;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+constexpr std::uint32_t kMove = Move | Absolute;
+constexpr platform::Point kUserCursor{1000, 900};
+
+class MoveExecution : public test::DesktopBoard {
+protected:
+    // The seven records of a drag from one screen point to another, started
+    // at time t, the cursor returning to back.
+    static std::vector<SentMouse> Drag(std::uint32_t t, platform::Point from, platform::Point to,
+                                       platform::Point back = kUserCursor, std::uint32_t down = LeftDown,
+                                       std::uint32_t up = LeftUp)
+    {
+        return {{t, kMove, from},        {t + 1, down, from},    {t + 2, kMove, to},      {t + 3, kMove, kUserCursor},
+                {t + 268, kMove, to},    {t + 268, up, to},      {t + 269, kMove, back}};
+    }
+
+    // Column 0 holds R B Y, column 1 holds G: the yellow moves under the green.
+    void LoadThreeAndOne()
+    {
+        Load(4, {"R G . . . . . .", "B . . . . . . .", "Y . . . . . . ."});
+    }
+};
+
+TEST_F(MoveExecution, GameAreaPointsFollowTheWindowAndTheAnchor)
+{
+    EXPECT_EQ(board.GameToScreen({146, 72}), (platform::Point{146, 72}));
+    desktop.MoveWindow(gameWindow, {-500, 40, 300, 640});
+    board.gameAnchor = platform::Point{560, 35};
+    EXPECT_EQ(board.GameToScreen({146, 72}), (platform::Point{-350, 117}));
+    EXPECT_EQ(board.CellToScreen(Live(0, 0)), (platform::Point{-332, 134})) << "halves truncate toward zero";
+}
+
+TEST_F(MoveExecution, NoScreenPointWithoutAnchorOrWindow)
+{
+    board.gameAnchor = platform::Point{};
+    EXPECT_FALSE(board.GameToScreen({0, 0}).has_value());
+    board.gameAnchor = platform::Point{556, 30};
+    desktop.CloseWindow(gameWindow);
+    EXPECT_FALSE(board.GameToScreen({0, 0}).has_value());
+    EXPECT_FALSE(board.CellToScreen(Live(0, 0)).has_value());
+}
+
+TEST_F(MoveExecution, CellsArePressedTwoRowsBelowAtMostOnTheLowestRow)
+{
+    struct Case {
+        int layout, row, column;
+        platform::Point screen;
+    };
+    const Case cases[] = {
+        {4, 0, 0, {163, 89}},   {4, 3, 2, {233, 194}},  {4, 10, 7, {408, 439}}, {4, 11, 7, {408, 474}},
+        {4, 12, 7, {408, 474}}, {4, 13, 7, {408, 474}}, {0, 0, 0, {216, 89}},   {1, 0, 5, {373, 89}},
+    };
+    for (const Case& c : cases) {
+        board.SetLayout(c.layout);
+        EXPECT_EQ(board.CellToScreen(Live(c.row, c.column)), c.screen)
+            << "layout " << c.layout << " cell (" << c.row << "," << c.column << ")";
+    }
+}
+
+TEST_F(MoveExecution, HintPointsDivideTheViewIntoEightColumnsAndFourteenRows)
+{
+    EXPECT_EQ(board.CellToHint(Live(0, 0)), (platform::Point{0, 130}));
+    EXPECT_EQ(board.CellToHint(Live(5, 3)), (platform::Point{75, 130}));
+    board.viewClientSize = platform::Size{207, 150};
+    EXPECT_EQ(board.CellToHint(Live(9, 7)), (platform::Point{175, 130}));
+}
+
+TEST_F(MoveExecution, PlayedMoveIsADragThatRecordsAndPredicts)
+{
+    LoadThreeAndOne();
+    board.playFlag = true;
+    ASSERT_TRUE(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1)));
+
+    EXPECT_EQ(SentMice(desktop), Drag(kStart, {163, 159}, {198, 124}));
+    EXPECT_EQ(desktop.CursorPosition(), kUserCursor);
+    EXPECT_FALSE(desktop.IsKeyDown(platform::VirtualKey::LeftButton));
+    EXPECT_EQ(board.sourceHint.load(), (platform::Point{0, 130}));
+    EXPECT_EQ(board.targetHint.load(), (platform::Point{25, 130}));
+    EXPECT_THAT(board.moveHistory, ElementsAre("0-1"));
+    EXPECT_THAT(LiveRows(), ElementsAre("R G . . . . . .", "B Y . . . . . ."));
+    EXPECT_FALSE(board.noMovePlayedYet);
+}
+
+TEST_F(MoveExecution, DragUsesTheSwappedButtonAndRestoresWhereTheUserLeftTheCursor)
+{
+    LoadThreeAndOne();
+    board.playFlag = true;
+    desktop.SetButtonsSwapped(true);
+    // The user moves the mouse while the piece is held over its target.
+    clock.SetWaitHook([this](std::uint32_t now) {
+        if (now == kStart + 268) {
+            desktop.SetCursorPosition({5, 6});
+        }
+    });
+    ASSERT_TRUE(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1)));
+    EXPECT_EQ(SentMice(desktop), Drag(kStart, {163, 159}, {198, 124}, {5, 6}, RightDown, RightUp));
+}
+
+TEST_F(MoveExecution, ShownMoveSetsOnlyTheHints)
+{
+    LoadThreeAndOne();
+    board.ResetHints();
+    const std::vector<std::string> before = LiveRows();
+    ASSERT_TRUE(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1)));
+    EXPECT_EQ(board.sourceHint.load(), (platform::Point{0, 130}));
+    EXPECT_EQ(board.targetHint.load(), (platform::Point{25, 130}));
+    EXPECT_THAT(desktop.InputLog(), IsEmpty());
+    EXPECT_THAT(board.moveHistory, IsEmpty());
+    EXPECT_EQ(LiveRows(), before);
+    EXPECT_TRUE(board.noMovePlayedYet);
+}
+
+TEST_F(MoveExecution, HeldPrimaryButtonRefusesTheMoveButShowsIt)
+{
+    struct Case {
+        bool swapped;
+        int heldKey;
+        bool refused;
+    };
+    const Case cases[] = {
+        {false, platform::VirtualKey::LeftButton, true},
+        {false, platform::VirtualKey::RightButton, false},
+        {true, platform::VirtualKey::RightButton, true},
+        {true, platform::VirtualKey::LeftButton, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "swapped " << c.swapped << " key " << c.heldKey);
+        LoadThreeAndOne();
+        board.playFlag = true;
+        board.ResetHints();
+        desktop.ClearInputLog();
+        desktop.SetButtonsSwapped(c.swapped);
+        desktop.SetKeyDown(c.heldKey, true);
+        EXPECT_EQ(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1)), !c.refused);
+        EXPECT_EQ(board.targetHint.load(), (platform::Point{25, 130}));
+        EXPECT_EQ(desktop.InputLog().empty(), c.refused);
+        EXPECT_EQ(board.moveHistory.empty(), c.refused);
+        desktop.SetKeyDown(c.heldKey, false);
+    }
+}
+
+TEST_F(MoveExecution, RefusesTargetsThatAreNeitherEmptyNorAPairPiece)
+{
+    LoadThreeAndOne();
+    board.playFlag = true;
+    board.ResetHints();
+    EXPECT_FALSE(board.ExecuteMove(Live(2, 0), &Live(0, 1)));
+    EXPECT_FALSE(board.ExecuteMove(Live(2, 0), nullptr));
+    EXPECT_EQ(board.sourceHint.load(), (platform::Point{-1, -1}));
+    EXPECT_THAT(desktop.InputLog(), IsEmpty());
+}
+
+TEST_F(MoveExecution, NothingIsSentWhileTheGameIsNotPlacedOnTheScreen)
+{
+    LoadThreeAndOne();
+    board.playFlag = true;
+    board.gameAnchor = platform::Point{};
+    EXPECT_FALSE(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1)));
+    Cell loose;
+    loose.pixelX = 200;
+    loose.pixelY = 300;
+    EXPECT_FALSE(board.ClickLoosePiece(&loose));
+    board.ClickGamePoint({10, 10});
+    EXPECT_THAT(desktop.InputLog(), IsEmpty());
+    EXPECT_THAT(board.moveHistory, IsEmpty());
+}
+
+TEST_F(MoveExecution, PairMoveReleasesOnThePartnerOneRowHigher)
+{
+    Load(4, {"S B . . . . . .", ". s . . . . . ."});
+    board.playFlag = true;
+    ASSERT_TRUE(board.ExecuteMove(Live(0, 0), &Live(1, 1)));
+    // A drop into column 1's first empty cell would release at y = 159.
+    EXPECT_EQ(SentMice(desktop), Drag(kStart, {163, 89}, {198, 124}));
+    EXPECT_THAT(LiveRows(), ElementsAre(". B . . . . . .", ". S . . . . . ."));
+}
+
+TEST_F(MoveExecution, GroupRunningPastTheLastRowIsPlayedButNotPredicted)
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < 12; ++r) {
+        rows.push_back(std::string(r < 3 ? "B" : ".") + (r % 2 == 0 ? " R" : " G") + " . . . . . .");
+    }
+    Load(4, rows);
+    const std::vector<std::string> before = LiveRows();
+    board.playFlag = true;
+    Cell* landing = board.FirstEmpty(board.liveGrid, 1);
+    ASSERT_EQ(landing->row, 12);
+    ASSERT_TRUE(board.ExecuteMove(Live(2, 0), landing));
+    EXPECT_EQ(SentMice(desktop).size(), 7u);
+    EXPECT_THAT(board.moveHistory, ElementsAre("0-1"));
+    EXPECT_EQ(LiveRows(), before);
+}
+
+TEST_F(MoveExecution, PredictionKeepsHolesWhenNothingClears)
+{
+    Load(4, {"R R . . . . . .", "B B . . . . . .", "B G . . . . . ."});
+    board.playFlag = true;
+    ASSERT_TRUE(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 2)));
+    EXPECT_THAT(LiveRows(), ElementsAre("R R B . . . . .", ". . B . . . . .", ". G B . . . . ."));
+}
+
+TEST_F(MoveExecution, PredictionClearsAndSettles)
+{
+    Load(1, {"G B R . . .", "R . R . . ."});
+    board.playFlag = true;
+    ASSERT_TRUE(board.ExecuteMove(Live(1, 0), board.FirstEmpty(board.liveGrid, 2)));
+    EXPECT_THAT(LiveRows(), ElementsAre("G B . . . ."));
+}
+
+TEST_F(MoveExecution, HistoryKeepsTheTwoNewestMoves)
+{
+    Load(4, {"R G B Y . . . ."});
+    board.playFlag = true;
+    const std::pair<int, int> moves[] = {{0, 4}, {1, 5}, {2, 6}};
+    for (const auto& [from, to] : moves) {
+        ASSERT_TRUE(board.ExecuteMove(*board.TopPiece(board.liveGrid, from), board.FirstEmpty(board.liveGrid, to)));
+    }
+    EXPECT_THAT(board.moveHistory, ElementsAre("1-5", "2-6"));
+}
+
+TEST_F(MoveExecution, LoosePieceIsClickedNearTheBottomOfTheGameArea)
+{
+    board.playFlag = true;
+    Cell piece;
+    piece.pixelX = 326;
+    piece.pixelY = 300;
+    ASSERT_TRUE(board.ClickLoosePiece(&piece));
+    EXPECT_EQ(board.sourceHint.load(), (platform::Point{98, 130}));
+    EXPECT_EQ(board.targetHint.load(), (platform::Point{98, 130}));
+    EXPECT_EQ(desktop.ForegroundWindow(), gameWindow);
+    EXPECT_EQ(SentMice(desktop), (std::vector<SentMouse>{{kStart, kMove, {326, 450}},
+                                                         {kStart, LeftDown, {326, 450}},
+                                                         {kStart, LeftUp, {326, 450}},
+                                                         {kStart + 1, kMove, kUserCursor}}));
+    EXPECT_FALSE(board.noMovePlayedYet);
+
+    piece.pixelX = board.boardLeft;
+    ASSERT_TRUE(board.ClickLoosePiece(&piece));
+    EXPECT_EQ(board.sourceHint.load(), (platform::Point{-2, 130}));
+    EXPECT_FALSE(board.ClickLoosePiece(nullptr));
+}
+
+TEST_F(MoveExecution, ShownLoosePieceSendsNothing)
+{
+    Cell piece;
+    piece.pixelX = 326;
+    ASSERT_TRUE(board.ClickLoosePiece(&piece));
+    EXPECT_EQ(board.sourceHint.load(), (platform::Point{98, 130}));
+    EXPECT_THAT(desktop.InputLog(), IsEmpty());
+    EXPECT_TRUE(board.noMovePlayedYet);
+}
+
+TEST_F(MoveExecution, GamePointIsClickedOnlyInPlayMode)
+{
+    board.ClickGamePoint({400, 300});
+    EXPECT_THAT(desktop.InputLog(), IsEmpty());
+    board.playFlag = true;
+    board.ClickGamePoint({400, 300});
+    EXPECT_EQ(SentMice(desktop), (std::vector<SentMouse>{{kStart, kMove, {400, 300}},
+                                                         {kStart, LeftDown, {400, 300}},
+                                                         {kStart, LeftUp, {400, 300}},
+                                                         {kStart + 1, kMove, kUserCursor}}));
+}
+
+}  // namespace
+}  // namespace quibblo
