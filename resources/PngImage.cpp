@@ -33,16 +33,23 @@ std::uint32_t OverWhite(const stbi_uc* rgba)
 
 std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> bytes)
 {
-    if (!HasPngSignature(bytes) || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    // The signature, then the header chunk: length 13, "IHDR", width and
+    // height as big-endian 32-bit numbers below 2^31.
+    constexpr std::array<std::uint8_t, 8> kHeaderChunk = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (!HasPngSignature(bytes) || bytes.size() < 24 ||
+        !std::equal(kHeaderChunk.begin(), kHeaderChunk.end(), bytes.begin() + 8)) {
         return std::nullopt;
     }
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) == 0) {
+    auto bigEndian = [&bytes](std::size_t at) {
+        return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+               static_cast<std::uint32_t>(bytes[at + 2]) << 8 | static_cast<std::uint32_t>(bytes[at + 3]);
+    };
+    const std::uint32_t width = bigEndian(16);
+    const std::uint32_t height = bigEndian(20);
+    if (width > static_cast<std::uint32_t>(INT_MAX) || height > static_cast<std::uint32_t>(INT_MAX)) {
         return std::nullopt;
     }
-    return PngSize{width, height};
+    return PngSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
 std::optional<RgbImage> DecodePng(std::span<const std::uint8_t> bytes, std::string& problem)
@@ -52,7 +59,8 @@ std::optional<RgbImage> DecodePng(std::span<const std::uint8_t> bytes, std::stri
         problem = "not a PNG file";
         return std::nullopt;
     }
-    if (size->width <= 0 || size->height <= 0 || size->width > kMaxPngSide || size->height > kMaxPngSide) {
+    if (size->width <= 0 || size->height <= 0 || size->width > kMaxPngSide || size->height > kMaxPngSide ||
+        bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         problem = "picture size out of range";
         return std::nullopt;
     }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "capture/CExtBitmap.h"
+#include "capture/ColourValue.h"
+#include "capture/PlainImage.h"
+
+namespace quibblo::testing {
+
+// Pictures written as rows of colour values, top row first.
+using Rows = std::vector<std::vector<ColourValue>>;
+
+inline PlainImage ImageOf(const Rows& rows, int bitsPerPixel = 32)
+{
+    PlainImage image;
+    image.height = static_cast<int>(rows.size());
+    image.width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
+    image.bitsPerPixel = bitsPerPixel;
+    for (const auto& row : rows) {
+        image.pixels.insert(image.pixels.end(), row.begin(), row.end());
+    }
+    return image;
+}
+
+inline PlainImage FilledImage(int width, int height, ColourValue colour, int bitsPerPixel = 32)
+{
+    PlainImage image = MakePlainImage(width, height, bitsPerPixel);
+    image.pixels.assign(image.pixels.size(), colour);
+    return image;
+}
+
+inline RgbImage RgbOf(const PlainImage& image)
+{
+    return RgbImage{image.width, image.height, image.pixels};
+}
+
+inline CExtBitmap BitmapOf(const PlainImage& image)
+{
+    CExtBitmap bitmap;
+    bitmap.Attach(std::make_shared<const RgbImage>(RgbOf(image)));
+    bitmap.ExtractPixels();
+    return bitmap;
+}
+
+inline CExtBitmap BitmapOf(const Rows& rows) { return BitmapOf(ImageOf(rows)); }
+
+}  // namespace quibblo::testing

@@ -1,0 +1,66 @@
+#include "PngFiles.h"
+
+#include <stb/stb_image_write.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace quibblo::testing {
+
+void WritePng(const std::filesystem::path& path, const PlainImage& image)
+{
+    std::vector<unsigned char> rgb;
+    rgb.reserve(image.pixels.size() * 3);
+    for (const ColourValue colour : image.pixels) {
+        rgb.push_back(static_cast<unsigned char>(RedOf(colour)));
+        rgb.push_back(static_cast<unsigned char>(GreenOf(colour)));
+        rgb.push_back(static_cast<unsigned char>(BlueOf(colour)));
+    }
+    std::filesystem::create_directories(path.parent_path());
+    if (stbi_write_png(path.c_str(), image.width, image.height, 3, rgb.data(), image.width * 3) == 0) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+void WriteRgbaPng(const std::filesystem::path& path, int width, int height, const unsigned char* rgba)
+{
+    std::filesystem::create_directories(path.parent_path());
+    if (stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) == 0) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TemporaryFolder::TemporaryFolder()
+{
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("quibblo-capture-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+}
+
+}  // namespace quibblo::testing

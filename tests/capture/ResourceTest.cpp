@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PixelFixtures.h"
+#include "PngFiles.h"
+#include "capture/CExtBitmap.h"
+#include "capture/PixelMatching.h"
+#include "platform/ExecutableFolder.h"
+#include "resources/EmbeddedResources.h"
+#include "resources/PngImage.h"
+#include "resources/ResourceLibrary.h"
+#include "resources/ResourceSizes.h"
+
+namespace quibblo {
+namespace {
+
+using testing::FilledImage;
+using testing::ImageOf;
+using testing::Rows;
+using testing::TemporaryFolder;
+using testing::WritePng;
+using testing::WriteText;
+
+struct PlainTemplate {
+    int id;
+    Rows pixels;
+};
+
+// The plain-colour piece templates, exactly as the board reader needs them.
+const std::vector<PlainTemplate> kPlainTemplates = {
+    {141, {{0xE69148, 0xE69148}, {0xE69148, 0xE69148}}},
+    {142, {{0x78E376}}},
+    {143, {{0xE764C3, 0xE764C3}, {0xE764C3, 0xE764C3}}},
+    {144, {{0x336EE7, 0x336EE7}, {0x336EE7, 0x336EE7}}},
+    {145, {{0x0404E5, 0x0B0BD5}, {0x0404E5, 0x0404E5}}},
+    {146, {{0x7DD9E8}, {0x7DD9E8}}},
+    {154, {{0x06C5D6, 0x11D8E9}, {0x06C5D6, 0x08B8C8}, {0x0BB0BE, 0x08A0AE}}},
+    {155, {{0xE708B9, 0xEA11C2}, {0xDC06B2, 0xD506AC}, {0xB80A96, 0xB2038D}}},
+    {156, {{0x0606B5, 0x0808C6, 0x1212B6}, {0x0606B5, 0x0606B5, 0x090898}, {0x090898, 0x080886, 0x080886}}},
+    {157, {{0xF28C07, 0xF28C07, 0xDA8311}, {0xE48306, 0xD67B06, 0xC8750A}, {0xC56D01, 0xB46908, 0xA8630A}}},
+    {158, {{0x068CF3, 0x068CF3}, {0x0784E4, 0x0B80DA}, {0x026EC2, 0x0869B4}, {0x065DA0, 0x045899}}},
+    {159, {{0x1CC605, 0x23C70C}, {0x1AB606, 0x1AB606}, {0x1A9708, 0x1A9708}, {0x117C03, 0x0E7801}}},
+};
+
+// Every test points the override folder somewhere of its own and puts the
+// previous folder back afterwards.
+class Resources : public ::testing::Test {
+protected:
+    Resources() : previous(ResourceOverrideFolder()) { SetResourceOverrideFolder(folder.Path()); }
+    ~Resources() override { SetResourceOverrideFolder(previous); }
+
+    std::filesystem::path Bitmaps() const { return folder.Path() / "bitmaps"; }
+
+    std::filesystem::path previous;
+    TemporaryFolder folder;
+};
+
+TEST(ResourceOverrideFolder, DefaultsToTheFolderBesideTheExecutable)
+{
+    EXPECT_EQ(ResourceOverrideFolder(), platform::ExecutableFolder() / "resources");
+}
+
+TEST_F(Resources, ThePlainColourTemplatesHaveTheirExactPixels)
+{
+    for (const PlainTemplate& expected : kPlainTemplates) {
+        CExtBitmap bitmap;
+        ASSERT_TRUE(bitmap.LoadFromResource(expected.id)) << expected.id;
+        const int height = static_cast<int>(expected.pixels.size());
+        const int width = static_cast<int>(expected.pixels[0].size());
+        ASSERT_EQ(bitmap.Size(), (platform::Size{width, height})) << expected.id;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                EXPECT_EQ(bitmap.PixelAt(x, y), expected.pixels[y][x]) << expected.id << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(Resources, EveryBuiltInPictureDecodesAtItsFixedSize)
+{
+    for (const EmbeddedResource& resource : EmbeddedResources()) {
+        const ResourceLookup lookup = LookUpResource(resource.type, resource.id);
+        ASSERT_NE(lookup.image, nullptr) << resource.id << ": " << lookup.problem;
+        EXPECT_EQ(lookup.origin, ResourceOrigin::Embedded);
+        if (const auto size = ExpectedResourceSize(resource.type, resource.id)) {
+            EXPECT_EQ(lookup.image->width, size->width) << resource.id;
+            EXPECT_EQ(lookup.image->height, size->height) << resource.id;
+        }
+    }
+}
+
+TEST_F(Resources, AFileInTheOverrideFolderReplacesTheBuiltInPicture)
+{
+    WritePng(Bitmaps() / "142-from-my-game.png", ImageOf(Rows{{0x0000FF}}));
+    WritePng(Bitmaps() / "600.png", ImageOf(Rows{{1, 2, 3}, {4, 5, 6}}));
+    SetResourceOverrideFolder(folder.Path());
+
+    const ResourceLookup replaced = LookUpResource(ResourceType::Bitmap, 142);
+    EXPECT_EQ(replaced.origin, ResourceOrigin::OverrideFile);
+    EXPECT_EQ(replaced.problem, "");
+    CExtBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadFromResource(142));
+    EXPECT_EQ(bitmap.PixelAt(0, 0), 0x0000FFu);
+
+    CExtBitmap added;
+    ASSERT_TRUE(added.LoadFromResource(600));
+    EXPECT_EQ(added.Size(), (platform::Size{3, 2}));
+    EXPECT_EQ(added.PixelAt(2, 1), 6u);
+
+    // Other ids and the other type keep their built-in pictures.
+    EXPECT_EQ(LookUpResource(ResourceType::Bitmap, 141).origin, ResourceOrigin::Embedded);
+    EXPECT_EQ(LookUpResource(ResourceType::Icon, 142).origin, ResourceOrigin::None);
+}
+
+TEST_F(Resources, IconsAreOverriddenByTheirOwnFolder)
+{
+    WritePng(folder.Path() / "icons" / "142.png", ImageOf(Rows{{0x0000FF}}));
+    SetResourceOverrideFolder(folder.Path());
+    EXPECT_EQ(LookUpResource(ResourceType::Icon, 142).origin, ResourceOrigin::OverrideFile);
+    const ResourceLookup bitmap = LookUpResource(ResourceType::Bitmap, 142);
+    EXPECT_EQ(bitmap.origin, ResourceOrigin::Embedded);
+    EXPECT_EQ(bitmap.image->pixels[0], 0x78E376u);
+}
+
+TEST_F(Resources, FilesWithOtherNamesAreIgnored)
+{
+    for (const char* name : {"142.txt", "x142.png", "142-.png", "142 copy.png", "-142.png", "1420000.png"}) {
+        WritePng(Bitmaps() / name, ImageOf(Rows{{0x0000FF}}));
+    }
+    SetResourceOverrideFolder(folder.Path());
+    const ResourceLookup lookup = LookUpResource(ResourceType::Bitmap, 142);
+    EXPECT_EQ(lookup.origin, ResourceOrigin::Embedded);
+    EXPECT_EQ(lookup.problem, "");
+}
+
+struct RefusedOverride {
+    const char* name;
+    void (*write)(const std::filesystem::path& bitmaps);
+    const char* problem;
+};
+
+class RefusedOverrideFile : public Resources, public ::testing::WithParamInterface<RefusedOverride> {};
+
+// A refused file is passed over for the built-in picture; an id without one
+// then fails like any missing resource: no pixels, never a match.
+TEST_P(RefusedOverrideFile, FallsBackToTheBuiltInPictureOrFailsSafely)
+{
+    GetParam().write(Bitmaps());
+    SetResourceOverrideFolder(folder.Path());
+
+    const ResourceLookup builtIn = LookUpResource(ResourceType::Bitmap, 142);
+    EXPECT_EQ(builtIn.origin, ResourceOrigin::Embedded);
+    EXPECT_NE(builtIn.problem.find(GetParam().problem), std::string::npos) << builtIn.problem;
+    CExtBitmap green;
+    ASSERT_TRUE(green.LoadFromResource(142));
+    EXPECT_EQ(green.PixelAt(0, 0), 0x78E376u);
+
+    const ResourceLookup missing = LookUpResource(ResourceType::Bitmap, 223);
+    EXPECT_EQ(missing.image, nullptr);
+    EXPECT_NE(missing.problem.find(GetParam().problem), std::string::npos) << missing.problem;
+    CExtBitmap anchor;
+    EXPECT_FALSE(anchor.LoadFromResource(223));
+    EXPECT_FALSE(anchor.HasPixels());
+    EXPECT_EQ(anchor.Size(), (platform::Size{0, 0}));
+    const CExtBitmap black = testing::BitmapOf(FilledImage(20, 20, 0));
+    EXPECT_FALSE(MatchResourceAt(223, black, 0, 0, 0xFFFFFF));
+}
+
+void WriteBothText(const std::filesystem::path& bitmaps, const std::string& text)
+{
+    WriteText(bitmaps / "142.png", text);
+    WriteText(bitmaps / "223.png", text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, RefusedOverrideFile,
+    ::testing::Values(
+        RefusedOverride{"WrongSize",
+                        [](const std::filesystem::path& bitmaps) {
+                            WritePng(bitmaps / "142.png", FilledImage(2, 1, 0x0000FF));
+                            WritePng(bitmaps / "223.png", FilledImage(11, 12, 0x0000FF));
+                        },
+                        "expected"},
+        RefusedOverride{"NotAPicture", [](const auto& bitmaps) { WriteBothText(bitmaps, "not a picture"); },
+                        "not a PNG file"},
+        RefusedOverride{"EmptyFile", [](const auto& bitmaps) { WriteBothText(bitmaps, ""); }, "not a PNG file"},
+        RefusedOverride{"Truncated",
+                        [](const auto& bitmaps) {
+                            WritePng(bitmaps / "142.png", FilledImage(1, 1, 0x0000FF));
+                            WritePng(bitmaps / "223.png", FilledImage(11, 11, 0x0000FF));
+                            for (const char* name : {"142.png", "223.png"}) {
+                                std::filesystem::resize_file(bitmaps / name, 60);
+                            }
+                        },
+                        "corrupt PNG data"},
+        RefusedOverride{"TwoFilesForOneId",
+                        [](const auto& bitmaps) {
+                            WritePng(bitmaps / "142.png", FilledImage(1, 1, 0x0000FF));
+                            WritePng(bitmaps / "142-other.png", FilledImage(1, 1, 0x00FF00));
+                            WritePng(bitmaps / "223.png", FilledImage(11, 11, 0x0000FF));
+                            WritePng(bitmaps / "223-other.png", FilledImage(11, 11, 0x00FF00));
+                        },
+                        "more than one override file"},
+        RefusedOverride{"AFolder",
+                        [](const auto& bitmaps) {
+                            std::filesystem::create_directories(bitmaps / "142.png");
+                            std::filesystem::create_directories(bitmaps / "223.png");
+                        },
+                        "cannot be read"}),
+    [](const ::testing::TestParamInfo<RefusedOverride>& param) { return std::string(param.param.name); });
+
+TEST(DecodePng, BlendsTransparentPixelsOverWhite)
+{
+    TemporaryFolder folder;
+    const unsigned char rgba[] = {10, 20, 30, 255, 10, 20, 30, 0, 0, 0, 0, 128};
+    const std::filesystem::path path = folder.Path() / "alpha.png";
+    testing::WriteRgbaPng(path, 3, 1, rgba);
+    const auto bytes = testing::ReadFile(path);
+    std::string problem;
+    const auto image = DecodePng(bytes, problem);
+    ASSERT_TRUE(image) << problem;
+    EXPECT_EQ(image->pixels, (std::vector<std::uint32_t>{0x1E140A, 0xFFFFFF, 0x7F7F7F}));
+}
+
+TEST(DecodePng, RefusesAHugeDeclaredSizeBeforeDecoding)
+{
+    // A PNG signature and a header chunk declaring 100000 x 100000 pixels.
+    const std::vector<std::uint8_t> bytes = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1A, '\n', 0,    0,    0,
+                                             13,   'I',  'H',  'D',  'R',  0,    1,    0x86, 0xA0, 0,    1,
+                                             0x86, 0xA0, 8,    2,    0,    0,    0,    0,    0,    0,    0};
+    std::string problem;
+    EXPECT_FALSE(DecodePng(bytes, problem));
+    EXPECT_EQ(problem, "picture size out of range");
+    EXPECT_FALSE(DecodePng(std::vector<std::uint8_t>{}, problem));
+    EXPECT_EQ(problem, "not a PNG file");
+}
+
+}  // namespace
+}  // namespace quibblo
