@@ -4,7 +4,7 @@
 // on copies made once.
 #include <benchmark/benchmark.h>
 
-#include "TemplateSearchImages.h"
+#include "template_search_images.h"
 #include "capture/CxImage.h"
 #include "capture/TemplateSearch.h"
 

@@ -6,7 +6,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "TemplateSearchImages.h"
+#include "template_search_images.h"
 
 namespace quibblo::bench {
 namespace {
