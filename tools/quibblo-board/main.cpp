@@ -18,6 +18,7 @@ struct Subcommand {
 
 constexpr Subcommand kSubcommands[] = {
     {"simulate", quibblo::board_tool::RunSimulate},
+    {"search", quibblo::board_tool::RunSearch},
 };
 
 void PrintUsage(std::ostream& err)

@@ -1,0 +1,133 @@
+// search [--play] FILE: the move the search chooses on a resolved board, and
+// in play mode the board it predicts after playing it.
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+
+#include "BoardInput.h"
+#include "Commands.h"
+#include "JsonOutput.h"
+#include "engine/BoardText.h"
+#include "engine/MoveString.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/VirtualClock.h"
+
+namespace quibblo::board_tool {
+
+namespace {
+
+constexpr const char* kUsage = "usage: quibblo-board search [--play] FILE";
+
+// Where the moves of play mode go: an in-memory desktop whose game window
+// fills (0, 0, 800, 600) with the game area's anchor at (556, 30).
+constexpr platform::Rect kGameWindow{0, 0, 800, 600};
+constexpr platform::Point kAnchor{556, 30};
+
+const char* StageName(SearchStage stage)
+{
+    switch (stage) {
+    case SearchStage::LoosePiece: return "loose";
+    case SearchStage::Pair: return "pair";
+    case SearchStage::Crowded: return "crowded";
+    case SearchStage::Single: return "single";
+    case SearchStage::Lookahead: return "lookahead";
+    case SearchStage::Escape: return "escape";
+    case SearchStage::None: break;
+    }
+    return "none";
+}
+
+std::string JsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            constexpr char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string PositionJson(const CellPosition& position)
+{
+    return "[" + std::to_string(position.row) + "," + std::to_string(position.column) + "]";
+}
+
+std::string HistoryJson(const std::vector<std::string>& history)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        out += (i == 0 ? "" : ",") + JsonString(history[i]);
+    }
+    return out + "]";
+}
+
+}  // namespace
+
+int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams)
+{
+    bool play = false;
+    std::string path;
+    bool havePath = false;
+    for (const std::string& argument : arguments) {
+        if (argument == "--play" && !play) {
+            play = true;
+        } else if (!havePath && (argument == "-" || argument.rfind("--", 0) != 0)) {
+            path = argument;
+            havePath = true;
+        } else {
+            streams.err << kUsage << '\n';
+            return kExitBadInput;
+        }
+    }
+    if (!havePath) {
+        streams.err << kUsage << '\n';
+        return kExitBadInput;
+    }
+
+    platform::VirtualClock clock;
+    platform::FakeDesktop desktop(clock);
+    platform::FakeWindowSpec gameWindow;
+    gameWindow.title = "Game";
+    gameWindow.outer = kGameWindow;
+    const platform::WindowHandle window = desktop.AddWindow(gameWindow);
+
+    auto board = std::make_unique<Board>(desktop, clock);
+    if (!LoadBoardFile(path, streams.in, *board, streams.err)) {
+        return kExitBadInput;
+    }
+    board->gameWindow = window;
+    board->gameAnchor = kAnchor;
+    board->playFlag = play;
+
+    std::lock_guard lock(board->boardLock);
+    board->ResolveLive();
+    const bool found = board->SearchAndPlay();
+    const SearchRecord& record = board->lastSearch;
+
+    std::string json = "{\"found\":" + std::string(found ? "true" : "false");
+    if (found) {
+        json += ",\"stage\":" + JsonString(StageName(record.stage)) +
+                ",\"move\":" + JsonString(FormatMoveString(record.source.column, record.target.column)) +
+                ",\"source\":" + PositionJson(record.source) + ",\"target\":" + PositionJson(record.target);
+    }
+    json += ",\"bonusPause\":" + std::to_string(board->bonusPause.load());
+    if (found && record.metrics) {
+        json += ",\"metrics\":" + MetricsJson(*record.metrics);
+    }
+    json += ",\"history\":" + HistoryJson(board->moveHistory) + ",\"grid\":" + GridJson(*board, board->liveGrid) + "}";
+    streams.out << json << '\n';
+    return kExitOk;
+}
+
+}  // namespace quibblo::board_tool
