@@ -1,0 +1,102 @@
+#include "platform_x11/TestClient.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace quibblo::testing {
+
+TestClient::TestClient(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {
+    if (display_ == nullptr) {
+        throw std::runtime_error("test client cannot connect to " + displayName);
+    }
+}
+
+TestClient::~TestClient() { XCloseDisplay(display_); }
+
+Window TestClient::Create(const WindowSpec& spec) {
+    const Window parent = spec.parent != None ? spec.parent : root();
+    const Window window = XCreateSimpleWindow(display_, parent, spec.x, spec.y, static_cast<unsigned int>(spec.width),
+                                              static_cast<unsigned int>(spec.height),
+                                              static_cast<unsigned int>(spec.border), 0, spec.background);
+    if (!spec.title.empty()) {
+        const Atom netWmName = XInternAtom(display_, "_NET_WM_NAME", False);
+        const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+        XChangeProperty(display_, window, netWmName, utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(spec.title.data()),
+                        static_cast<int>(spec.title.size()));
+        XStoreName(display_, window, spec.title.c_str());
+    }
+    if (!spec.className.empty()) {
+        XClassHint hint{};
+        std::string instance = "quibblo-test";
+        std::string className = spec.className;
+        hint.res_name = instance.data();
+        hint.res_class = className.data();
+        XSetClassHint(display_, window, &hint);
+    }
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = spec.x;
+    hints.y = spec.y;
+    hints.width = spec.width;
+    hints.height = spec.height;
+    XSetWMNormalHints(display_, window, &hints);
+    XSelectInput(display_, window, StructureNotifyMask);
+    return window;
+}
+
+void TestClient::MapAndWait(Window window) {
+    XMapWindow(display_, window);
+    WaitUntil([&] {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.map_state == IsViewable;
+    });
+}
+
+void TestClient::MapManagedAndWait(Window window) {
+    MapAndWait(window);
+    const Atom extents = XInternAtom(display_, "_NET_FRAME_EXTENTS", False);
+    WaitUntil([&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display_, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data);
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return count == 4;
+    });
+}
+
+void TestClient::Destroy(Window window) {
+    XDestroyWindow(display_, window);
+    XSync(display_, False);
+}
+
+unsigned long TestClient::Colour(unsigned char red, unsigned char green, unsigned char blue) {
+    XColor colour{};
+    colour.red = static_cast<unsigned short>(red * 257);
+    colour.green = static_cast<unsigned short>(green * 257);
+    colour.blue = static_cast<unsigned short>(blue * 257);
+    XAllocColor(display_, DefaultColormap(display_, DefaultScreen(display_)), &colour);
+    return colour.pixel;
+}
+
+bool TestClient::WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+}  // namespace quibblo::testing

@@ -1,0 +1,212 @@
+#include "platform_x11/XServerProcess.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string_view>
+#include <thread>
+
+extern char** environ;
+
+namespace quibblo::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFirstDisplay = 90;
+constexpr int kLastDisplay = 109;
+constexpr auto kStartTimeout = std::chrono::seconds(10);
+
+// Reads what Xvfb writes to its -displayfd pipe once it accepts connections;
+// an empty result means it exited (typically: the display was taken).
+std::string ReadReadyLine(int fd) {
+    std::string text;
+    const auto deadline = Clock::now() + kStartTimeout;
+    while (Clock::now() < deadline) {
+        pollfd entry{fd, POLLIN, 0};
+        if (poll(&entry, 1, 100) <= 0) {
+            continue;
+        }
+        char buffer[32];
+        const ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count <= 0) {
+            return {};
+        }
+        text.append(buffer, static_cast<std::size_t>(count));
+        if (text.find('\n') != std::string::npos) {
+            return text;
+        }
+    }
+    return {};
+}
+
+bool WindowManagerAnnounced(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool announced = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                              &type, &format, &count, &after, &data) == Success &&
+                           count == 1;
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return announced;
+}
+
+// openbox announces itself before it handles requests, and drops map
+// requests that arrive in between; it is ready once a probe window that is
+// mapped becomes viewable. False when that does not happen before the
+// deadline.
+bool WaitForWindowManager(const std::string& displayName, ChildProcess& windowManager,
+                          Clock::time_point deadline) {
+    Display* display = nullptr;
+    while (display == nullptr || !WindowManagerAnnounced(display)) {
+        if (display != nullptr) {
+            XCloseDisplay(display);
+        }
+        if (Clock::now() > deadline || !windowManager.Running()) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        display = XOpenDisplay(displayName.c_str());
+    }
+    const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    bool viewable = false;
+    while (!viewable && Clock::now() < deadline && windowManager.Running()) {
+        XMapWindow(display, probe);
+        const auto retry = Clock::now() + std::chrono::milliseconds(200);
+        while (!viewable && Clock::now() < retry) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            XWindowAttributes attributes{};
+            viewable = XGetWindowAttributes(display, probe, &attributes) != 0 && attributes.map_state == IsViewable;
+        }
+    }
+    XDestroyWindow(display, probe);
+    XCloseDisplay(display);
+    return viewable;
+}
+
+}  // namespace
+
+std::unique_ptr<ChildProcess> ChildProcess::Spawn(const std::vector<std::string>& argv,
+                                                  const std::vector<std::string>& extraEnvironment) {
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    // An extra entry replaces an inherited one of the same name.
+    const auto overridden = [&](const char* entry) {
+        const std::string_view text(entry);
+        return std::any_of(extraEnvironment.begin(), extraEnvironment.end(), [&](const std::string& extra) {
+            const auto nameLength = extra.find('=') + 1;
+            return text.substr(0, nameLength) == std::string_view(extra).substr(0, nameLength);
+        });
+    };
+    std::vector<char*> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!overridden(*entry)) {
+            env.push_back(*entry);
+        }
+    }
+    for (const std::string& entry : extraEnvironment) {
+        env.push_back(const_cast<char*>(entry.c_str()));
+    }
+    env.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int result = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (result != 0) {
+        return nullptr;
+    }
+    return std::unique_ptr<ChildProcess>(new ChildProcess(pid));
+}
+
+ChildProcess::~ChildProcess() {
+    if (reaped_) {
+        return;
+    }
+    kill(pid_, SIGTERM);
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < deadline) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+}
+
+bool ChildProcess::Running() {
+    if (!reaped_ && waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        reaped_ = true;
+    }
+    return !reaped_;
+}
+
+std::unique_ptr<XServerProcess> XServerProcess::Start(const Options& options, std::string* error) {
+    std::unique_ptr<XServerProcess> process(new XServerProcess());
+    for (int number = kFirstDisplay; number <= kLastDisplay && !process->server_; ++number) {
+        int ready[2];
+        if (pipe(ready) != 0) {
+            break;
+        }
+        fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+        const std::string name = ":" + std::to_string(number);
+        auto server = ChildProcess::Spawn({"Xvfb", name, "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp",
+                                           "-noreset", "-screen", "0", options.screen});
+        close(ready[1]);
+        const std::string line = server ? ReadReadyLine(ready[0]) : std::string();
+        close(ready[0]);
+        if (!server) {
+            *error = "cannot start Xvfb (is the xvfb package installed?)";
+            return nullptr;
+        }
+        if (!line.empty()) {
+            process->displayName_ = name;
+            process->server_ = std::move(server);
+        }
+    }
+    if (!process->server_) {
+        *error = "no free display between :" + std::to_string(kFirstDisplay) + " and :" + std::to_string(kLastDisplay);
+        return nullptr;
+    }
+    if (options.windowManager) {
+        process->windowManager_ =
+            ChildProcess::Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + process->displayName_});
+        if (!process->windowManager_) {
+            *error = "cannot start openbox (is the openbox package installed?)";
+            return nullptr;
+        }
+        if (!WaitForWindowManager(process->displayName_, *process->windowManager_, Clock::now() + kStartTimeout)) {
+            *error = "openbox did not start managing windows on " + process->displayName_;
+            return nullptr;
+        }
+    }
+    return process;
+}
+
+XServerProcess::~XServerProcess() {
+    // The window manager first, so that it never sees its server vanish.
+    windowManager_.reset();
+    server_.reset();
+}
+
+}  // namespace quibblo::testing
