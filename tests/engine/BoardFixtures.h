@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Board.h"
+#include "engine/BoardText.h"
+#include "engine/Layout.h"
+#include "TestPlatform.h"
+#include "TestPlatform.h"
+
+namespace quibblo::test {
+
+// A board in its initial state, on a desktop that sees nothing.
+inline std::unique_ptr<Board> NewBoard()
+{
+    return std::make_unique<Board>(QuietDesktop(), QuietClock());
+}
+
+// A board of the given layout whose top rows are given; the rows not given
+// are empty. Nothing is resolved.
+inline std::unique_ptr<Board> MakeBoard(int layoutIndex, const std::vector<std::string>& topRows,
+                                        const std::string& header = "")
+{
+    const int columns = FindLayout(layoutIndex)->columns;
+    std::string emptyRow;
+    for (int k = 0; k < columns; ++k) {
+        emptyRow += k == 0 ? "." : " .";
+    }
+    std::string text = "layout " + std::to_string(layoutIndex) + "\n" + header + "grid\n";
+    for (int r = 0; r < kRows; ++r) {
+        text += (r < static_cast<int>(topRows.size()) ? topRows[static_cast<std::size_t>(r)] : emptyRow) + "\n";
+    }
+    auto board = std::make_unique<Board>(QuietDesktop(), QuietClock());
+    if (const auto error = LoadBoardText(text, *board)) {
+        ADD_FAILURE() << "fixture line " << error->line << ": " << error->message;
+    }
+    return board;
+}
+
+// The grid's rows down to the last row that holds a piece.
+inline std::vector<std::string> TopRows(const Board& board, const Grid& grid)
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < kRows; ++r) {
+        rows.push_back(GridRowText(board, grid, r));
+    }
+    while (!rows.empty() && rows.back().find_first_not_of(". ") == std::string::npos) {
+        rows.pop_back();
+    }
+    return rows;
+}
+
+// Simulates "move the top piece of column from onto column to" the way the
+// search does: the group of the live top piece, onto a copy of the live grid.
+inline bool SimulateColumns(Board& board, int from, int to, MoveMetrics& metrics)
+{
+    Cell* source = board.TopPiece(board.liveGrid, from);
+    Cell* target = board.FirstEmpty(board.liveGrid, to);
+    if (source == nullptr) {
+        return false;
+    }
+    board.groupScratch.clear();
+    board.SameKindGroup(board.liveGrid, *source);
+    const CellList group = board.groupScratch;
+    board.CopyGrid(board.stagingGrid, board.liveGrid);
+    return board.SimulateMove(board.stagingGrid, *source, group, target, metrics);
+}
+
+}  // namespace quibblo::test
