@@ -1,0 +1,72 @@
+// quibblo-art: renders the demo game's screens and writes every recognition
+// template, view icon and button picture into a resource folder.
+//
+//   quibblo-art <resources-folder>
+//     writes <folder>/bitmaps/<id>-<name>.png and <folder>/icons/<id>-<name>.png
+//   quibblo-art --screens <folder>
+//     writes a picture of every screen, <folder>/<screen>.png
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "tools/quibblo-art/ArtCatalogue.h"
+#include "sim/Renderer.h"
+#include "sim/Scenes.h"
+#include "tools/quibblo-art/PngFile.h"
+
+namespace {
+
+int WriteScreens(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    auto scenes = quibblo::sim::ScreenScenes();
+    scenes.push_back(quibblo::sim::BusyScene());
+    for (int i = 0; i < 5; ++i) {
+        scenes.push_back(quibblo::sim::LayoutScene(i));
+    }
+    for (const auto& scene : scenes) {
+        const auto path = folder / (scene->Name() + ".png");
+        if (!quibblo::art::WritePng(path.string(), quibblo::sim::Render(scene->GetGame()))) {
+            std::fprintf(stderr, "quibblo-art: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    std::printf("quibblo-art: wrote %zu screens under %s\n", scenes.size(), folder.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    if (argc == 3 && std::string_view(argv[1]) == "--screens") {
+        return WriteScreens(argv[2]);
+    }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quibblo-art <resources-folder> | --screens <folder>\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+    std::error_code ec;
+    for (const char* sub : {"bitmaps", "icons"}) {
+        fs::create_directories(root / sub, ec);
+        if (ec) {
+            std::fprintf(stderr, "quibblo-art: cannot create %s: %s\n", (root / sub).c_str(), ec.message().c_str());
+            return 1;
+        }
+    }
+    int written = 0;
+    for (const auto& piece : quibblo::art::BuildCatalogue()) {
+        const fs::path path =
+            root / (piece.folder == quibblo::art::ArtFolder::Icons ? "icons" : "bitmaps") / piece.FileName();
+        if (!quibblo::art::WritePng(path.string(), piece.image)) {
+            std::fprintf(stderr, "quibblo-art: cannot write %s\n", path.c_str());
+            return 1;
+        }
+        ++written;
+    }
+    std::printf("quibblo-art: wrote %d pictures under %s\n", written, root.c_str());
+    return 0;
+}
