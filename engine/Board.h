@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "capture/GameScreen.h"
+#include "capture/KindTemplates.h"
 #include "engine/Cell.h"
 #include "engine/InputPrimitives.h"
 #include "engine/MoveMetrics.h"
@@ -148,6 +150,11 @@ public:
     platform::Desktop& desktop;
     platform::Clock& clock;
     InputPrimitives input;
+    // Where the game is and which of its screens shows (window, anchor,
+    // button picture for the view).
+    GameScreen gameScreen{desktop, clock, input};
+    // The piece templates board reading compares cells with.
+    const KindTemplates kindTemplates{LoadKindTemplates()};
     // Raised to stop the automation worker: waits outside a running drag end
     // early and FindAndPlayMove starts no move. Whoever raises it clears it
     // once the worker has ended.

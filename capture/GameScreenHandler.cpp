@@ -1,0 +1,135 @@
+#include "capture/GameScreenHandler.h"
+
+#include <memory>
+#include <string>
+
+#include "capture/GameScreenTable.h"
+#include "capture/PixelMatching.h"
+#include "engine/Board.h"
+
+namespace quibblo {
+
+namespace {
+
+class ScreenHandler {
+public:
+    ScreenHandler(Board& board, const CExtBitmap& capture) : board_(board), capture_(capture) {}
+
+    bool Handle() {
+        GameScreen& screen = board_.gameScreen;
+        screen.scoreScreenShown = false;
+        screen.showButtonImage = false;
+
+        for (const DialogScreen& dialog : kDialogScreens) {
+            if (Shows(dialog.templateId, dialog.at)) {
+                HandleDialog(dialog);
+                return true;
+            }
+        }
+        if (Shows(ScreenResource::ScoreScreen, kScoreScreenAt)) {
+            HandleScoreScreen();
+            return true;
+        }
+        if (screen.FindDialogButton(false)) {
+            HandleScoreButton();
+            return true;
+        }
+        if (Shows(ScreenResource::PlayingBoard, kPlayingBoardAt)) {
+            EnterPlayingBoard(false);
+            return false;
+        }
+        if (Shows(ScreenResource::ClickModeBoard, kClickModeBoardAt) &&
+            Shows(ScreenResource::ClickModeBand, kClickModeBandAt)) {
+            EnterPlayingBoard(true);
+            return false;
+        }
+        board_.statusText.Set(std::string(StatusText::Waiting));
+        ++board_.waitingCount;
+        board_.boardValid = false;
+        board_.clickMode = false;
+        board_.looseScanned = false;
+        return false;
+    }
+
+private:
+    // The template's top-left corner at a game-area point of the capture.
+    bool Shows(int templateId, platform::Point at) const {
+        return MatchResourceAt(templateId, capture_, at.x - board_.captureOffsetX, at.y, kTransparentColour);
+    }
+
+    void ShowButton(int imageId) {
+        auto image = std::make_shared<CExtBitmap>();
+        image->LoadFromResource(imageId);
+        board_.gameScreen.buttonImage = std::shared_ptr<const CExtBitmap>(std::move(image));
+        board_.gameScreen.showButtonImage = true;
+    }
+
+    void HandleDialog(const DialogScreen& dialog) {
+        board_.statusText.Set(std::string(dialog.status));
+        ShowButton(dialog.buttonImage);
+        board_.ClickGamePoint(dialog.click);
+        if (dialog.gameOver == GameOverRule::ClearWhenAlwaysPlayAgain && board_.alwaysPlayAgain) {
+            board_.gameOverSeen = false;
+        }
+    }
+
+    // The score screen: a game has ended. When this run played a move, the
+    // controller learns that a game it played is over.
+    void EnterScoreScreen() {
+        board_.statusText.Set(std::string(StatusText::ShowingScore));
+        board_.gameScreen.scoreScreenShown = true;
+        if (board_.playFlag && !board_.noMovePlayedYet) {
+            board_.gameOverSeen = true;
+            board_.ResetHints();
+        }
+        ShowButton(ScreenResource::ButtonPlay);
+    }
+
+    void HandleScoreScreen() {
+        EnterScoreScreen();
+        const bool playAgain = board_.alwaysPlayAgain;
+        if (Shows(ScreenResource::ScorePlayAgain, kScorePlayAgainAt)) {
+            if (playAgain) {
+                board_.ClickGamePoint(kScorePlayAgainClick);
+                board_.gameOverSeen = false;
+            }
+            return;
+        }
+        if (Shows(ScreenResource::ScorePlayAgainSmall, kScorePlayAgainSmallAt)) {
+            if (playAgain) {
+                board_.ClickGamePoint(kScorePlayAgainSmallClick);
+                board_.gameOverSeen = false;
+            }
+            return;
+        }
+        if (playAgain) {
+            board_.gameOverSeen = false;
+        }
+    }
+
+    void HandleScoreButton() {
+        EnterScoreScreen();
+        if (board_.autoPlay) {
+            board_.gameScreen.FindDialogButton(true);
+        }
+        if (board_.alwaysPlayAgain) {
+            board_.gameOverSeen = false;
+        }
+    }
+
+    void EnterPlayingBoard(bool clickMode) {
+        board_.statusText.Set(std::string(board_.autoPlay ? StatusText::Playing : StatusText::MonitoringGame));
+        board_.boardValid = true;
+        board_.clickMode = clickMode;
+        board_.looseScanned = false;
+    }
+
+    Board& board_;
+    const CExtBitmap& capture_;
+};
+
+}  // namespace
+
+bool HandleGameScreen(Board& board, const CExtBitmap& capture) { return ScreenHandler(board, capture).Handle(); }
+
+}  // namespace quibblo

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "capture/StatusTexts.h"
+#include "platform/Geometry.h"
+
+namespace quibblo {
+
+// Bitmap resources of the game's screens. Screen templates are compared at
+// fixed game-area points; anchor templates are searched for in the window.
+namespace ScreenResource {
+inline constexpr int Anchor = 223;            // 11 x 11, the game's anchor picture
+inline constexpr int AnchorButtonLeft = 225;  // 7 x 23, left edge of the dark dialog button
+inline constexpr int AnchorButtonRight = 224; // 8 x 23, a variant of that edge
+inline constexpr int ScoreScreen = 136;
+inline constexpr int ScorePlayAgain = 137;
+inline constexpr int ScorePlayAgainSmall = 204;
+inline constexpr int PlayingBoard = 138;
+inline constexpr int ClickModeBoard = 196;
+inline constexpr int ClickModeBand = 197;
+inline constexpr int ButtonPlay = 578;
+inline constexpr int ButtonOk = 579;
+inline constexpr int ButtonYes = 580;
+inline constexpr int ButtonResume = 581;
+}  // namespace ScreenResource
+
+// What a recognised dialog screen does to the game-over bookkeeping.
+enum class GameOverRule { Keep, ClearWhenAlwaysPlayAgain };
+
+// A screen with one button: recognised by a template at a game-area point,
+// handled by showing the button's picture and pressing it.
+struct DialogScreen {
+    int templateId;
+    platform::Point at;
+    std::string_view status;
+    int buttonImage;
+    platform::Point click;
+    GameOverRule gameOver;
+};
+
+// Tested in this order; the first that matches decides.
+inline constexpr std::array<DialogScreen, 9> kDialogScreens = {{
+    {147, {245, 346}, StatusText::ShowingSplash, ScreenResource::ButtonPlay, {300, 364}, GameOverRule::Keep},
+    {134, {205, 147}, StatusText::ShowingWindow, ScreenResource::ButtonOk, {290, 352},
+     GameOverRule::ClearWhenAlwaysPlayAgain},
+    {135, {184, 213}, StatusText::StartingNewGame, ScreenResource::ButtonYes, {250, 286},
+     GameOverRule::ClearWhenAlwaysPlayAgain},
+    {180, {231, 277}, StatusText::StartingNewGame, ScreenResource::ButtonYes, {253, 285},
+     GameOverRule::ClearWhenAlwaysPlayAgain},
+    {148, {274, 272}, StatusText::ShowingWindow, ScreenResource::ButtonOk, {289, 279}, GameOverRule::Keep},
+    {153, {274, 344}, StatusText::ShowingWindow, ScreenResource::ButtonOk, {292, 354}, GameOverRule::Keep},
+    {149, {246, 282}, StatusText::ShowingWindow, ScreenResource::ButtonResume, {290, 290}, GameOverRule::Keep},
+    {173, {275, 198}, StatusText::ShowingWindow, ScreenResource::ButtonOk, {295, 210}, GameOverRule::Keep},
+    {189, {286, 226}, StatusText::ShowingWindow, ScreenResource::ButtonOk, {290, 230}, GameOverRule::Keep},
+}};
+
+// The score screen's template and its two fixed play-again buttons.
+inline constexpr platform::Point kScoreScreenAt{211, 172};
+inline constexpr platform::Point kScorePlayAgainAt{258, 332};
+inline constexpr platform::Point kScorePlayAgainClick{300, 285};
+inline constexpr platform::Point kScorePlayAgainSmallAt{257, 330};
+inline constexpr platform::Point kScorePlayAgainSmallClick{295, 340};
+
+// The playing board, normal and click mode (both templates must match).
+inline constexpr platform::Point kPlayingBoardAt{586, 9};
+inline constexpr platform::Point kClickModeBoardAt{592, 10};
+inline constexpr platform::Point kClickModeBandAt{117, 296};
+
+}  // namespace quibblo
