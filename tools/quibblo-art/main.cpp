@@ -58,15 +58,24 @@ int main(int argc, char** argv) {
         }
     }
     int written = 0;
+    int unchanged = 0;
     for (const auto& piece : quibblo::art::BuildCatalogue()) {
         const fs::path path =
             root / (piece.folder == quibblo::art::ArtFolder::Icons ? "icons" : "bitmaps") / piece.FileName();
+        // A file that already holds these pixels is left alone, so a different
+        // PNG encoder does not rewrite every picture.
+        const auto existing = quibblo::art::ReadPng(path.string());
+        if (existing && existing->Width() == piece.image.Width() && existing->Height() == piece.image.Height() &&
+            existing->Pixels() == piece.image.Pixels()) {
+            ++unchanged;
+            continue;
+        }
         if (!quibblo::art::WritePng(path.string(), piece.image)) {
             std::fprintf(stderr, "quibblo-art: cannot write %s\n", path.c_str());
             return 1;
         }
         ++written;
     }
-    std::printf("quibblo-art: wrote %d pictures under %s\n", written, root.c_str());
+    std::printf("quibblo-art: wrote %d pictures, %d unchanged, under %s\n", written, unchanged, root.c_str());
     return 0;
 }
