@@ -1,6 +1,8 @@
 // The same two searches with OpenCV's matchTemplate (squared differences)
 // and minMaxLoc, as a baseline measured in the same run. The pictures are
-// converted to OpenCV matrices once, outside the timed loop.
+// converted to OpenCV matrices once, outside the timed loop. OpenCV computes
+// the difference at every position and then takes the best; the program's
+// search stops at the first position within tolerance.
 #include <benchmark/benchmark.h>
 
 #include <opencv2/core.hpp>
@@ -27,6 +29,9 @@ cv::Mat ToMat(const PlainImage& image)
 
 void MatchTemplate(benchmark::State& state, const PlainImage& area, bool present)
 {
+    // One thread, like the search it is compared with, so that CPU times
+    // compare like with like.
+    cv::setNumThreads(1);
     const cv::Mat image = ToMat(area);
     const cv::Mat pattern = ToMat(AnchorTemplate());
     cv::Mat result;
@@ -36,11 +41,13 @@ void MatchTemplate(benchmark::State& state, const PlainImage& area, bool present
         cv::Point at;
         cv::minMaxLoc(result, &best, nullptr, &at, nullptr);
         benchmark::DoNotOptimize(at);
-        if (present && (at.x != kFoundX || at.y != kFoundY || best != 0)) {
+        // The sums are taken in floating point, so a perfect match comes out
+        // near 0 rather than exactly 0; the position is what must agree.
+        if (present && (at.x != kFoundX || at.y != kFoundY)) {
             state.SkipWithError("OpenCV did not find the template where it lies");
             break;
         }
-        if (!present && best == 0) {
+        if (!present && best < 1.0) {
             state.SkipWithError("OpenCV found an absent template");
             break;
         }

@@ -19,8 +19,11 @@ inline PlainImage ImageOf(const Rows& rows, int bitsPerPixel = 32)
     image.height = static_cast<int>(rows.size());
     image.width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
     image.bitsPerPixel = bitsPerPixel;
+    image.pixels.reserve(static_cast<std::size_t>(image.width) * rows.size());
     for (const auto& row : rows) {
-        image.pixels.insert(image.pixels.end(), row.begin(), row.end());
+        for (const ColourValue colour : row) {
+            image.pixels.push_back(colour);
+        }
     }
     return image;
 }

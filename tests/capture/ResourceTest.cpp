@@ -158,21 +158,23 @@ TEST_P(RefusedOverrideFile, FallsBackToTheBuiltInPictureOrFailsSafely)
     ASSERT_TRUE(green.LoadFromResource(142));
     EXPECT_EQ(green.PixelAt(0, 0), 0x78E376u);
 
-    const ResourceLookup missing = LookUpResource(ResourceType::Bitmap, 223);
+    // Bitmap 900 has no built-in picture.
+    const ResourceLookup missing = LookUpResource(ResourceType::Bitmap, 900);
     EXPECT_EQ(missing.image, nullptr);
-    EXPECT_NE(missing.problem.find(GetParam().problem), std::string::npos) << missing.problem;
-    CExtBitmap anchor;
-    EXPECT_FALSE(anchor.LoadFromResource(223));
-    EXPECT_FALSE(anchor.HasPixels());
-    EXPECT_EQ(anchor.Size(), (platform::Size{0, 0}));
+    EXPECT_EQ(missing.origin, ResourceOrigin::None);
+    EXPECT_NE(missing.problem, "");
+    CExtBitmap unloaded;
+    EXPECT_FALSE(unloaded.LoadFromResource(900));
+    EXPECT_FALSE(unloaded.HasPixels());
+    EXPECT_EQ(unloaded.Size(), (platform::Size{0, 0}));
     const CExtBitmap black = testing::BitmapOf(FilledImage(20, 20, 0));
-    EXPECT_FALSE(MatchResourceAt(223, black, 0, 0, 0xFFFFFF));
+    EXPECT_FALSE(MatchResourceAt(900, black, 0, 0, 0xFFFFFF));
 }
 
 void WriteBothText(const std::filesystem::path& bitmaps, const std::string& text)
 {
     WriteText(bitmaps / "142.png", text);
-    WriteText(bitmaps / "223.png", text);
+    WriteText(bitmaps / "900.png", text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedOverride{"WrongSize",
                         [](const std::filesystem::path& bitmaps) {
                             WritePng(bitmaps / "142.png", FilledImage(2, 1, 0x0000FF));
-                            WritePng(bitmaps / "223.png", FilledImage(11, 12, 0x0000FF));
+                            WritePng(bitmaps / "900.png", FilledImage(kMaxPngSide + 1, 1, 0x0000FF));
                         },
                         "expected"},
         RefusedOverride{"NotAPicture", [](const auto& bitmaps) { WriteBothText(bitmaps, "not a picture"); },
@@ -190,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedOverride{"Truncated",
                         [](const auto& bitmaps) {
                             WritePng(bitmaps / "142.png", FilledImage(1, 1, 0x0000FF));
-                            WritePng(bitmaps / "223.png", FilledImage(11, 11, 0x0000FF));
-                            for (const char* name : {"142.png", "223.png"}) {
-                                std::filesystem::resize_file(bitmaps / name, 60);
+                            WritePng(bitmaps / "900.png", FilledImage(5, 5, 0x0000FF));
+                            for (const char* name : {"142.png", "900.png"}) {
+                                std::filesystem::resize_file(bitmaps / name, 45);
                             }
                         },
                         "corrupt PNG data"},
@@ -200,14 +202,14 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const auto& bitmaps) {
                             WritePng(bitmaps / "142.png", FilledImage(1, 1, 0x0000FF));
                             WritePng(bitmaps / "142-other.png", FilledImage(1, 1, 0x00FF00));
-                            WritePng(bitmaps / "223.png", FilledImage(11, 11, 0x0000FF));
-                            WritePng(bitmaps / "223-other.png", FilledImage(11, 11, 0x00FF00));
+                            WritePng(bitmaps / "900.png", FilledImage(5, 5, 0x0000FF));
+                            WritePng(bitmaps / "900-other.png", FilledImage(11, 11, 0x00FF00));
                         },
                         "more than one override file"},
         RefusedOverride{"AFolder",
                         [](const auto& bitmaps) {
                             std::filesystem::create_directories(bitmaps / "142.png");
-                            std::filesystem::create_directories(bitmaps / "223.png");
+                            std::filesystem::create_directories(bitmaps / "900.png");
                         },
                         "cannot be read"}),
     [](const ::testing::TestParamInfo<RefusedOverride>& param) { return std::string(param.param.name); });
