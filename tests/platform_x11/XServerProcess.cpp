@@ -5,11 +5,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <string_view>
 #include <thread>
@@ -125,14 +126,39 @@ std::unique_ptr<ChildProcess> ChildProcess::Spawn(const std::vector<std::string>
     }
     env.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int result = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) {
+    // Closed by a successful exec; carries errno when exec fails.
+    int execStatus[2];
+    if (pipe2(execStatus, O_CLOEXEC) != 0) {
+        return nullptr;
+    }
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The child gets SIGTERM when the thread that started it ends, so no
+        // server outlives a test process that dies without tearing down (a
+        // crash or a sanitizer abort). Only async-signal-safe calls until exec.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) {
+            _exit(127);
+        }
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execvpe(args[0], args.data(), env.data());
+        const int error = errno;
+        const ssize_t ignored = write(execStatus[1], &error, sizeof error);
+        static_cast<void>(ignored);
+        _exit(127);
+    }
+    close(execStatus[1]);
+    int childError = 0;
+    const bool execFailed = pid > 0 && read(execStatus[0], &childError, sizeof childError) > 0;
+    close(execStatus[0]);
+    if (pid < 0) {
+        return nullptr;
+    }
+    if (execFailed) {
+        waitpid(pid, nullptr, 0);
         return nullptr;
     }
     return std::unique_ptr<ChildProcess>(new ChildProcess(pid));

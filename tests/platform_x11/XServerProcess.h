@@ -9,7 +9,9 @@
 namespace quibblo::testing {
 
 // A program that this process started and ends: SIGTERM when the object
-// goes, then SIGKILL if it does not exit within a few seconds.
+// goes, then SIGKILL if it does not exit within a few seconds. Start it from
+// a thread that lives as long as it should (the main thread): the program is
+// also sent SIGTERM when that thread ends.
 class ChildProcess {
 public:
     // Starts argv (looked up in PATH) with extra "NAME=value" entries added to
