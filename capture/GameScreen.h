@@ -7,6 +7,7 @@
 
 #include "capture/AnchorSearchArea.h"
 #include "capture/CExtBitmap.h"
+#include "capture/GameScreenTable.h"
 #include "capture/GameWindowFinder.h"
 #include "capture/WindowSnapshot.h"
 #include "engine/InputPrimitives.h"
@@ -59,6 +60,8 @@ public:
     std::atomic<bool> showButtonImage{false};
     // The last screen handled was the score screen.
     std::atomic<bool> scoreScreenShown{false};
+    // The screen the last read recognised.
+    std::atomic<ScreenKind> lastScreen{ScreenKind::None};
 
     // Time a new game window must have been known before its zoom is reset.
     static constexpr std::uint32_t kZoomResetDelayMs = 3000;

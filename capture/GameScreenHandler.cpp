@@ -22,27 +22,33 @@ public:
 
         for (const DialogScreen& dialog : kDialogScreens) {
             if (Shows(dialog.templateId, dialog.at)) {
+                screen.lastScreen = dialog.kind;
                 HandleDialog(dialog);
                 return true;
             }
         }
         if (Shows(ScreenResource::ScoreScreen, kScoreScreenAt)) {
+            screen.lastScreen = ScreenKind::Score;
             HandleScoreScreen();
             return true;
         }
         if (screen.FindDialogButton(false)) {
+            screen.lastScreen = ScreenKind::Score;
             HandleScoreButton();
             return true;
         }
         if (Shows(ScreenResource::PlayingBoard, kPlayingBoardAt)) {
+            screen.lastScreen = ScreenKind::Board;
             EnterPlayingBoard(false);
             return false;
         }
         if (Shows(ScreenResource::ClickModeBoard, kClickModeBoardAt) &&
             Shows(ScreenResource::ClickModeBand, kClickModeBandAt)) {
+            screen.lastScreen = ScreenKind::ClickModeBoard;
             EnterPlayingBoard(true);
             return false;
         }
+        screen.lastScreen = ScreenKind::Unrecognised;
         board_.statusText.Set(std::string(StatusText::Waiting));
         ++board_.waitingCount;
         board_.boardValid = false;
