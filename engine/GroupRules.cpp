@@ -1,6 +1,7 @@
 // Which cells form a group, which groups clear and what clears with them, and
 // how the pieces settle afterwards.
 #include <algorithm>
+#include <array>
 
 #include "engine/Board.h"
 
@@ -20,7 +21,8 @@ CellNeighbours Board::Neighbours(Grid& grid, const Cell& cell) const
     CellNeighbours result;
     const int r = cell.row;
     const int k = cell.column;
-    const std::array<std::array<int, 2>, 4> offsets{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
+    // Above, left, right, below: this order fixes the order of group members.
+    static constexpr std::array<std::array<int, 2>, 4> offsets{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
     for (const auto& [dr, dk] : offsets) {
         if (!InBounds(r + dr, k + dk)) {
             continue;
