@@ -79,6 +79,20 @@ void TestClient::Destroy(Window window) {
     XSync(display_, False);
 }
 
+int TestClient::ManagedWindowCount() {
+    const Atom list = XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display_, root(), list, 0, 1024, False, XA_WINDOW, &type, &format, &count, &after, &data);
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return static_cast<int>(count);
+}
+
 unsigned long TestClient::Colour(unsigned char red, unsigned char green, unsigned char blue) {
     XColor colour{};
     colour.red = static_cast<unsigned short>(red * 257);

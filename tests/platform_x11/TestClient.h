@@ -43,6 +43,8 @@ public:
     // and published its frame extents.
     void MapManagedAndWait(Window window);
     void Destroy(Window window);
+    // How many windows the window manager lists as its clients.
+    int ManagedWindowCount();
     // The pixel value of an RGB colour in the default colormap.
     unsigned long Colour(unsigned char red, unsigned char green, unsigned char blue);
     void Sync() { XSync(display_, False); }

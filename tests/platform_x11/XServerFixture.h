@@ -42,6 +42,13 @@ protected:
     void TearDown() override {
         desktop_.reset();
         client_.reset();
+        if (Server::Options().windowManager && server_) {
+            // The server reuses a closed client's window ids for the next
+            // client; a window manager still busy forgetting the old windows
+            // would act on the next test's new ones.
+            TestClient observer(server_->DisplayName());
+            TestClient::WaitUntil([&] { return observer.ManagedWindowCount() == 0; });
+        }
     }
 
     virtual platform::X11DesktopOptions DesktopOptions() const { return {}; }

@@ -195,7 +195,9 @@ std::unique_ptr<XServerProcess> XServerProcess::Start(const Options& options, st
             break;
         }
         fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-        const std::string name = ":" + std::to_string(number);
+        // Built by appending: g++ 12 at -O3 warns falsely about "literal" + string.
+        std::string name(":");
+        name += std::to_string(number);
         auto server = ChildProcess::Spawn({"Xvfb", name, "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp",
                                            "-noreset", "-screen", "0", options.screen});
         close(ready[1]);
@@ -211,18 +213,21 @@ std::unique_ptr<XServerProcess> XServerProcess::Start(const Options& options, st
         }
     }
     if (!process->server_) {
-        *error = "no free display between :" + std::to_string(kFirstDisplay) + " and :" + std::to_string(kLastDisplay);
+        *error = "no free display between :";
+        *error += std::to_string(kFirstDisplay);
+        *error += " and :";
+        *error += std::to_string(kLastDisplay);
         return nullptr;
     }
     if (options.windowManager) {
         process->windowManager_ =
-            ChildProcess::Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + process->displayName_});
+            ChildProcess::Spawn({"openbox", "--sm-disable"}, {std::string("DISPLAY=").append(process->displayName_)});
         if (!process->windowManager_) {
             *error = "cannot start openbox (is the openbox package installed?)";
             return nullptr;
         }
         if (!WaitForWindowManager(process->displayName_, *process->windowManager_, Clock::now() + kStartTimeout)) {
-            *error = "openbox did not start managing windows on " + process->displayName_;
+            *error = std::string("openbox did not start managing windows on ").append(process->displayName_);
             return nullptr;
         }
     }
