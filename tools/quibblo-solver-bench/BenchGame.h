@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Policy.h"
+
+namespace quibblo::solver_bench {
+
+// What one game came to.
+struct GameResult {
+    int score = 0;
+    int piecesCleared = 0;
+    int moves = 0;
+    bool reachedLastLayout = false;
+    bool ended = false;  // lost: the game showed its score screen (not stalled, not cut off)
+};
+
+// A game that takes no move for this many turns in a row is given up.
+inline constexpr int kStallLimit = 5;
+// A game is cut off after this many moves.
+inline constexpr int kMoveLimit = 5000;
+
+// Plays one demo game from its splash screen to its score screen on virtual
+// time, pressing the game's buttons, catching loose pieces at the lowest one,
+// and choosing board moves with the policy.
+GameResult PlayGame(PolicyKind policy, std::uint64_t seed);
+
+}  // namespace quibblo::solver_bench
