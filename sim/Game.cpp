@@ -140,10 +140,15 @@ void Game::StartLevel(int level) {
 void Game::SetWell(const Well& well) {
     frames_.clear();
     well_ = well;
+    // Layouts 2 and 3 share their shape; keep the current one when it fits.
+    if (Layout().columns == well.Columns() && Layout().minGroup == well.MinGroup()) {
+        return;
+    }
     for (int i = 0; i < static_cast<int>(geo::kLayouts.size()); ++i) {
         const auto& l = geo::kLayouts[i];
         if (l.columns == well.Columns() && l.minGroup == well.MinGroup()) {
             layoutIndex_ = i;
+            return;
         }
     }
 }

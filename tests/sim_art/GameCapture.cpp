@@ -1,0 +1,53 @@
+#include "GameCapture.h"
+
+#include <memory>
+
+#include "resources/ResourceLibrary.h"
+
+namespace quibblo::test {
+
+ColourValue ToColourValue(sim::Rgb c) { return MakeColour(sim::RedOf(c), sim::GreenOf(c), sim::BlueOf(c)); }
+
+CExtBitmap CaptureOf(const sim::Image& area) {
+    auto picture = std::make_shared<RgbImage>();
+    picture->width = area.Width() - kCaptureOffsetX;
+    picture->height = area.Height();
+    for (int y = 0; y < area.Height(); ++y) {
+        for (int x = kCaptureOffsetX; x < area.Width(); ++x) {
+            picture->pixels.push_back(ToColourValue(area.Get(x, y)));
+        }
+    }
+    CExtBitmap capture;
+    capture.Attach(std::move(picture));
+    capture.ExtractPixels();
+    return capture;
+}
+
+PlainImage SnapshotOf(const sim::Image& area) {
+    PlainImage image = MakePlainImage(area.Width(), area.Height(), 32);
+    for (int y = 0; y < area.Height(); ++y) {
+        for (int x = 0; x < area.Width(); ++x) {
+            image.pixels[static_cast<std::size_t>(y) * area.Width() + x] = ToColourValue(area.Get(x, y));
+        }
+    }
+    return image;
+}
+
+PlainImage AreaOf(const PlainImage& image, int left, int top, int right, int bottom) {
+    PlainImage out = MakePlainImage(right - left + 1, bottom - top + 1, 32);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height) {
+                out.pixels[static_cast<std::size_t>(y - top) * out.width + (x - left)] = image.At(x, y);
+            }
+        }
+    }
+    return out;
+}
+
+PlainImage ResourceImage(int id) {
+    const auto picture = LoadResourceImage(ResourceType::Bitmap, id);
+    return picture ? PlainImageFromRgb(*picture, 32) : PlainImage{};
+}
+
+}  // namespace quibblo::test

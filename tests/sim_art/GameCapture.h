@@ -1,0 +1,23 @@
+#pragma once
+
+#include "capture/CExtBitmap.h"
+#include "capture/PlainImage.h"
+#include "sim/Image.h"
+
+namespace quibblo::test {
+
+// The board reader's capture starts at this game-area x.
+inline constexpr int kCaptureOffsetX = 95;
+
+ColourValue ToColourValue(sim::Rgb c);
+// The game area from kCaptureOffsetX to its right edge, as the board reader
+// captures it.
+CExtBitmap CaptureOf(const sim::Image& gameArea);
+// The whole game area as a window snapshot whose origin is the game area's.
+PlainImage SnapshotOf(const sim::Image& gameArea);
+// An inclusive area of a snapshot; pixels outside it read black.
+PlainImage AreaOf(const PlainImage& image, int left, int top, int right, int bottom);
+// A bitmap resource as a plain image (empty when it cannot be loaded).
+PlainImage ResourceImage(int id);
+
+}  // namespace quibblo::test
