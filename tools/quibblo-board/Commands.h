@@ -19,5 +19,6 @@ struct CommandStreams {
 // Each subcommand gets the arguments after its name and returns the exit status.
 int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& streams);
 int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams);
+int RunRead(const std::vector<std::string>& arguments, CommandStreams& streams);
 
 }  // namespace quibblo::board_tool

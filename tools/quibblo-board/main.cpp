@@ -19,6 +19,7 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"simulate", quibblo::board_tool::RunSimulate},
     {"search", quibblo::board_tool::RunSearch},
+    {"read", quibblo::board_tool::RunRead},
 };
 
 void PrintUsage(std::ostream& err)

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "capture/CExtBitmap.h"
+#include "platform/Geometry.h"
+
+namespace quibblo {
+
+class Board;
+
+// A board layout recognised by a template at a game-area point, and the
+// number of columns read for it.
+struct LayoutTemplate {
+    int templateId;
+    platform::Point at;
+    int layoutIndex;
+    int columnsRead;
+};
+
+// Tried in this order; the first that matches decides.
+inline constexpr std::array<LayoutTemplate, 5> kLayoutTemplates = {{
+    {150, {605, 56}, 4, 8},
+    {139, {611, 53}, 3, 8},
+    {151, {602, 55}, 2, 8},
+    {140, {611, 53}, 1, 6},
+    {152, {602, 55}, 0, 5},
+}};
+// Columns read when no layout template matches.
+inline constexpr int kDefaultColumnsRead = 8;
+
+// The busy indicator, shown while pieces move, at either of two points.
+inline constexpr int kBusyTemplate = 175;
+inline constexpr std::array<platform::Point, 2> kBusyIndicatorAt = {{{114, 95}, {136, 114}}};
+
+// Edge markers beside a nearly full row: an exact colour on a vertical line
+// right and left of the board.
+inline constexpr ColourValue kEdgeMarkerColour = 0x9E53F0;
+inline constexpr int kRightMarkerX = 476;
+inline constexpr int kLeftMarkerX = 123;
+inline constexpr int kMarkerFirstY = 10;
+inline constexpr int kMarkerLastY = 409;
+
+// The loose pieces of click mode: searched for in a band near the bottom of
+// the game area, then, when that holds none, in the band above it.
+struct LooseBand {
+    int top;
+    int bottomExcluded;
+};
+inline constexpr LooseBand kLooseBandLow{396, 440};
+inline constexpr LooseBand kLooseBandHigh{370, 396};
+inline constexpr int kLooseScanRightExcluded = 438;
+inline constexpr int kLooseSkipX = 36;
+inline constexpr int kLooseSkipY = 37;
+
+// The steps of one read of the playing board. Capture coordinates are
+// game-area coordinates shifted left by the Board's captureOffsetX. The
+// Board's grids and layout values are written; the caller holds boardLock.
+
+// The layout showing, or nothing when no layout template matches.
+std::optional<LayoutTemplate> DetectLayout(const Board& board, const CExtBitmap& capture);
+// True while the busy indicator shows.
+bool IsBoardBusy(const Board& board, const CExtBitmap& capture);
+// Classifies the first `columnsRead` columns of every row into stagingGrid;
+// returns the number of cells that hold a piece.
+int ReadGrid(Board& board, const CExtBitmap& capture, int columnsRead);
+// Sets rightMarkerFlag and leftMarkerFlag from the markers beside the board.
+void ReadEdgeMarkers(Board& board, const CExtBitmap& capture, int columnsRead);
+// Empties stagingGrid and fills loosePieces from the loose-piece bands.
+void ScanLoosePieces(Board& board, const CExtBitmap& capture);
+
+}  // namespace quibblo

@@ -1,0 +1,190 @@
+#include "capture/ScreenBoardReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <string>
+
+#include "capture/BoardReadSteps.h"
+#include "capture/GameScreenHandler.h"
+#include "capture/StatusTexts.h"
+#include "engine/Board.h"
+#include "engine/Layout.h"
+
+namespace quibblo {
+
+namespace {
+
+// The capture starts this far right of the game area's left edge.
+constexpr int kCaptureOffsetX = 95;
+// The game anchor lies at this game-area point.
+constexpr platform::Point kAnchorInGameArea{556, 30};
+// The capture reaches beyond the window's right edge and stops short of its
+// bottom edge.
+constexpr int kCaptureBeyondRight = 45;
+constexpr int kCaptureAboveBottom = 20;
+// A display of this depth is paletted, which recognition cannot read.
+constexpr int kPalettedDepth = 8;
+// After this many unrecognised screens the game window is looked for anew.
+constexpr int kWaitingLimit = 10;
+
+bool IsSet(platform::Point p) { return p.x != 0 || p.y != 0; }
+
+// "Waiting", in lower case while a zoom reset is still due: the user sees
+// that the assistant waits for the browser window to come to the front.
+std::string WaitingText(const Board& board) {
+    std::string text(StatusText::Waiting);
+    if (board.gameScreen.zoomResetPending) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    }
+    return text;
+}
+
+// The status when the game window cannot be read: the given text while the
+// last game window still exists, "Game not found" once it is gone.
+void ReportUnreadable(Board& board, std::string_view whileWindowExists) {
+    const bool exists = board.desktop.IsWindow(board.lastGameWindow.load());
+    board.statusText.Set(std::string(exists ? whileWindowExists : StatusText::GameNotFound));
+    board.boardValid = false;
+    board.gameWindow = platform::kNoWindow;
+}
+
+void UseLayout(Board& board, const LayoutTemplate& layout) {
+    const std::optional<Layout> values = FindLayout(layout.layoutIndex);
+    board.layoutIndex = values->index;
+    board.minGroup = values->minGroup;
+    board.boardLeft = values->boardLeft;
+}
+
+}  // namespace
+
+bool EnsureGameWindow(Board& board) {
+    const platform::WindowHandle current = board.gameWindow.load();
+    if (current != platform::kNoWindow && board.desktop.IsWindow(current)) {
+        return true;
+    }
+    board.gameWindow = platform::kNoWindow;
+    if (!board.gameScreen.FindGameWindow()) {
+        const bool lastExists = board.desktop.IsWindow(board.lastGameWindow.load());
+        board.statusText.Set(std::string(lastExists ? StatusText::Waiting : StatusText::GameNotFound));
+        return false;
+    }
+    const platform::WindowHandle found = board.gameScreen.window.load();
+    board.gameWindow = found;
+    board.lastGameWindow = found;
+    if (!IsSet(board.gameScreen.anchor.load())) {
+        board.statusText.Set(WaitingText(board));
+    }
+    return true;
+}
+
+bool LocateAndRead(Board& board) {
+    const bool located = board.gameScreen.LocateAnchor();
+    board.gameAnchor = board.gameScreen.anchor.load();
+    if (!located) {
+        board.statusText.Set(WaitingText(board));
+        return false;
+    }
+    // The anchor belongs to the window the search looked in; the moves and
+    // clicks must go to that same window.
+    const platform::WindowHandle locatedWindow = board.gameScreen.window.load();
+    if (locatedWindow != board.gameWindow.load()) {
+        board.gameWindow = locatedWindow;
+        board.lastGameWindow = locatedWindow;
+    }
+
+    std::lock_guard lock(board.boardLock);
+    const std::optional<platform::WindowInfo> window = board.desktop.Window(board.gameWindow.load());
+    const platform::Point anchor = board.gameAnchor.load();
+    if (!window || !IsSet(anchor)) {
+        return false;
+    }
+    const platform::Rect outer = window->outer;
+    const platform::Rect captureRect{outer.left + anchor.x - (kAnchorInGameArea.x - kCaptureOffsetX),
+                                     outer.top + anchor.y - kAnchorInGameArea.y, outer.right + kCaptureBeyondRight,
+                                     outer.bottom - kCaptureAboveBottom};
+    board.captureOffsetX = kCaptureOffsetX;
+
+    std::uint32_t waited = 0;
+    while (ReadBoard(board, captureRect) == ReadAttempt::Busy) {
+        waited += kBusyRetryMs;
+        if (board.stopRequest.IsRaised()) {
+            board.boardValid = false;
+            return false;
+        }
+        if (waited >= kBusyGiveUpMs) {
+            board.statusText.Set(std::string(StatusText::Waiting));
+            board.boardValid = false;
+            return false;
+        }
+    }
+    if (board.boardValid && !board.clickMode) {
+        board.ResolveLive();
+    }
+    return board.boardValid;
+}
+
+ReadAttempt ReadBoard(Board& board, const platform::Rect& captureRect) {
+    if (board.input.IsPrimaryButtonHeld()) {
+        board.statusText.Set(std::string(StatusText::Waiting));
+        board.boardValid = false;
+        return ReadAttempt::Finished;
+    }
+    CExtBitmap capture;
+    int depth = 0;
+    if (!capture.CaptureScreenRect(board.desktop, captureRect, depth)) {
+        ReportUnreadable(board, StatusText::Waiting);
+        return ReadAttempt::Finished;
+    }
+    if (depth == kPalettedDepth) {
+        ReportUnreadable(board, StatusText::PaletteDisplay);
+        return ReadAttempt::Finished;
+    }
+    return ReadCapture(board, capture);
+}
+
+ReadAttempt ReadCapture(Board& board, const CExtBitmap& capture) {
+    if (HandleGameScreen(board, capture)) {
+        board.boardValid = false;
+        return ReadAttempt::Finished;
+    }
+    if (!board.boardValid) {
+        if (board.waitingCount > kWaitingLimit) {
+            board.gameWindow = platform::kNoWindow;
+        }
+        return ReadAttempt::Finished;
+    }
+
+    int columnsRead = kDefaultColumnsRead;
+    if (const std::optional<LayoutTemplate> layout = DetectLayout(board, capture)) {
+        UseLayout(board, *layout);
+        columnsRead = layout->columnsRead;
+    }
+    if (IsBoardBusy(board, capture)) {
+        board.clock.SleepUnlessStopped(kBusyRetryMs, board.stopRequest);
+        return ReadAttempt::Busy;
+    }
+    if (board.clickMode) {
+        ScanLoosePieces(board, capture);
+        columnsRead = kMaxColumns;
+    } else {
+        if (ReadGrid(board, capture, columnsRead) == 0) {
+            board.boardValid = false;
+            return ReadAttempt::Finished;
+        }
+        ReadEdgeMarkers(board, capture, columnsRead);
+    }
+    board.columns = columnsRead;
+    board.CopyGrid(board.liveGrid, board.stagingGrid);
+    return ReadAttempt::Finished;
+}
+
+bool ScreenBoardReader::ReadBoard(Board& board) { return EnsureGameWindow(board) && LocateAndRead(board); }
+
+BoardReader& ScreenReader() {
+    static ScreenBoardReader reader;
+    return reader;
+}
+
+}  // namespace quibblo

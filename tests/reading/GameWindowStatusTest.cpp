@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "ReadingFixture.h"
+
+namespace quibblo {
+namespace {
+
+using platform::kNoWindow;
+using platform::Rect;
+
+class GameWindowStatusTest : public ::testing::Test, protected testing::ReadingFixture {};
+
+TEST_F(GameWindowStatusTest, WithoutAnyCandidateTheGameIsNotFound) {
+    EXPECT_FALSE(EnsureGameWindow(*board));
+    EXPECT_EQ(board->statusText.Get(), "Game not found");
+    EXPECT_EQ(board->gameWindow.load(), kNoWindow);
+}
+
+TEST_F(GameWindowStatusTest, FoundWindowWithoutAnchorWaitsAndIsKept) {
+    const auto window = AddWindow("Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+    EXPECT_TRUE(EnsureGameWindow(*board));
+    EXPECT_EQ(board->gameWindow.load(), window);
+    EXPECT_EQ(board->lastGameWindow.load(), window);
+    EXPECT_EQ(board->statusText.Get(), "Waiting");
+
+    // Kept while it exists, even hidden: no new search.
+    AddWindow("Other", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+    desktop.SetVisible(window, false);
+    EXPECT_TRUE(EnsureGameWindow(*board));
+    EXPECT_EQ(board->gameWindow.load(), window);
+}
+
+TEST_F(GameWindowStatusTest, HiddenLastWindowStillExistingMeansWaiting) {
+    const auto window = AddWindow("Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+    ASSERT_TRUE(EnsureGameWindow(*board));
+    board->gameWindow = kNoWindow;
+    desktop.SetMinimised(window, true);
+    EXPECT_FALSE(EnsureGameWindow(*board));
+    EXPECT_EQ(board->statusText.Get(), "Waiting");
+
+    desktop.CloseWindow(window);
+    EXPECT_FALSE(EnsureGameWindow(*board));
+    EXPECT_EQ(board->statusText.Get(), "Game not found");
+}
+
+TEST_F(GameWindowStatusTest, AnchorSearchWithoutGameWaitsInLowerCaseWhileZoomResetIsDue) {
+    AddWindow("Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
+    EXPECT_FALSE(board->FindAndPlayMove());
+    EXPECT_TRUE(board->gameScreen.zoomResetPending);
+    EXPECT_EQ(board->statusText.Get(), "waiting");
+    EXPECT_EQ(board->gameAnchor.load(), platform::Point{});
+}
+
+struct ZoomCase {
+    const char* name;
+    const char* className;
+    bool foreground;
+    std::uint32_t waitMs;
+    bool sent;
+};
+
+TEST_F(GameWindowStatusTest, ZoomResetGoesOnlyToABrowserInFrontAfterThreeSeconds) {
+    const ZoomCase cases[] = {
+        {"browser in front after 3 s", "Chrome_WidgetWin_1", true, 3000, true},
+        {"X11 Firefox", "Navigator.firefox", true, 3000, true},
+        {"too early", "MozillaWindowClass", true, 2999, false},
+        {"in the background", "IEFrame", false, 60000, false},
+        {"no browser", "SomeGameClient", true, 3000, false},
+        {"store frame without Edge child", "ApplicationFrameWindow", true, 3000, false},
+    };
+    for (const ZoomCase& c : cases) {
+        testing::ReadingFixture f;
+        const auto window = f.AddWindow("Game", c.className, Rect{0, 0, 800, 600});
+        if (c.foreground) {
+            f.desktop.BringToForeground(window);
+        }
+        f.board->gameScreen.LocateAnchor();
+        f.clock.Advance(c.waitMs);
+        f.board->gameScreen.LocateAnchor();
+        f.board->gameScreen.LocateAnchor();
+        std::vector<platform::KeyInput> keys;
+        for (const platform::LoggedInput& input : f.desktop.InputLog()) {
+            if (input.Key() != nullptr) {
+                keys.push_back(*input.Key());
+            }
+        }
+        const std::vector<platform::KeyInput> expected =
+            c.sent ? std::vector<platform::KeyInput>{{0x11, false}, {0x30, false}, {0x30, true}, {0x11, true}}
+                   : std::vector<platform::KeyInput>{};
+        EXPECT_EQ(keys, expected) << c.name;
+    }
+}
+
+TEST_F(GameWindowStatusTest, ZoomResetWaitsForTheForegroundAndComesOncePerWindow) {
+    const auto frame = AddWindow("Game", "ApplicationFrameWindow", Rect{0, 0, 800, 600});
+    platform::FakeWindowSpec child;
+    child.title = "Game - Microsoft Edge";
+    child.className = "Intermediate";
+    child.outer = Rect{0, 0, 800, 600};
+    child.parent = frame;
+    desktop.AddWindow(child);
+
+    board->gameScreen.LocateAnchor();
+    clock.Advance(60000);
+    board->gameScreen.LocateAnchor();
+    EXPECT_TRUE(desktop.InputLog().empty());
+    EXPECT_TRUE(board->gameScreen.zoomResetPending);
+
+    desktop.BringToForeground(frame);
+    board->gameScreen.LocateAnchor();
+    board->gameScreen.LocateAnchor();
+    EXPECT_EQ(desktop.InputLog().size(), 4U);
+    EXPECT_FALSE(board->gameScreen.zoomResetPending);
+}
+
+}  // namespace
+}  // namespace quibblo

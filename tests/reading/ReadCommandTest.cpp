@@ -1,0 +1,131 @@
+// Runs the built quibblo-board program's read command on pictures of the
+// demo game saved as PNG files.
+#ifdef QUIBBLO_BOARD_TOOL
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "GameOnDesktop.h"
+#include "engine/Board.h"
+#include "engine/BoardText.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/VirtualClock.h"
+#include "sim/Renderer.h"
+#include "sim/Scenes.h"
+#include "tools/quibblo-art/PngFile.h"
+
+namespace quibblo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class ReadCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quibblo-read-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string SaveScene(const sim::Scene& scene, const std::string& name) {
+        const std::string path = (dir_ / (name + ".png")).string();
+        EXPECT_TRUE(art::WritePng(path, sim::Render(scene.GetGame())));
+        return path;
+    }
+
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    ToolRun Run(const std::string& path) {
+        const fs::path out = dir_ / "out";
+        const fs::path err = dir_ / "err";
+        const std::string command = "'" QUIBBLO_BOARD_TOOL "' read '" + path + "' >'" + out.string() + "' 2>'" +
+                                    err.string() + "'";
+        const int raw = std::system(command.c_str());
+        return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ReadCommandTest, BoardPictureGivesTheBoardTextAndTheMove) {
+    const auto scene = sim::LayoutScene(1);
+    const ToolRun run = Run(SaveScene(*scene, "layout-1"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("screen board\nstatus Monitoring game\nlayout 1\n", 0), 0U) << run.out;
+    EXPECT_NE(run.out.find("\n{\"found\":"), std::string::npos) << run.out;
+
+    // The board text reads back into the board the game shows.
+    const std::string text = run.out.substr(run.out.find("layout"), run.out.find("\n{") - run.out.find("layout"));
+    platform::VirtualClock clock;
+    platform::FakeDesktop desktop(clock);
+    auto board = std::make_unique<Board>(desktop, clock);
+    ASSERT_FALSE(LoadBoardText(text, *board).has_value()) << text;
+    const sim::Well& well = scene->GetGame().ShownWell();
+    for (int r = 0; r < Board::rows; ++r) {
+        for (int k = 0; k < well.Columns(); ++k) {
+            EXPECT_EQ(board->liveGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)].kind,
+                      testing::ToPieceKind(well.At(r, k).kind))
+                << r << "," << k;
+        }
+    }
+}
+
+TEST_F(ReadCommandTest, OtherScreensAreNamedWithTheirStatus) {
+    struct Case {
+        sim::Screen screen;
+        const char* output;
+    };
+    const Case cases[] = {
+        {sim::Screen::Splash, "screen splash\nstatus Showing Splash\n"},
+        {sim::Screen::ScoreDark, "screen score\nstatus Showing Score\n"},
+        {sim::Screen::LooseRound, "screen click-mode-board\nstatus Monitoring game\n"},
+    };
+    for (const Case& c : cases) {
+        const auto scene = sim::ScreenScene(c.screen);
+        const ToolRun run = Run(SaveScene(*scene, sim::ScreenName(c.screen)));
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.rfind(c.output, 0), 0U) << run.out;
+    }
+}
+
+TEST_F(ReadCommandTest, PicturesWithoutTheGameAndBadFilesAreRefusedClearly) {
+    const std::string blank = (dir_ / "blank.png").string();
+    ASSERT_TRUE(art::WritePng(blank, sim::Image(640, 480, sim::MakeRgb(200, 200, 200))));
+    const ToolRun noGame = Run(blank);
+    EXPECT_EQ(noGame.status, 1);
+    EXPECT_EQ(noGame.out.rfind("screen none\n", 0), 0U);
+    EXPECT_NE(noGame.err.find("no game found"), std::string::npos);
+
+    const std::string notPng = (dir_ / "not.png").string();
+    std::ofstream(notPng) << "plain text";
+    for (const std::string& path : {notPng, (dir_ / "missing.png").string()}) {
+        const ToolRun run = Run(path);
+        EXPECT_EQ(run.status, 2) << path;
+        EXPECT_TRUE(run.out.empty()) << path;
+        EXPECT_NE(run.err.find("quibblo-board:"), std::string::npos) << path;
+    }
+}
+
+}  // namespace
+}  // namespace quibblo
+
+#endif

@@ -1,0 +1,162 @@
+// read SCREENSHOT.png: what the assistant sees in a picture of the game
+// window: the screen, the board in the board text format, and the move it
+// would show. For checking recognition against pictures of a real game.
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BoardInput.h"
+#include "Commands.h"
+#include "capture/GameScreenTable.h"
+#include "capture/ScreenBoardReader.h"
+#include "engine/Board.h"
+#include "engine/BoardText.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/VirtualClock.h"
+#include "resources/PngImage.h"
+
+namespace quibblo::board_tool {
+
+namespace {
+
+constexpr const char* kUsage = "usage: quibblo-board read SCREENSHOT.png";
+constexpr int kExitNoGame = 1;
+// The picture becomes a window at least this large, so that it counts as a
+// possible game window.
+constexpr int kMinWindowWidth = 451;
+constexpr int kMinWindowHeight = 401;
+// Enough anchor searches to sweep every region of the window once.
+constexpr int kAnchorSearches = 7;
+// Files larger than this are no screenshot the decoder would take.
+constexpr std::streamsize kMaxFileBytes = 64 * 1024 * 1024;
+
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) {
+        return false;
+    }
+    const std::streamoff size = file.tellg();
+    if (size < 0 || size > kMaxFileBytes) {
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    return file.gcount() == static_cast<std::streamsize>(size);
+}
+
+// Searches the picture for the game, a region per call, and reads what it shows.
+bool LocateAndReadPicture(Board& board) {
+    for (int search = 0; search < kAnchorSearches; ++search) {
+        if (!EnsureGameWindow(board)) {
+            return false;
+        }
+        LocateAndRead(board);
+        if (board.gameAnchor.load() != platform::Point{}) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PrintLoosePieces(const Board& board, std::ostream& out) {
+    out << "layout " << static_cast<int>(board.layoutIndex) << '\n';
+    for (const Cell& piece : board.loosePieces) {
+        out << "loose " << piece.pixelX << ' ' << piece.pixelY << ' ' << CellToken(piece) << '\n';
+    }
+}
+
+// The click-mode move: the search clicks the lowest loose piece.
+int PrintClickMove(Board& board, std::ostream& out) {
+    std::lock_guard lock(board.boardLock);
+    board.SearchAndPlay();
+    const Cell* chosen = nullptr;
+    for (const Cell& piece : board.loosePieces) {
+        if (piece.pixelY > 0 && (chosen == nullptr || piece.pixelY > chosen->pixelY)) {
+            chosen = &piece;
+        }
+    }
+    if (board.lastSearch.stage != SearchStage::LoosePiece || chosen == nullptr) {
+        out << "{\"found\":false}\n";
+    } else {
+        out << "{\"found\":true,\"stage\":\"loose\",\"piece\":[" << chosen->pixelX << ',' << chosen->pixelY
+            << "]}\n";
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunRead(const std::vector<std::string>& arguments, CommandStreams& streams) {
+    if (arguments.size() != 1 || arguments[0].rfind("--", 0) == 0) {
+        streams.err << kUsage << '\n';
+        return kExitBadInput;
+    }
+    const std::string& path = arguments[0];
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes)) {
+        streams.err << "quibblo-board: cannot read '" << Printable(path) << "'\n";
+        return kExitBadInput;
+    }
+    std::string problem;
+    const std::optional<RgbImage> picture = DecodePng(bytes, problem);
+    if (!picture) {
+        streams.err << "quibblo-board: '" << Printable(path) << "' is not a usable PNG: " << Printable(problem)
+                    << '\n';
+        return kExitBadInput;
+    }
+
+    // The picture is the game window's content on an in-memory desktop; the
+    // board is read in show mode, so nothing is ever pressed.
+    platform::VirtualClock clock;
+    platform::FakeDesktop desktop(clock);
+    const int width = std::max(picture->width, kMinWindowWidth);
+    const int height = std::max(picture->height, kMinWindowHeight);
+    desktop.SetPrimaryScreenSize(platform::Size{width, height});
+    platform::FakeWindowSpec spec;
+    spec.title = "Screenshot";
+    spec.className = "QuibbloScreenshot";
+    spec.outer = platform::Rect{0, 0, width, height};
+    const platform::WindowHandle window = desktop.AddWindow(spec);
+    auto shown = std::make_shared<const RgbImage>(*picture);
+    desktop.SetContentProvider(window, [shown](platform::WindowCanvas& canvas) {
+        const platform::Rect area = canvas.VisibleArea();
+        const int right = std::min(area.right, shown->width);
+        const int bottom = std::min(area.bottom, shown->height);
+        for (int y = area.top; y < bottom; ++y) {
+            for (int x = area.left; x < right; ++x) {
+                canvas.Set(x, y, shown->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(shown->width) +
+                                               static_cast<std::size_t>(x)]);
+            }
+        }
+    });
+
+    auto board = std::make_unique<Board>(desktop, clock);
+    if (!LocateAndReadPicture(*board)) {
+        streams.out << "screen none\nstatus " << board->statusText.Get() << '\n';
+        streams.err << "quibblo-board: no game found in '" << Printable(path) << "'\n";
+        return kExitNoGame;
+    }
+    streams.out << "screen " << ScreenKindName(board->gameScreen.lastScreen.load()) << '\n'
+                << "status " << board->statusText.Get() << '\n';
+    if (!board->boardValid) {
+        return kExitOk;
+    }
+    if (board->clickMode) {
+        PrintLoosePieces(*board, streams.out);
+        return PrintClickMove(*board, streams.out);
+    }
+    // The move, exactly as the search command prints it for this board.
+    const std::string boardText = FormatBoardText(*board);
+    streams.out << boardText;
+    std::istringstream boardInput(boardText);
+    CommandStreams searchStreams{boardInput, streams.out, streams.err};
+    return RunSearch({"-"}, searchStreams);
+}
+
+}  // namespace quibblo::board_tool
