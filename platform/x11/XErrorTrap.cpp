@@ -45,7 +45,6 @@ int XErrorTrap::Handle(Display* display, XErrorEvent* event) {
     for (XErrorTrap* trap = activeTrap; trap != nullptr; trap = trap->outer_) {
         if (trap->display_ == display) {
             ++trap->errorCount_;
-            trap->lastErrorCode_ = event->error_code;
             return 0;
         }
     }

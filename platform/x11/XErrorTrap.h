@@ -24,7 +24,6 @@ public:
     // wait for a reply have had their error delivered when they return;
     // requests without one need SyncAndCheck.
     int ErrorCount() const { return errorCount_; }
-    unsigned char LastErrorCode() const { return lastErrorCode_; }
     // Waits until the server has processed every request sent so far and
     // tells whether any error was caught; then clears the count.
     bool SyncAndCheck();
@@ -36,7 +35,6 @@ private:
     Display* display_;
     XErrorTrap* outer_;
     int errorCount_ = 0;
-    unsigned char lastErrorCode_ = 0;
 };
 
 }  // namespace quibblo::platform::x11

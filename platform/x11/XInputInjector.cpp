@@ -35,25 +35,14 @@ constexpr std::array<ButtonTransition, 6> kTransitions = {{
     {MouseFlag::MiddleUp, kMiddle, false},
 }};
 
-// The keys a virtual key code stands for; the first is the one pressed.
+// The keys a virtual key code stands for (either Control key counts as held);
+// the first is the one pressed. Empty for keys the program never uses.
 std::vector<KeySym> KeySymsOf(int virtualKey) {
-    constexpr int kShift = 0x10;
-    constexpr int kMenu = 0x12;
-    switch (virtualKey) {
-        case VirtualKey::Control:
-            return {XK_Control_L, XK_Control_R};
-        case kShift:
-            return {XK_Shift_L, XK_Shift_R};
-        case kMenu:
-            return {XK_Alt_L, XK_Alt_R};
-        default:
-            break;
+    if (virtualKey == VirtualKey::Control) {
+        return {XK_Control_L, XK_Control_R};
     }
     if (virtualKey >= '0' && virtualKey <= '9') {
         return {static_cast<KeySym>(XK_0 + (virtualKey - '0'))};
-    }
-    if (virtualKey >= 'A' && virtualKey <= 'Z') {
-        return {static_cast<KeySym>(XK_a + (virtualKey - 'A'))};
     }
     return {};
 }

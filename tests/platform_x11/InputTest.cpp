@@ -98,6 +98,10 @@ TEST_F(InputTest, AbsoluteMovesLandOnThePixelTheNormalisedCoordinatesName) {
         desktop_->SendMouseInput(MouseInput{raw.dx, raw.dy, MouseFlag::Move | MouseFlag::Absolute});
         EXPECT_EQ(PointerOf(*client_), raw.expected) << raw.dx << "," << raw.dy;
     }
+
+    // Without the absolute flag a move is relative to the cursor.
+    desktop_->SendMouseInput(MouseInput{-7, 3, MouseFlag::Move});
+    EXPECT_EQ(PointerOf(*client_), (Point{kScreenWidth - 8, 3}));
 }
 
 TEST_F(InputTest, ButtonRecordsReachTheWindowUnderThePointerAndShowAsHeld) {
@@ -125,7 +129,7 @@ TEST_F(InputTest, ButtonRecordsReachTheWindowUnderThePointerAndShowAsHeld) {
         const auto press = NextEvent(*client_, target, ButtonPressMask);
         ASSERT_TRUE(press.has_value());
         EXPECT_EQ(press->xbutton.button, c.xButton);
-        EXPECT_EQ(Point(press->xbutton.x_root, press->xbutton.y_root), PointerOf(*client_));
+        EXPECT_EQ((Point{press->xbutton.x_root, press->xbutton.y_root}), PointerOf(*client_));
 
         desktop_->SendMouseInput(MouseInput{0, 0, c.up});
         EXPECT_FALSE(desktop_->IsKeyDown(c.virtualKey));

@@ -7,6 +7,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <vector>
@@ -83,8 +84,17 @@ TEST_F(WindowsTest, ReportsTitlesClassesAndOuterRectangles) {
     const std::string cafe = "Caf\xE9";
     XChangeProperty(client_->display(), latin1, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(cafe.data()), static_cast<int>(cafe.size()));
+    const Window compound = client_->Create({.x = 7, .y = 8, .width = 9, .height = 10});
+    {
+        std::string text = "Gr\xC3\xBC\xC3\x9F\x65";
+        char* list[] = {text.data()};
+        XTextProperty property{};
+        ASSERT_EQ(Xutf8TextListToTextProperty(client_->display(), list, 1, XCompoundTextStyle, &property), Success);
+        XSetWMName(client_->display(), compound, &property);
+        XFree(property.value);
+    }
     const Window bare = client_->Create({.x = 1, .y = 2, .width = 3, .height = 4});
-    for (const Window w : {utf8, latin1, bare}) {
+    for (const Window w : {utf8, latin1, compound, bare}) {
         client_->MapAndWait(w);
     }
 
@@ -98,6 +108,7 @@ TEST_F(WindowsTest, ReportsTitlesClassesAndOuterRectangles) {
         {utf8, "Spiel \xE2\x80\x93 \xC3\x9C", "Chromium", Rect{40, 50, 340, 250}},
         // WM_NAME in Latin-1 arrives as UTF-8; the border belongs to the outer rectangle.
         {latin1, "Caf\xC3\xA9", "", Rect{5, 6, 81, 92}},
+        {compound, "Gr\xC3\xBC\xC3\x9F\x65", "", Rect{7, 8, 16, 18}},
         {bare, "", "", Rect{1, 2, 4, 6}},
     };
     for (const Expected& expected : cases) {
