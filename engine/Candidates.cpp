@@ -47,7 +47,10 @@ bool PlayAndRecord(Board& board, SearchStage stage, const Cell& source, const Ce
     if (!board.ExecuteMove(source, target)) {
         return false;
     }
-    board.lastSearch = SearchRecord{stage, from, to, metrics};
+    board.lastSearch.stage = stage;
+    board.lastSearch.source = from;
+    board.lastSearch.target = to;
+    board.lastSearch.metrics = metrics;
     return true;
 }
 

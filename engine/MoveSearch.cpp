@@ -120,6 +120,7 @@ bool Board::SearchAndPlay()
             }
             CopyGrid(stagingGrid, liveGrid);
             MoveMetrics metrics;
+            ++lastSearch.simulations;
             if (!SimulateMove(stagingGrid, *source, group.members, landing, metrics)) {
                 continue;
             }
@@ -217,6 +218,7 @@ bool Board::LookaheadSearch()
                     }
                     CopyGrid(stagingGrid, lookaheadGrid);
                     MoveMetrics metrics;
+                    ++lastSearch.simulations;
                     if (!SimulateMove(stagingGrid, *second, secondGroup.members, secondLanding, metrics)) {
                         continue;
                     }

@@ -25,13 +25,14 @@ struct CellPosition {
 };
 
 // How the last search ended: the stage, the cells given to the move that was
-// shown or played, and the chosen candidate's measurements when the stage
-// compared simulated candidates.
+// shown or played, the chosen candidate's measurements when the stage
+// compared simulated candidates, and how much work the search did.
 struct SearchRecord {
     SearchStage stage = SearchStage::None;
     CellPosition source;
     CellPosition target;
     std::optional<MoveMetrics> metrics;
+    int simulations = 0;  // moves simulated with the full cascade
 };
 
 }  // namespace quibblo

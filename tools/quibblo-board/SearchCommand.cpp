@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "BoardInput.h"
@@ -38,38 +39,38 @@ const char* StageName(SearchStage stage)
     return "none";
 }
 
-std::string JsonString(const std::string& text)
+void WriteJsonString(std::ostream& out, const std::string& text)
 {
-    std::string out = "\"";
+    constexpr char hex[] = "0123456789abcdef";
+    out << '"';
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
+            out << '\\' << c;
         } else if (u < 0x20) {
-            constexpr char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[u >> 4];
-            out += hex[u & 0xF];
+            out << "\\u00" << hex[u >> 4] << hex[u & 0xF];
         } else {
-            out += c;
+            out << c;
         }
     }
-    return out + "\"";
+    out << '"';
 }
 
-std::string PositionJson(const CellPosition& position)
+void WritePosition(std::ostream& out, const CellPosition& position)
 {
-    return "[" + std::to_string(position.row) + "," + std::to_string(position.column) + "]";
+    out << '[' << position.row << ',' << position.column << ']';
 }
 
-std::string HistoryJson(const std::vector<std::string>& history)
+void WriteHistory(std::ostream& out, const std::vector<std::string>& history)
 {
-    std::string out = "[";
+    out << '[';
     for (std::size_t i = 0; i < history.size(); ++i) {
-        out += (i == 0 ? "" : ",") + JsonString(history[i]);
+        if (i > 0) {
+            out << ',';
+        }
+        WriteJsonString(out, history[i]);
     }
-    return out + "]";
+    out << ']';
 }
 
 }  // namespace
@@ -115,18 +116,24 @@ int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams
     const bool found = board->SearchAndPlay();
     const SearchRecord& record = board->lastSearch;
 
-    std::string json = "{\"found\":" + std::string(found ? "true" : "false");
+    std::ostringstream json;
+    json << "{\"found\":" << (found ? "true" : "false");
     if (found) {
-        json += ",\"stage\":" + JsonString(StageName(record.stage)) +
-                ",\"move\":" + JsonString(FormatMoveString(record.source.column, record.target.column)) +
-                ",\"source\":" + PositionJson(record.source) + ",\"target\":" + PositionJson(record.target);
+        json << ",\"stage\":\"" << StageName(record.stage) << "\",\"move\":";
+        WriteJsonString(json, FormatMoveString(record.source.column, record.target.column));
+        json << ",\"source\":";
+        WritePosition(json, record.source);
+        json << ",\"target\":";
+        WritePosition(json, record.target);
     }
-    json += ",\"bonusPause\":" + std::to_string(board->bonusPause.load());
+    json << ",\"bonusPause\":" << board->bonusPause.load();
     if (found && record.metrics) {
-        json += ",\"metrics\":" + MetricsJson(*record.metrics);
+        json << ",\"metrics\":" << MetricsJson(*record.metrics);
     }
-    json += ",\"history\":" + HistoryJson(board->moveHistory) + ",\"grid\":" + GridJson(*board, board->liveGrid) + "}";
-    streams.out << json << '\n';
+    json << ",\"history\":";
+    WriteHistory(json, board->moveHistory);
+    json << ",\"grid\":" << GridJson(*board, board->liveGrid) << '}';
+    streams.out << json.str() << '\n';
     return kExitOk;
 }
 
