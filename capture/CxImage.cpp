@@ -104,7 +104,8 @@ std::uint8_t* CxImage::Create(int width, int height, int bitsPerPixel, int image
         return nullptr;
     }
     const std::uint32_t coloursUsed = bitCount == 24 ? 0U : (1U << bitCount);
-    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitCount) + 31) / 32 * 4;
+    const std::uint64_t rowBits = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitCount);
+    const std::uint64_t rowBytes = (rowBits + 31) / 32 * 4;
     const std::uint64_t imageBytes = rowBytes * static_cast<std::uint64_t>(height);
     // The header records the image size in 32 bits; a larger image could not
     // be described, so it is refused like a failed allocation.

@@ -48,9 +48,10 @@ PlainImage CaptureScreenArea(platform::Desktop& desktop, int left, int top, int 
     const int offsetX = visible.left - left;
     const int offsetY = visible.top - top;
     for (int y = 0; y < screen.height; ++y) {
-        const std::uint8_t* source =
-            screen.bytes.data() + 4 * static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height - 1 - y);
-        ColourValue* target = image.pixels.data() + static_cast<std::size_t>(y + offsetY) * static_cast<std::size_t>(width) +
+        const std::size_t storedRow = static_cast<std::size_t>(screen.height - 1 - y);
+        const std::uint8_t* source = screen.bytes.data() + 4 * static_cast<std::size_t>(screen.width) * storedRow;
+        ColourValue* target = image.pixels.data() +
+                              static_cast<std::size_t>(y + offsetY) * static_cast<std::size_t>(width) +
                               static_cast<std::size_t>(offsetX);
         for (int x = 0; x < screen.width; ++x) {
             target[x] = MakeColour(source[4 * x + 2], source[4 * x + 1], source[4 * x]);

@@ -38,7 +38,8 @@ TEST_P(CxImageDepth, RaisesTheBitCountAndLaysOutTheBlock)
     EXPECT_EQ(image.IsPaletted(), depth.coloursUsed != 0);
     EXPECT_EQ(image.RowBytes(), depth.rowBytesForWidth10);
     EXPECT_EQ(image.Bits(), block + 40 + 4 * depth.coloursUsed);
-    EXPECT_EQ(image.Block().size(), 40 + 4 * static_cast<std::size_t>(depth.coloursUsed) + 3 * depth.rowBytesForWidth10);
+    EXPECT_EQ(image.Block().size(),
+              40 + 4 * static_cast<std::size_t>(depth.coloursUsed) + 3 * depth.rowBytesForWidth10);
     // The header at the start of the block.
     EXPECT_EQ(ReadUint32(block), 40u);
     EXPECT_EQ(ReadUint32(block + 4), 10u);
