@@ -1,0 +1,95 @@
+#include "sim/fake/FakeGameWindow.h"
+
+#include "sim/Renderer.h"
+
+namespace quibblo::sim {
+namespace {
+
+// Colours 0x00BBGGRR, as the desktop holds them.
+std::uint32_t ColorRef(Rgb c) {
+    return static_cast<std::uint32_t>(RedOf(c)) | (static_cast<std::uint32_t>(GreenOf(c)) << 8) |
+           (static_cast<std::uint32_t>(BlueOf(c)) << 16);
+}
+
+}  // namespace
+
+FakeGameWindow::FakeGameWindow(platform::FakeDesktop& desktop, Game& game)
+    : FakeGameWindow(desktop, game, Options{}) {}
+
+FakeGameWindow::FakeGameWindow(platform::FakeDesktop& desktop, Game& game, Options options)
+    : desktop_(desktop), game_(game), options_(std::move(options)) {
+    platform::FakeWindowSpec spec;
+    spec.title = options_.title;
+    spec.className = options_.className;
+    spec.outer = options_.outer;
+    handle_ = desktop_.AddWindow(spec);
+    desktop_.SetContentProvider(handle_, [this](platform::WindowCanvas& canvas) { Draw(canvas); });
+    desktop_.SetInputHook([this](const platform::LoggedInput& input) { Deliver(input); });
+}
+
+FakeGameWindow::~FakeGameWindow() {
+    desktop_.SetInputHook(nullptr);
+    desktop_.CloseWindow(handle_);
+}
+
+platform::Point FakeGameWindow::ScreenPoint(platform::Point game) const {
+    return {options_.outer.left + options_.gameOffset.x + game.x, options_.outer.top + options_.gameOffset.y + game.y};
+}
+
+platform::Point FakeGameWindow::GamePoint(platform::Point screen) const {
+    return {screen.x - options_.outer.left - options_.gameOffset.x, screen.y - options_.outer.top - options_.gameOffset.y};
+}
+
+void FakeGameWindow::Draw(platform::WindowCanvas& canvas) {
+    // Browser chrome: title bar, tab strip, address bar, then a grey page.
+    const int w = canvas.Width();
+    const int h = canvas.Height();
+    canvas.Fill({0, 0, w, h}, ColorRef(MakeRgb(228, 230, 234)));
+    canvas.Fill({0, 0, w, 30}, ColorRef(MakeRgb(52, 56, 66)));
+    canvas.Fill({8, 34, 188, 58}, ColorRef(MakeRgb(246, 247, 249)));
+    canvas.Fill({0, 62, w, 90}, ColorRef(MakeRgb(246, 247, 249)));
+    canvas.Fill({60, 66, w - 60, 86}, ColorRef(MakeRgb(222, 225, 230)));
+    Image picture;
+    {
+        std::lock_guard lock(mutex_);
+        game_.Update();
+        Render(game_, picture);
+    }
+    const platform::Point o = options_.gameOffset;
+    const platform::Rect visible = canvas.VisibleArea();
+    for (int y = 0; y < picture.Height(); ++y) {
+        if (o.y + y < visible.top || o.y + y >= visible.bottom) {
+            continue;
+        }
+        for (int x = 0; x < picture.Width(); ++x) {
+            if (o.x + x >= visible.left && o.x + x < visible.right) {
+                canvas.Set(o.x + x, o.y + y, ColorRef(picture.Get(x, y)));
+            }
+        }
+    }
+}
+
+void FakeGameWindow::Deliver(const platform::LoggedInput& input) {
+    const platform::MouseInput* mouse = input.Mouse();
+    if (mouse == nullptr) {
+        return;
+    }
+    const bool swapped = desktop_.ButtonsSwapped();
+    const std::uint32_t down = swapped ? platform::MouseFlag::RightDown : platform::MouseFlag::LeftDown;
+    const std::uint32_t up = swapped ? platform::MouseFlag::RightUp : platform::MouseFlag::LeftUp;
+    const platform::Point p = GamePoint(input.cursor);
+    std::lock_guard lock(mutex_);
+    if (mouse->flags & platform::MouseFlag::Move) {
+        game_.PointerMove(p.x, p.y);
+    }
+    // A press starts a gesture only inside the window; moves and releases
+    // are passed on wherever they happen, so a drag can end outside.
+    if ((mouse->flags & down) && options_.outer.Contains(input.cursor)) {
+        game_.PointerDown(p.x, p.y);
+    }
+    if (mouse->flags & up) {
+        game_.PointerUp(p.x, p.y);
+    }
+}
+
+}  // namespace quibblo::sim
