@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/controller/AutomationCycle.h"
+#include "app/controller/ControllerView.h"
+#include "app/controller/HintCommands.h"
+
+namespace quibblo {
+
+// Everything the main window's buttons and timers start: automatic play and
+// the hint commands, with the timer dispatch between them.
+class AutomationController {
+public:
+    AutomationController(Board& board, AutomationEngine& engine, ControllerView& view, const ProgramOptions& options)
+        : cycle(board, engine, view, options), hints(board, engine, view, options) {}
+
+    // Runs the handler of the timer that expired.
+    void OnTimer(TimerId timer);
+
+    AutomationCycle cycle;
+    HintCommands hints;
+};
+
+}  // namespace quibblo

@@ -1,0 +1,130 @@
+#include "app/controller/AutomationCycle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/controller/ControllerView.h"
+#include "app/controller/PlayTime.h"
+#include "app/controller/ViewRefresh.h"
+#include "engine/Board.h"
+#include "shell/ProgramOptions.h"
+
+namespace quibblo {
+
+namespace {
+
+// Times within half a second of the limit count as having reached it.
+constexpr std::uint32_t kLimitTolerance = 500;
+// The shortest cycle period the options may ask for, in milliseconds.
+constexpr int kShortestCyclePeriod = 200;
+
+}  // namespace
+
+AutomationCycle::AutomationCycle(Board& board, AutomationEngine& engine, ControllerView& view,
+                                 const ProgramOptions& options)
+    : board_(board), view_(view), options_(options), worker_(board, engine) {}
+
+void AutomationCycle::ToggleAutomation() {
+    if (running_) {
+        Stop();
+    } else {
+        Start();
+    }
+}
+
+void AutomationCycle::StopAutomation() {
+    if (running_) {
+        Stop();
+    }
+}
+
+// The state changes first, the timers' first ticks last, so that a stop
+// condition those ticks find runs an ordinary stop.
+void AutomationCycle::Start() {
+    view_.EnableButton(ButtonId::ShowHint, false);
+    view_.EnableButton(ButtonId::PlayHint, false);
+    // A follow-up hint search would race the worker for playFlag.
+    view_.EndTimer(TimerId::TIMER_HINT_RETRY);
+    startTick_ = board_.clock.TickCount();
+    board_.autoPlay = true;
+    board_.cyclePeriod = std::max(options_.PlaySpeed, kShortestCyclePeriod);
+    // Searches counted after the previous stop belong to that run.
+    board_.cycleCount = 0;
+    board_.noMovePlayedYet = true;
+    view_.ArmTimer(TimerId::TIMER_CYCLE, kCyclePeriodMs);
+    view_.ArmTimer(TimerId::TIMER_CLOCK, kClockPeriodMs);
+    worker_.StartWorker();
+    view_.SetButtonText(ButtonId::Start, "Stop");
+    running_ = true;
+    view_.SetStartButtonLook(true);
+
+    OnClockTimer();
+    if (running_) {
+        OnCycleTimer();
+    }
+}
+
+void AutomationCycle::Stop() {
+    view_.EndTimer(TimerId::TIMER_CYCLE);
+    view_.EndTimer(TimerId::TIMER_CLOCK);
+    view_.EndTimer(TimerId::TIMER_HINT_RETRY);
+    board_.autoPlay = false;
+    view_.SetButtonText(ButtonId::Start, "Start");
+    view_.SetStatusText(StatusSlot::ElapsedTime, "", true);
+    view_.EnableButton(ButtonId::ShowHint, true);
+    view_.EnableButton(ButtonId::PlayHint, true);
+    worker_.StopWorker();
+    running_ = false;
+    view_.SetStartButtonLook(false);
+}
+
+void AutomationCycle::OnCycleTimer() {
+    if (!running_ || board_.cycleCount.exchange(0) <= 0) {
+        return;
+    }
+    RefreshView(view_, board_);
+    if (board_.gameScreen.scoreScreenShown && !board_.alwaysPlayAgain) {
+        Stop();
+        return;
+    }
+    const auto window = board_.desktop.Window(board_.lastGameWindow);
+    const bool gameShowing = window && window->visible && !window->minimised;
+    if (!gameShowing || HeldToStop()) {
+        Stop();
+        board_.gameOverSeen = false;
+    }
+}
+
+bool AutomationCycle::HeldToStop() {
+    const std::uint32_t now = board_.clock.TickCount();
+    if (!holdClockStarted_) {
+        holdClock_ = now;
+        holdClockStarted_ = true;
+    }
+    if (!board_.input.IsButtonHeld(false)) {
+        holdClock_ = now;
+        return false;
+    }
+    const auto cursor = board_.desktop.CursorPosition();
+    const double dx = static_cast<double>(cursor.x) - holdAnchor_.x;
+    const double dy = static_cast<double>(cursor.y) - holdAnchor_.y;
+    if (std::sqrt(dx * dx + dy * dy) > kHoldRadius) {
+        holdAnchor_ = cursor;
+        holdClock_ = now;
+    }
+    return now - holdClock_ >= kHoldToStopMs;
+}
+
+void AutomationCycle::OnClockTimer() {
+    if (!running_) {
+        return;
+    }
+    const std::uint32_t elapsed = board_.clock.TickCount() - startTick_;
+    view_.SetStatusText(StatusSlot::ElapsedTime, FormatElapsed(elapsed), true);
+    const auto limit = PlayTimeLimit(options_.PlayTime);
+    if (limit && elapsed + kLimitTolerance >= *limit) {
+        Stop();
+    }
+}
+
+}  // namespace quibblo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/controller/AutomationWorker.h"
+#include "platform/Geometry.h"
+
+namespace quibblo {
+
+class AutomationEngine;
+class Board;
+class ControllerView;
+struct ProgramOptions;
+
+// Automatic play: the Start/Stop button, the worker, and the two timers that
+// supervise it. TIMER_CYCLE, after each completed search, refreshes the view
+// and stops automatic play when the score screen shows and the user does not
+// want another game, when the game window is gone, hidden or minimised, or
+// when the user holds the primary mouse button for 3 seconds within 15
+// pixels. TIMER_CLOCK shows the elapsed play time and stops at the play-time
+// limit. Runs on the user-interface thread.
+class AutomationCycle {
+public:
+    static constexpr std::uint32_t kCyclePeriodMs = 200;
+    static constexpr std::uint32_t kClockPeriodMs = 1000;
+    static constexpr std::uint32_t kHoldToStopMs = 3000;
+    static constexpr double kHoldRadius = 15.0;
+
+    AutomationCycle(Board& board, AutomationEngine& engine, ControllerView& view, const ProgramOptions& options);
+
+    // Starts automatic play when it is off, stops it when it is on.
+    void ToggleAutomation();
+    // Stops automatic play if it runs; for closing the window.
+    void StopAutomation();
+    bool Running() const { return running_; }
+
+    void OnCycleTimer();
+    void OnClockTimer();
+
+private:
+    void Start();
+    void Stop();
+    // Whether the user has held the primary button long enough to stop.
+    bool HeldToStop();
+
+    Board& board_;
+    ControllerView& view_;
+    const ProgramOptions& options_;
+    AutomationWorker worker_;
+    bool running_ = false;
+    std::uint32_t startTick_ = 0;
+    platform::Point holdAnchor_{};
+    std::uint32_t holdClock_ = 0;
+    bool holdClockStarted_ = false;
+};
+
+}  // namespace quibblo
