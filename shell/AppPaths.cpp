@@ -9,9 +9,8 @@ namespace quibblo {
 namespace {
 
 std::string WithForwardSeparators(std::string path) {
-    std::ranges::replace(path, '\\', '/');
-    const auto repeated = std::ranges::unique(path, [](char a, char b) { return a == '/' && b == '/'; });
-    path.erase(repeated.begin(), repeated.end());
+    std::replace(path.begin(), path.end(), '\\', '/');
+    path.erase(std::unique(path.begin(), path.end(), [](char a, char b) { return a == '/' && b == '/'; }), path.end());
     return path;
 }
 

@@ -122,7 +122,8 @@ std::vector<IniDocument::Entry> IniDocument::Entries(std::string_view section) c
     for (const auto& [key, value] : *keyValues) {
         ordered.push_back({key.nOrder, Entry(key.pItem, value)});
     }
-    std::ranges::stable_sort(ordered, {}, &std::pair<int, Entry>::first);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Entry> entries;
     entries.reserve(ordered.size());
     for (auto& [order, entry] : ordered) {

@@ -12,7 +12,9 @@ namespace quibblo {
 // The text of an INI file held in memory: sections in square brackets, one
 // "key=value" entry per line, comments starting with ";" or "#". Section and
 // key names match without regard to case. Changing a value keeps every other
-// section, entry and comment as it was, in file order.
+// section, entry and comment, in file order; the one change a rewrite makes
+// is that further entries of a key that occurs twice in a section move up to
+// follow its first entry, and repeated sections are merged into the first.
 class IniDocument {
 public:
     using Entry = std::pair<std::string, std::string>;

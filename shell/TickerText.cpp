@@ -175,7 +175,7 @@ std::string ComposeTickerText(const std::vector<TickerEntry>& entries, const std
     const auto nowSeconds = now.WallSeconds();
     std::string composed;
     for (const auto& entry : entries) {
-        const bool tagged = std::ranges::find(tags, entry.tag) != tags.end();
+        const bool tagged = std::find(tags.begin(), tags.end(), entry.tag) != tags.end();
         const bool current = entry.start.WallSeconds() <= nowSeconds && nowSeconds <= entry.end.WallSeconds();
         if (tagged && current && tickCount < entry.duration) {
             if (!composed.empty()) {
