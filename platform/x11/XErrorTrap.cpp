@@ -8,6 +8,9 @@ namespace quibblo::platform::x11 {
 namespace {
 
 thread_local XErrorTrap* activeTrap = nullptr;
+// Set while an error is passed on, so that a handler which itself passes
+// errors on to the one it replaced (ours) cannot loop back for ever.
+thread_local bool passingOn = false;
 
 std::mutex installMutex;
 std::atomic<XErrorHandler> handlerBeforeOurs{nullptr};
@@ -49,8 +52,11 @@ int XErrorTrap::Handle(Display* display, XErrorEvent* event) {
         }
     }
     const XErrorHandler next = handlerBeforeOurs.load();
-    if (next != nullptr) {
-        return next(display, event);
+    if (next != nullptr && !passingOn) {
+        passingOn = true;
+        const int result = next(display, event);
+        passingOn = false;
+        return result;
     }
     std::fprintf(stderr, "X protocol error %d (request %d.%d) ignored\n", event->error_code,
                  event->request_code, event->minor_code);

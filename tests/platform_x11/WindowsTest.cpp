@@ -250,6 +250,27 @@ TEST_F(WindowsTest, SkipsListedWindowsThatNoLongerExist) {
     EXPECT_EQ(foreignHandlerCalls, 0);
 }
 
+// A toolkit's handler, installed after the desktop opened, still receives
+// the errors of its own connection, even when it passes them on to the
+// handler it replaced (the desktop's).
+TEST_F(WindowsTest, ErrorsOfOtherConnectionsReachTheHandlerInstalledBeforeOurs) {
+    static XErrorHandler replaced = nullptr;
+    static int toolkitCalls = 0;
+    toolkitCalls = 0;
+    ASSERT_TRUE(desktop_->IsWindow(desktop_->DesktopWindow()));  // the desktop's handler is in place
+    replaced = XSetErrorHandler([](Display* display, XErrorEvent* event) {
+        ++toolkitCalls;
+        return replaced != nullptr ? replaced(display, event) : 0;
+    });
+    ASSERT_FALSE(desktop_->IsWindow(0x1FFFFFF0));  // our error, caught by the desktop's trap
+
+    XMapWindow(client_->display(), 0x1FFFFFF0);
+    client_->Sync();
+
+    XSetErrorHandler(replaced);
+    EXPECT_EQ(toolkitCalls, 1);
+}
+
 TEST(OpenX11DesktopTest, ExplainsWhyThereIsNoDesktop) {
     std::string error;
     EXPECT_EQ(platform::OpenX11Desktop(":1999", &error), nullptr);
