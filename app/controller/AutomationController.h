@@ -7,7 +7,8 @@
 namespace quibblo {
 
 // Everything the main window's buttons and timers start: automatic play and
-// the hint commands, with the timer dispatch between them.
+// the hint commands, with the timer dispatch between them. Destroying it
+// ends a running worker; it must go before the Board does.
 class AutomationController {
 public:
     AutomationController(Board& board, AutomationEngine& engine, ControllerView& view, const ProgramOptions& options)

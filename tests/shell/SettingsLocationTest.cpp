@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ExecutableFolder.h"
 #include "shell/TemporaryFolder.h"
 
 namespace quibblo {
@@ -37,6 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FallbackCase{"RelativeXdgIgnored", "cfg", "/home/user",
                                    "/home/user/.config/quibblo/Duzorovi.ini"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(SettingsLocation, DefaultIsBesideTheProgramWhateverTheWorkingFolder) {
+    const testing::TemporaryFolder elsewhere;
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.Path());
+    const auto location = DefaultSettingsLocation();
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(location.file, platform::ExecutableFolder() / "Duzorovi.ini");
+}
 
 TEST(SettingsLocation, NoUserFolderKnownKeepsTheProgramFolder) {
     const auto location = LocateSettings("/nonexistent/bin", "", "");
