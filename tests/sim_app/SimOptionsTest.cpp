@@ -1,0 +1,36 @@
+#include "tools/quibblo-sim/SimOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace quibblo::simapp {
+namespace {
+
+TEST(SimOptionsTest, DefaultsAndValues) {
+    std::string problem;
+    const auto none = ParseSimOptions({}, problem);
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(none->seed, 1u);
+    EXPECT_EQ(none->offsetX, 24);
+
+    const auto set = ParseSimOptions({"--seed", "77", "--offset", "0,400"}, problem);
+    ASSERT_TRUE(set.has_value()) << problem;
+    EXPECT_EQ(set->seed, 77u);
+    EXPECT_EQ(set->offsetX, 0);
+    EXPECT_EQ(set->offsetY, 400);
+    EXPECT_TRUE(ParseSimOptions({"--help"}, problem)->help);
+}
+
+TEST(SimOptionsTest, BadArgumentsAreRefusedWithAReason) {
+    const std::vector<std::vector<std::string>> bad{
+        {"--seed"}, {"--seed", "x1"}, {"--seed", "-3"}, {"--offset", "5"}, {"--offset", "5,"},
+        {"--offset", "401,0"}, {"--offset", "-1,3"}, {"--offset", "3,4,5"}, {"--colour"},
+    };
+    for (const auto& args : bad) {
+        std::string problem;
+        EXPECT_FALSE(ParseSimOptions(args, problem).has_value()) << args.back();
+        EXPECT_FALSE(problem.empty()) << args.back();
+    }
+}
+
+}  // namespace
+}  // namespace quibblo::simapp

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quibblo::simapp {
+
+// The command line of quibblo-sim.
+struct SimOptions {
+    std::uint64_t seed = 1;
+    // The game area's top-left corner inside the window's client area.
+    int offsetX = 24;
+    int offsetY = 24;
+    bool help = false;
+};
+
+// Parses the arguments (without the program name). On a bad argument returns
+// nothing and says why in problem.
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& problem);
+
+inline constexpr const char* kSimUsage =
+    "usage: quibblo-sim [--seed N] [--offset X,Y]\n"
+    "  --seed N       deal the game from seed N (default 1)\n"
+    "  --offset X,Y   put the game area X,Y pixels into the window (default 24,24; 0 to 400)\n";
+
+}  // namespace quibblo::simapp

@@ -1,0 +1,155 @@
+// quibblo-sim: the demo game in a window of its own, played with the mouse.
+// Prints one line per game event on standard output ("screen playing",
+// "move 2-5", "cleared 6", "score 120", "gameover 4410", ...).
+
+#include <wx/wx.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/Game.h"
+#include "sim/Geometry.h"
+#include "sim/Renderer.h"
+#include "tools/quibblo-sim/SimOptions.h"
+
+namespace {
+
+using quibblo::sim::Game;
+namespace geo = quibblo::sim::geo;
+
+constexpr int kTickMs = 30;
+// Room under the game area: the board reader's capture stops 20 pixels above
+// the window's bottom edge.
+constexpr int kBottomMargin = 48;
+const wxColour kPage(222, 226, 232);
+
+class GamePanel final : public wxPanel {
+public:
+    GamePanel(wxWindow* parent, const quibblo::simapp::SimOptions& options)
+        : wxPanel(parent, wxID_ANY), options_(options), start_(std::chrono::steady_clock::now()),
+          game_(options.seed, [this] { return Ticks(); }), timer_(this) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        SetMinClientSize(wxSize(2 * options.offsetX + geo::kAreaWidth, options.offsetY + geo::kAreaHeight + kBottomMargin));
+        Bind(wxEVT_PAINT, &GamePanel::OnPaint, this);
+        Bind(wxEVT_LEFT_DOWN, &GamePanel::OnDown, this);
+        Bind(wxEVT_LEFT_UP, &GamePanel::OnUp, this);
+        Bind(wxEVT_MOTION, &GamePanel::OnMotion, this);
+        Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+        Bind(wxEVT_TIMER, &GamePanel::OnTimer, this);
+        timer_.Start(kTickMs);
+        Flush();
+    }
+
+private:
+    std::uint32_t Ticks() const {
+        return static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
+    }
+
+    wxPoint GamePoint(const wxMouseEvent& e) const {
+        return {e.GetX() - options_.offsetX, e.GetY() - options_.offsetY};
+    }
+
+    void Flush() {
+        for (const std::string& line : game_.TakeEvents()) {
+            std::printf("%s\n", line.c_str());
+        }
+        std::fflush(stdout);
+    }
+
+    void OnTimer(wxTimerEvent&) {
+        game_.Update();
+        Flush();
+        Refresh(false);
+    }
+
+    void OnDown(wxMouseEvent& e) {
+        if (!HasCapture()) {
+            CaptureMouse();
+        }
+        const wxPoint p = GamePoint(e);
+        game_.PointerDown(p.x, p.y);
+        Flush();
+        Refresh(false);
+    }
+
+    void OnUp(wxMouseEvent& e) {
+        if (HasCapture()) {
+            ReleaseMouse();
+        }
+        const wxPoint p = GamePoint(e);
+        game_.PointerUp(p.x, p.y);
+        Flush();
+        Refresh(false);
+    }
+
+    void OnMotion(wxMouseEvent& e) {
+        const wxPoint p = GamePoint(e);
+        game_.PointerMove(p.x, p.y);
+    }
+
+    void OnPaint(wxPaintEvent&) {
+        quibblo::sim::Render(game_, picture_);
+        wxImage image(picture_.Width(), picture_.Height(), false);
+        unsigned char* rgb = image.GetData();
+        for (quibblo::sim::Rgb c : picture_.Pixels()) {
+            *rgb++ = static_cast<unsigned char>(quibblo::sim::RedOf(c));
+            *rgb++ = static_cast<unsigned char>(quibblo::sim::GreenOf(c));
+            *rgb++ = static_cast<unsigned char>(quibblo::sim::BlueOf(c));
+        }
+        wxPaintDC dc(this);
+        dc.SetBackground(wxBrush(kPage));
+        dc.Clear();
+        dc.DrawBitmap(wxBitmap(image), options_.offsetX, options_.offsetY);
+    }
+
+    quibblo::simapp::SimOptions options_;
+    std::chrono::steady_clock::time_point start_;
+    Game game_;
+    wxTimer timer_;
+    quibblo::sim::Image picture_;
+};
+
+class SimApp final : public wxApp {
+public:
+    explicit SimApp(const quibblo::simapp::SimOptions& options) : options_(options) {
+        // Under GTK the application name becomes the class of the window's
+        // WM_CLASS ("quibblo-sim", "QuibbloSim"), which finds it among windows.
+        SetAppName("QuibbloSim");
+        SetClassName("QuibbloSim");
+    }
+
+    bool OnInit() override {
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Quibblo Demo Game");
+        auto* panel = new GamePanel(frame, options_);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(panel, 1, wxEXPAND);
+        frame->SetSizerAndFit(sizer);
+        frame->Show();
+        return true;
+    }
+
+private:
+    quibblo::simapp::SimOptions options_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string problem;
+    const auto options = quibblo::simapp::ParseSimOptions(args, problem);
+    if (!options) {
+        std::fprintf(stderr, "quibblo-sim: %s\n%s", problem.c_str(), quibblo::simapp::kSimUsage);
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", quibblo::simapp::kSimUsage);
+        return 0;
+    }
+    wxApp::SetInstance(new SimApp(*options));
+    return wxEntry(argc, argv);
+}
