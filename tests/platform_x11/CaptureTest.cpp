@@ -136,6 +136,19 @@ TEST_F(CapturePathsTest, SharedMemoryAndGetImageReadTheSamePixels) {
     }
 }
 
+using CaptureWithoutSharedMemoryTest = XServerTest<ServerWithoutSharedMemory>;
+
+TEST_F(CaptureWithoutSharedMemoryTest, FallsBackToGetImage) {
+    PaintScene(*client_);
+    ScreenPixels pixels;
+
+    ASSERT_TRUE(desktop_->CaptureScreen(Rect{100, 60, 140, 90}, pixels));
+
+    EXPECT_EQ(desktop_->CurrentCaptureMethod(), CaptureMethod::GetImage);
+    EXPECT_EQ(RgbAt(pixels, 0, 0), kOrange);
+    EXPECT_EQ(RgbAt(pixels, 39, 29), kBlue);
+}
+
 using SixteenBitCaptureTest = XServerTest<SixteenBitServer>;
 
 TEST_F(SixteenBitCaptureTest, ConvertsPackedPixelsToEightBitChannels) {

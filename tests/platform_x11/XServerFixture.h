@@ -21,6 +21,9 @@ struct ManagedServer {
 struct SixteenBitServer {
     static XServerProcess::Options Options() { return {.screen = "640x480x16", .windowManager = false}; }
 };
+struct ServerWithoutSharedMemory {
+    static XServerProcess::Options Options() { return {.sharedMemory = false}; }
+};
 
 // One X server per test suite (started before its first test, ended after
 // its last); per test a fresh desktop connection and a fresh test client,

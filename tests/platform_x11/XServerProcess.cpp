@@ -198,8 +198,12 @@ std::unique_ptr<XServerProcess> XServerProcess::Start(const Options& options, st
         // Built by appending: g++ 12 at -O3 warns falsely about "literal" + string.
         std::string name(":");
         name += std::to_string(number);
-        auto server = ChildProcess::Spawn({"Xvfb", name, "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp",
-                                           "-noreset", "-screen", "0", options.screen});
+        std::vector<std::string> arguments = {"Xvfb", name, "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp",
+                                              "-noreset", "-screen", "0", options.screen};
+        if (!options.sharedMemory) {
+            arguments.insert(arguments.end(), {"-extension", "MIT-SHM"});
+        }
+        auto server = ChildProcess::Spawn(arguments);
         close(ready[1]);
         const std::string line = server ? ReadReadyLine(ready[0]) : std::string();
         close(ready[0]);

@@ -39,6 +39,8 @@ public:
     struct Options {
         std::string screen = "1280x1024x24";
         bool windowManager = false;
+        // Off: the server offers no MIT-SHM, like a server on another host.
+        bool sharedMemory = true;
     };
 
     // Null, with the reason in *error, when no server could be started.
