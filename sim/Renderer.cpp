@@ -176,6 +176,15 @@ void DrawLooseRound(Image& img, const Game& g) {
     DrawText(img, 112, 310, std::to_string(g.Caught()), kValue);
 }
 
+// The plain colours dealt on a layout, as a centred row of pieces.
+void DrawColourRow(Image& img, int colours, int y) {
+    const int left = 300 - (colours * geo::kCellPitch) / 2;
+    for (int i = 0; i < colours; ++i) {
+        const Piece p{static_cast<Kind>(static_cast<int>(Kind::Blue) + i)};
+        DrawCell(img, left + geo::kCellPitch * i, y, p, 0);
+    }
+}
+
 void DrawDimmedWell(Image& img) { img.Tint(geo::kWellFrame, kSky, 0.55); }
 
 void DrawSplash(Image& img) {
@@ -286,10 +295,14 @@ void Render(const Game& g, Image& img) {
         case Screen::LevelIntro:
             DrawDialog(img, geo::kLevelIntroDialog, MakeRgb(40, 110, 200), levelTitle, {columns, groups, goal}, 214,
                        {{geo::kLevelIntroOk, "OK", MakeRgb(40, 110, 200)}});
+            DrawColourRow(img, g.Layout().colourCount, 268);
             break;
         case Screen::LevelComplete:
             DrawDialog(img, geo::kLevelCompleteDialog, MakeRgb(200, 150, 30), "LEVEL COMPLETE",
                        {cleared, "WELL DONE!"}, 230, {{geo::kLevelCompleteOk, "OK", MakeRgb(200, 150, 30)}});
+            for (int i = 0; i < 3; ++i) {
+                DrawPairIcon(img, {244 + 40 * i, 270 - (i == 1 ? 8 : 0), 32, 30}, Kind::Star);
+            }
             break;
         case Screen::BonusIntro:
             DrawDialog(img, geo::kBonusIntroDialog, MakeRgb(214, 104, 30), "BONUS ROUND",
