@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,10 +34,12 @@ constexpr Area kAreas[] = {{"700x500", Rect{100, 100, 800, 600}}, {"1280x1024", 
 // Keeps every run's real time per iteration, by name, besides the console.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
+    RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration) {
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+                seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -97,7 +100,10 @@ int main(int argc, char** argv) {
                     benchmark::DoNotOptimize(pixels.bytes.data());
                 }
                 state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(pixels.bytes.size()));
-            })->Unit(benchmark::kMicrosecond);
+            })
+                // The X server does most of the work: wall time is what counts.
+                ->UseRealTime()
+                ->Unit(benchmark::kMicrosecond);
         }
     }
     RecordingReporter reporter;
