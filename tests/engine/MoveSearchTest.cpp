@@ -223,6 +223,55 @@ TEST_F(MoveSearch, TallCandidateGoesToTheSecondBucket)
     EXPECT_EQ(board.lastSearch.metrics->height, 10);
 }
 
+TEST_F(MoveSearch, LookaheadCandidateGoesToTheSecondBucketOnlyFromTwelvePieces)
+{
+    // Moving column 0's star away lets column 3's three reds join the red
+    // under it (four of a kind); column 0 then holds height + 2 pieces.
+    // Elsewhere, moving column 7's heart away lets column 6's orange join
+    // another: a weaker pair of moves that keeps the board low.
+    auto starOverRed = [](int height) {
+        std::vector<std::vector<std::string>> cells(kRows, std::vector<std::string>(8, "."));
+        for (int r = 0; r < height - 2; ++r) {
+            cells[r][0] = r % 2 == 0 ? "G" : "Y";
+        }
+        cells[height - 2][0] = "R";
+        cells[height - 1][0] = "S";
+        const char* column3[] = {"O", "R", "R", "R"};
+        const char* column7[] = {"Y", "O", "H"};
+        for (int r = 0; r < 4; ++r) {
+            cells[r][3] = column3[r];
+        }
+        for (int r = 0; r < 3; ++r) {
+            cells[r][7] = column7[r];
+        }
+        cells[0][1] = "P";
+        cells[0][2] = "B";
+        cells[0][4] = "F";
+        cells[0][5] = "G";
+        cells[0][6] = "O";
+        std::vector<std::string> rows;
+        for (const auto& row : cells) {
+            std::string text;
+            for (const std::string& token : row) {
+                text += (text.empty() ? "" : " ") + token;
+            }
+            rows.push_back(text);
+        }
+        return rows;
+    };
+    Load(4, starOverRed(9));
+    ASSERT_TRUE(board.SearchAndPlay());
+    EXPECT_EQ(board.lastSearch.stage, SearchStage::Lookahead);
+    EXPECT_EQ(board.lastSearch.source.column, 0) << "11 pieces still count as preferred in the look-ahead";
+    EXPECT_EQ(board.lastSearch.metrics, (MoveMetrics{4, 11, 1, false, 0}));
+
+    Load(4, starOverRed(10));
+    ASSERT_TRUE(board.SearchAndPlay());
+    EXPECT_EQ(board.lastSearch.stage, SearchStage::Lookahead);
+    EXPECT_NE(board.lastSearch.source.column, 0) << "12 pieces do not";
+    EXPECT_EQ(board.lastSearch.metrics->cleared, 2);
+}
+
 TEST_F(MoveSearch, CrowdedBoardTakesTheEscapeMoveFirst)
 {
     const std::vector<std::string> oranges = {". O P . . . .", ". . O . . . ."};
