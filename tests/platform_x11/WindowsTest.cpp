@@ -250,6 +250,45 @@ TEST_F(WindowsTest, SkipsListedWindowsThatNoLongerExist) {
     EXPECT_EQ(foreignHandlerCalls, 0);
 }
 
+// A window manager that frames its clients but publishes neither a client
+// list nor frame extents: the clients are found inside the frames, in the
+// frames' stacking order, and each frame's rectangle is its client's.
+TEST_F(WindowsTest, FindsClientsInsideFramesOfAManagerWithoutClientList) {
+    Display* display = client_->display();
+    const Window manager = client_->Create({});
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    for (const Window w : {client_->root(), manager}) {
+        XChangeProperty(display, w, check, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&manager), 1);
+    }
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    const auto framed = [&](int x, int y, const char* title) {
+        const Window frame = client_->Create({.x = x, .y = y, .width = 220, .height = 170});
+        const Window inner = client_->Create({.title = title, .x = 10, .y = 20, .width = 200, .height = 140, .parent = frame});
+        const long state[] = {NormalState, None};
+        XChangeProperty(display, inner, wmState, wmState, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(state), 2);
+        XMapWindow(display, inner);
+        client_->MapAndWait(frame);
+        return inner;
+    };
+    const Window back = framed(100, 100, "back");
+    const Window front = framed(150, 150, "front");
+
+    const auto windows = desktop_->TopLevelWindows();
+    const auto info = desktop_->Window(back);
+    const auto atPoint = desktop_->WindowAtPoint({105, 105});
+
+    XDeleteProperty(display, client_->root(), check);
+    client_->Sync();
+    EXPECT_THAT(OnlyThese(windows, {back, front}), ElementsAre(front, back));
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->outer, (Rect{100, 100, 320, 270}));
+    EXPECT_EQ(info->title, "back");
+    EXPECT_EQ(desktop_->Parent(back), kNoWindow);
+    EXPECT_EQ(atPoint, back) << "on the frame, the window is its client";
+}
+
 // A toolkit's handler, installed after the desktop opened, still receives
 // the errors of its own connection, even when it passes them on to the
 // handler it replaced (the desktop's).
