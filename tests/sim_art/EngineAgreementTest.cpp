@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Board.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/VirtualClock.h"
+#include "sim/Game.h"
+#include "sim/Random.h"
+
+namespace quibblo {
+namespace {
+
+PieceKind EngineKind(sim::Kind k) {
+    switch (k) {
+        case sim::Kind::Empty: return PieceKind::Empty;
+        case sim::Kind::Blue: return PieceKind::Blue;
+        case sim::Kind::Green: return PieceKind::Green;
+        case sim::Kind::Orange: return PieceKind::Orange;
+        case sim::Kind::Purple: return PieceKind::Purple;
+        case sim::Kind::Red: return PieceKind::Red;
+        case sim::Kind::Yellow: return PieceKind::Yellow;
+        case sim::Kind::Bubble: return PieceKind::Bubble;
+        case sim::Kind::StarOutline: return PieceKind::StarOutline;
+        case sim::Kind::Star: return PieceKind::Star;
+        case sim::Kind::HeartOutline: return PieceKind::HeartOutline;
+        case sim::Kind::Heart: return PieceKind::Heart;
+        case sim::Kind::FishOutline: return PieceKind::FishOutline;
+        case sim::Kind::Fish: return PieceKind::Fish;
+    }
+    return PieceKind::Empty;
+}
+
+// A closed-up well of random heights holding few colours, so that moves
+// often clear and cascade, with some bubbles, pair pieces and marks.
+sim::Well RandomWell(sim::Random& random, const sim::geo::Layout& l) {
+    sim::Well w(l.columns, l.minGroup);
+    for (int k = 0; k < l.columns; ++k) {
+        const int h = random.Below(11);
+        for (int r = 0; r < h; ++r) {
+            sim::Piece p;
+            const int roll = random.Below(100);
+            if (roll < 8) {
+                p.kind = sim::Kind::Bubble;
+            } else if (roll < 11) {
+                p.kind = static_cast<sim::Kind>(static_cast<int>(sim::Kind::StarOutline) + random.Below(6));
+            } else {
+                p.kind = static_cast<sim::Kind>(static_cast<int>(sim::Kind::Blue) + random.Below(3));
+                p.marked = random.Chance(10);
+                p.pinned = !p.marked && random.Chance(5);
+            }
+            w.At(r, k) = p;
+        }
+    }
+    return w;
+}
+
+std::string Describe(const sim::Well& w, int from, int to) {
+    std::string s = "move " + std::to_string(from) + "-" + std::to_string(to) + " on\n";
+    for (int r = 0; r < sim::geo::kRows; ++r) {
+        for (int k = 0; k < w.Columns(); ++k) {
+            s += sim::KindName(w.At(r, k).kind)[0];
+        }
+        s += "\n";
+    }
+    return s;
+}
+
+// The game and the engine are written apart; every move the engine would
+// consider must leave the same well in both.
+TEST(EngineAgreementTest, GameAndEngineModelLeaveTheSameWellAfterEveryMove) {
+    platform::VirtualClock clock;
+    platform::FakeDesktop desktop(clock);
+    Board board(desktop, clock);
+    sim::Random random(2024);
+    int compared = 0;
+    int withClearing = 0;
+    for (int layout = 0; layout < 5; ++layout) {
+        const sim::geo::Layout& l = sim::geo::kLayouts[layout];
+        ASSERT_TRUE(board.SetLayout(layout));
+        for (int trial = 0; trial < 12; ++trial) {
+            const sim::Well well = RandomWell(random, l);
+            for (int from = 0; from < l.columns; ++from) {
+                for (int to = 0; to < l.columns; ++to) {
+                    if (from == to) {
+                        continue;
+                    }
+                    // The engine's view of the move, as its search filters it.
+                    for (int r = 0; r < sim::geo::kRows; ++r) {
+                        for (int k = 0; k < l.columns; ++k) {
+                            Cell& c = board.liveGrid[r][k];
+                            c.ResetContent();
+                            c.kind = EngineKind(well.At(r, k).kind);
+                            c.marked = well.At(r, k).marked;
+                            c.pinned = well.At(r, k).pinned;
+                        }
+                    }
+                    board.Renumber(board.liveGrid);
+                    board.CopyGrid(board.stagingGrid, board.liveGrid);
+                    Cell* source = board.TopPiece(board.stagingGrid, from);
+                    Cell* target = board.FirstEmpty(board.stagingGrid, to);
+                    if (source == nullptr || source->pinned || target == nullptr) {
+                        continue;
+                    }
+                    Cell* onTop = board.TopPiece(board.stagingGrid, to);
+                    if (onTop != nullptr && PairPartner(source->kind) == onTop->kind) {
+                        continue;  // a pair move, not a simulated one
+                    }
+                    board.groupScratch.clear();
+                    board.SameKindGroup(board.stagingGrid, *source);
+                    const CellList group = board.groupScratch;
+                    bool ownTop = false;
+                    for (const Cell* m : group) {
+                        ownTop = ownTop || (onTop != nullptr && m->serial == onTop->serial);
+                    }
+                    if (ownTop) {
+                        continue;
+                    }
+                    MoveMetrics metrics;
+                    const bool engineTook = board.SimulateMove(board.stagingGrid, *source, group, target, metrics);
+
+                    std::uint32_t now = 0;
+                    sim::Game game(1, [&now] { return now; });
+                    game.StartLevel(layout + 1);
+                    game.ShowScreen(sim::Screen::Playing);
+                    game.SetWell(well);
+                    game.TakeEvents();
+                    const int y = 300;
+                    game.PointerDown(l.boardLeft + 35 * from + 10, y);
+                    game.PointerUp(l.boardLeft + 35 * to + 10, y);
+                    const bool gameTook = !game.TakeEvents().empty();
+                    now += 100000;
+                    game.Update();
+
+                    ASSERT_EQ(gameTook, engineTook) << Describe(well, from, to);
+                    if (!engineTook) {
+                        continue;
+                    }
+                    ++compared;
+                    withClearing += game.FinalWell().PieceCount() < well.PieceCount() ? 1 : 0;
+                    for (int r = 0; r < sim::geo::kRows; ++r) {
+                        for (int k = 0; k < l.columns; ++k) {
+                            const sim::Piece& p = game.FinalWell().At(r, k);
+                            const Cell& c = board.stagingGrid[r][k];
+                            ASSERT_EQ(EngineKind(p.kind), c.kind) << "at " << r << "," << k << " after "
+                                                                   << Describe(well, from, to);
+                            ASSERT_EQ(p.marked, c.marked) << "at " << r << "," << k << " after "
+                                                          << Describe(well, from, to);
+                            ASSERT_EQ(p.pinned, c.pinned) << "at " << r << "," << k << " after "
+                                                          << Describe(well, from, to);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // The random wells gave plenty of moves, many of them clearing.
+    EXPECT_GT(compared, 1000);
+    EXPECT_GT(withClearing, 200);
+}
+
+}  // namespace
+}  // namespace quibblo
