@@ -18,11 +18,11 @@ FakeGameWindow::FakeGameWindow(platform::FakeDesktop& desktop, Game& game)
 
 FakeGameWindow::FakeGameWindow(platform::FakeDesktop& desktop, Game& game, Options options)
     : desktop_(desktop), game_(game), options_(std::move(options)) {
-    platform::FakeWindowSpec spec;
-    spec.title = options_.title;
-    spec.className = options_.className;
-    spec.outer = options_.outer;
-    handle_ = desktop_.AddWindow(spec);
+    platform::FakeWindowSpec window;
+    window.title = options_.title;
+    window.className = options_.className;
+    window.outer = options_.outer;
+    handle_ = desktop_.AddWindow(window);
     desktop_.SetContentProvider(handle_, [this](platform::WindowCanvas& canvas) { Draw(canvas); });
     desktop_.SetInputHook([this](const platform::LoggedInput& input) { Deliver(input); });
 }
