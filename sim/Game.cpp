@@ -176,7 +176,14 @@ void Game::FillLevelWell() {
     for (int k = 0; k < well_.Columns(); ++k) {
         const int h = 5 + random_.Below(4);
         for (int r = 0; r < h; ++r) {
-            well_.At(r, k) = RandomPiece(false);
+            // Deal pieces that do not complete a group, so the level starts full.
+            for (int tries = 0; tries < 12; ++tries) {
+                well_.At(r, k) = RandomPiece(false);
+                if (!IsPlain(well_.At(r, k).kind) ||
+                    static_cast<int>(well_.Group({r, k}).size()) < well_.MinGroup()) {
+                    break;
+                }
+            }
         }
     }
     // A new level starts without groups that would clear by themselves.

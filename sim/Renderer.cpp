@@ -32,6 +32,11 @@ void DrawBackdrop(Image& img) {
     img.Frame({4, 4, 130, 492}, kPanelEdge);
     img.Fill({440, 22, 256, 474}, kPanel);
     img.Frame({440, 22, 256, 474}, kPanelEdge);
+    // Gutters beside the well, where the edge markers point at rows.
+    for (const Box& gutter : {Box{110, 8, 24, 484}, Box{458, 26, 32, 466}}) {
+        img.Fill(gutter, MakeRgb(20, 27, 48));
+        img.Frame(gutter, MakeRgb(40, 50, 84));
+    }
     img.Fill(geo::kWellFrame, kWellFrame);
     img.Fill({geo::kWellFrame.x + 2, 0, 2, 500}, Mix(kWellFrame, kCream, 0.15));
     img.Fill(geo::kWell, kWellWall);
@@ -67,10 +72,10 @@ void DrawAnchor(Image& img) {
 void DrawRightPanel(Image& img, const Game& g, bool board) {
     DrawBanner(img, g.CurrentScreen() == Screen::LooseRound);
     DrawAnchor(img);
-    DrawText(img, 452, 78, "SCORE", kLabel);
-    DrawText(img, 452, 90, std::to_string(g.Score()), kValue, 2);
-    DrawText(img, 452, 122, "LEVEL", kLabel);
-    DrawText(img, 452, 134, std::to_string(g.Level()), kValue, 2);
+    DrawText(img, 498, 78, "SCORE", kLabel);
+    DrawText(img, 498, 90, std::to_string(g.Score()), kValue, 2);
+    DrawText(img, 498, 122, "LEVEL", kLabel);
+    DrawText(img, 498, 134, std::to_string(g.Level()), kValue, 2);
     if (!board) {
         return;
     }
@@ -82,17 +87,17 @@ void DrawRightPanel(Image& img, const Game& g, bool board) {
     img.Fill({badge.x + 1, badge.y + 1, badge.w - 2, 1}, Mix(lc, kCream, 0.4));
     DrawTextCentred(img, {badge.x, badge.y + 1, badge.w, badge.h}, std::to_string(l.columns) + "/" + std::to_string(l.minGroup),
                     kCream);
-    DrawText(img, 452, 50, "WELL", kLabel);
-    DrawText(img, 452, 168, "GOAL", kLabel);
-    DrawText(img, 452, 180, std::to_string(g.ClearedThisLevel()) + "/" + std::to_string(g.LevelGoal()), kValue);
-    img.Fill({452, 194, 200, 8}, MakeRgb(14, 20, 36));
-    const int done = std::min(200, 200 * g.ClearedThisLevel() / std::max(1, g.LevelGoal()));
-    img.Fill({452, 194, done, 8}, MakeRgb(90, 200, 120));
-    DrawText(img, 452, 222, "GROUPS OF " + std::to_string(l.minGroup) + " CLEAR", kLabel);
-    DrawText(img, 452, 236, "DROP A PAIR PIECE", kLabel);
-    DrawText(img, 452, 248, "ON ITS PARTNER", kLabel);
-    DrawText(img, 452, 268, "PINNED PIECES STAY", kLabel);
-    DrawText(img, 452, 280, "MARKED PIECES +100", kLabel);
+    DrawText(img, 498, 50, "WELL", kLabel);
+    DrawText(img, 498, 168, "GOAL", kLabel);
+    DrawText(img, 498, 180, std::to_string(g.ClearedThisLevel()) + "/" + std::to_string(g.LevelGoal()), kValue);
+    img.Fill({498, 194, 188, 8}, MakeRgb(14, 20, 36));
+    const int done = std::min(188, 188 * g.ClearedThisLevel() / std::max(1, g.LevelGoal()));
+    img.Fill({498, 194, done, 8}, MakeRgb(90, 200, 120));
+    DrawText(img, 498, 222, "GROUPS OF " + std::to_string(l.minGroup) + " CLEAR", kLabel);
+    DrawText(img, 498, 236, "DROP A PAIR PIECE", kLabel);
+    DrawText(img, 498, 248, "ON ITS PARTNER", kLabel);
+    DrawText(img, 498, 268, "PINNED PIECES STAY", kLabel);
+    DrawText(img, 498, 280, "MARKED PIECES +100", kLabel);
     if (g.CurrentScreen() != Screen::LooseRound) {
         DrawButton(img, {geo::kPauseButton, "PAUSE", MakeRgb(70, 84, 130)});
     }
@@ -277,7 +282,7 @@ void Render(const Game& g, Image& img) {
         case Screen::Splash:
             DrawRightPanel(img, g, false);
             DrawSplash(img);
-            DrawText(img, 452, 200, "PRESS PLAY", kLabel);
+            DrawText(img, 498, 200, "PRESS PLAY", kLabel);
             break;
         case Screen::Playing:
             DrawBoardScreen(img, g);
