@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace quibblo {
@@ -35,9 +36,9 @@ const FilterCase kFilterCases[] = {
     {"store title whatever the class", [](WindowInfo& w) { w.title = "Microsoft Store - Games"; }, false},
     {"store title in another case", [](WindowInfo& w) { w.title = "microsoft store"; }, true},
     {"fragment beyond the class length read",
-     [](WindowInfo& w) { w.className = std::string(kClassNameLimit, 'x') + "Button"; }, true},
+     [](WindowInfo& w) { w.className.assign(kClassNameLimit, 'x').append("Button"); }, true},
     {"store beyond the title length read",
-     [](WindowInfo& w) { w.title = std::string(kWindowTitleLimit, 'x') + "Microsoft Store"; }, true},
+     [](WindowInfo& w) { w.title.assign(kWindowTitleLimit, 'x').append("Microsoft Store"); }, true},
 };
 
 TEST(GameWindowFilter, DecidesEachCandidateByItsRecord) {
@@ -51,7 +52,9 @@ TEST(GameWindowFilter, DecidesEachCandidateByItsRecord) {
 TEST(GameWindowFilter, EveryExcludedFragmentExcludesItsClass) {
     for (std::string_view fragment : kExcludedClassFragments) {
         WindowInfo window = Browser();
-        window.className = "x" + std::string(fragment) + "y";
+        std::ostringstream className;
+        className << 'x' << fragment << 'y';
+        window.className = className.str();
         EXPECT_FALSE(IsGameWindowCandidate(window)) << fragment;
     }
 }

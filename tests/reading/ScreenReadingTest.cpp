@@ -273,5 +273,38 @@ TEST_F(ScreenReadingTest, HeldButtonAndUnreadableScreensEndTheReadWithAStatus) {
     EXPECT_FALSE(board->boardValid.load());
 }
 
+TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
+    // The anchor lies in the window's top-right quarter: region 1 misses,
+    // region 2 finds it.
+    const auto scene = sim::LayoutScene(4);
+    Show(*scene);
+    GameScreen& screen = board->gameScreen;
+    EXPECT_FALSE(screen.LocateAnchor());
+    EXPECT_TRUE(screen.LocateAnchor());
+    EXPECT_EQ(screen.anchor.load(), kAnchor);
+
+    // Locked: the small square around the last hit follows a game that moved
+    // a little inside the window.
+    auto moved = picture;
+    desktop.SetContentProvider(window, [moved](platform::WindowCanvas& canvas) {
+        testing::DrawGameArea(canvas, *moved, Point{kOffset.x + 10, kOffset.y + 5});
+    });
+    EXPECT_TRUE(screen.LocateAnchor());
+    EXPECT_EQ(screen.anchor.load(), (Point{kAnchor.x + 10, kAnchor.y + 5}));
+
+    // One pixel wider: the sweep starts again at region 1.
+    desktop.MoveWindow(window, Rect{kWindow.left, kWindow.top, kWindow.right + 1, kWindow.bottom});
+    EXPECT_FALSE(screen.LocateAnchor());
+    EXPECT_EQ(screen.anchor.load(), Point{});
+    EXPECT_TRUE(screen.LocateAnchor());
+
+    // A game that jumps far away is lost by the locked search.
+    desktop.SetContentProvider(window, [moved](platform::WindowCanvas& canvas) {
+        testing::DrawGameArea(canvas, *moved, Point{kOffset.x - 40, kOffset.y + 60});
+    });
+    EXPECT_FALSE(screen.LocateAnchor());
+    EXPECT_EQ(screen.anchor.load(), Point{});
+}
+
 }  // namespace
 }  // namespace quibblo

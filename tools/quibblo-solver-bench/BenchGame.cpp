@@ -37,10 +37,14 @@ public:
     GameResult Play() {
         Press(sim::geo::kSplashPlay);
         int stalls = 0;
-        while (!result_.ended && result_.moves < kMoveLimit && stalls < kStallLimit) {
+        while (!lost_ && result_.moves < kMoveLimit) {
+            if (stalls >= kStallLimit) {
+                result_.end = GameEnd::Stalled;
+                return result_;
+            }
             game_.Update();
             CollectEvents();
-            if (result_.ended) {
+            if (lost_) {
                 break;
             }
             if (game_.Busy()) {
@@ -50,6 +54,7 @@ public:
             stalls = TakeTurn() ? 0 : stalls + 1;
             desktop_.ClearInputLog();
         }
+        result_.end = lost_ ? GameEnd::Lost : GameEnd::MoveLimit;
         return result_;
     }
 
@@ -81,7 +86,7 @@ private:
             case Screen::ScoreLower:
             case Screen::ScoreDark:
             case Screen::NewGamePrompt:
-            case Screen::PlayAgainPrompt: result_.ended = true; return true;
+            case Screen::PlayAgainPrompt: lost_ = true; return true;
         }
         return false;
     }
@@ -120,7 +125,7 @@ private:
             } else if (event.rfind("cleared ", 0) == 0) {
                 result_.piecesCleared += std::stoi(event.substr(8));
             } else if (event.rfind("gameover ", 0) == 0) {
-                result_.ended = true;
+                lost_ = true;
             }
         }
         result_.score = game_.Score();
@@ -136,6 +141,7 @@ private:
     sim::Game game_;
     Policy policy_;
     GameResult result_;
+    bool lost_ = false;
 };
 
 }  // namespace

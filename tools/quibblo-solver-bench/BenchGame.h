@@ -6,13 +6,20 @@
 
 namespace quibblo::solver_bench {
 
+// How a game ended.
+enum class GameEnd {
+    Lost,       // the game showed its score screen
+    Stalled,    // the policy found no move the game would take, several turns in a row
+    MoveLimit,  // cut off after kMoveLimit moves
+};
+
 // What one game came to.
 struct GameResult {
     int score = 0;
     int piecesCleared = 0;
     int moves = 0;
     bool reachedLastLayout = false;
-    bool ended = false;  // lost: the game showed its score screen (not stalled, not cut off)
+    GameEnd end = GameEnd::MoveLimit;
 };
 
 // A game that takes no move for this many turns in a row is given up.

@@ -38,6 +38,7 @@ struct Totals {
     double moves = 0;
     int reachedLast = 0;
     int lost = 0;
+    int stalled = 0;
 };
 
 }  // namespace
@@ -65,8 +66,8 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%llu games per policy, seeds %llu to %llu\n", games, seed, seed + games - 1);
-    std::printf("%-12s %12s %16s %14s %18s %10s\n", "policy", "avg score", "pieces cleared", "moves/game",
-                "reached layout 4", "lost");
+    std::printf("%-12s %10s %15s %11s %17s %6s %8s\n", "policy", "avg score", "pieces cleared", "moves/game",
+                "reached layout 4", "lost", "stalled");
     for (PolicyKind policy : {PolicyKind::Search, PolicyKind::FirstStage, PolicyKind::Random}) {
         Totals totals;
         for (unsigned long long g = 0; g < games; ++g) {
@@ -75,12 +76,14 @@ int main(int argc, char** argv) {
             totals.cleared += result.piecesCleared;
             totals.moves += result.moves;
             totals.reachedLast += result.reachedLastLayout ? 1 : 0;
-            totals.lost += result.ended ? 1 : 0;
+            totals.lost += result.end == quibblo::solver_bench::GameEnd::Lost ? 1 : 0;
+            totals.stalled += result.end == quibblo::solver_bench::GameEnd::Stalled ? 1 : 0;
         }
         const double n = static_cast<double>(games);
-        std::printf("%-12s %12.1f %16.1f %14.1f %17.0f%% %9.0f%%\n",
+        std::printf("%-12s %10.1f %15.1f %11.1f %16.0f%% %5.0f%% %7.0f%%\n",
                     std::string(quibblo::solver_bench::PolicyName(policy)).c_str(), totals.score / n,
-                    totals.cleared / n, totals.moves / n, 100.0 * totals.reachedLast / n, 100.0 * totals.lost / n);
+                    totals.cleared / n, totals.moves / n, 100.0 * totals.reachedLast / n, 100.0 * totals.lost / n,
+                    100.0 * totals.stalled / n);
     }
     return 0;
 }

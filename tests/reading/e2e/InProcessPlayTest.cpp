@@ -1,0 +1,219 @@
+// The assistant plays the demo game on the in-memory desktop, driven as the
+// automation worker drives it, from the splash screen through the layouts,
+// the loose-piece round and the score screen, on virtual time.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "DemoGameWindow.h"
+#include "GameOnDesktop.h"
+#include "capture/ScreenBoardReader.h"
+#include "engine/Board.h"
+
+namespace quibblo {
+namespace {
+
+using platform::Point;
+using platform::Rect;
+using sim::Screen;
+
+constexpr Rect kGameWindowRect{0, 0, 800, 620};
+constexpr Point kGameOffset{40, 50};
+constexpr std::uint32_t kCyclePeriodMs = 800;
+constexpr int kMovesPerLayout = 6;
+
+class InProcessPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop.SetPrimaryScreenSize(platform::Size{1600, 1000});
+        // Other windows of the desktop, none of which may be taken for the game.
+        AddWindow("Taskbar", "Shell_TrayWnd", Rect{0, 960, 1600, 1000});
+        AddWindow("", "Chrome_WidgetWin_1", Rect{820, 440, 1600, 950});
+        game = std::make_unique<testing::DemoGameWindow>(desktop, clock, 7, kGameWindowRect, kGameOffset);
+        AddWindow("Notes", "Notepad", Rect{900, 500, 1200, 700});
+        const platform::WindowHandle own = AddWindow("Quibblo", "wxWindowNR", Rect{820, 0, 1280, 420});
+        board->gameScreen.Finder().SetMainWindow(own);
+        board->SetReader(ScreenReader());
+        board->autoPlay = true;
+    }
+
+    platform::WindowHandle AddWindow(const std::string& title, const std::string& className, const Rect& outer) {
+        platform::FakeWindowSpec spec;
+        spec.title = title;
+        spec.className = className;
+        spec.outer = outer;
+        return desktop.AddWindow(spec);
+    }
+
+    // One cycle of the automation worker: search and play, the pair pause,
+    // the count, and the wait for the rest of the cycle. Returns whether a
+    // move was played on the board.
+    bool WorkerCycle() {
+        board->playFlag = true;
+        const int movesBefore = gameMoves;
+        const bool played = board->FindAndPlayMove();
+        clock.Sleep(static_cast<std::uint32_t>(board->bonusPause.load()));
+        ++board->cycleCount;
+        clock.SleepUnlessStopped(kCyclePeriodMs, board->stopRequest);
+        CollectEvents();
+        if (played && board->lastSearch.stage != SearchStage::None) {
+            ++assistantMoves;
+        }
+        return gameMoves > movesBefore;
+    }
+
+    // Runs worker cycles until done() or the cycle budget is spent.
+    bool RunUntil(const std::function<bool()>& done, int maxCycles) {
+        for (int cycle = 0; cycle < maxCycles; ++cycle) {
+            if (done()) {
+                return true;
+            }
+            WorkerCycle();
+        }
+        return done();
+    }
+
+    void CollectEvents() {
+        for (const std::string& event : DemoGame().TakeEvents()) {
+            if (event.rfind("move ", 0) == 0) {
+                ++gameMoves;
+            } else if (event.rfind("caught ", 0) == 0) {
+                ++caught;
+            } else if (event.rfind("gameover ", 0) == 0) {
+                ++gamesOver;
+            }
+        }
+    }
+
+    // The game as it stands at the current virtual time.
+    sim::Game& DemoGame() {
+        game->Game().Update();
+        return game->Game();
+    }
+    Screen CurrentScreen() { return DemoGame().CurrentScreen(); }
+
+    // Once the pieces have settled, a read in show mode sees exactly the
+    // board the game holds.
+    void ExpectBoardReadAsShown() {
+        // Message windows that came up meanwhile are passed first.
+        ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing && !DemoGame().Busy(); }, 10));
+        board->playFlag = false;
+        ASSERT_TRUE(ScreenReader().ReadBoard(*board));
+        const sim::Well& well = DemoGame().FinalWell();
+        for (int r = 0; r < Board::rows; ++r) {
+            for (int k = 0; k < well.Columns(); ++k) {
+                const Cell& cell = board->liveGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
+                EXPECT_EQ(cell.kind, testing::ToPieceKind(well.At(r, k).kind)) << r << "," << k;
+            }
+        }
+    }
+
+    platform::VirtualClock clock{5000};
+    platform::FakeDesktop desktop{clock};
+    std::unique_ptr<testing::DemoGameWindow> game;
+    std::unique_ptr<Board> board = std::make_unique<Board>(desktop, clock);
+    int gameMoves = 0;
+    int assistantMoves = 0;
+    int caught = 0;
+    int gamesOver = 0;
+};
+
+TEST_F(InProcessPlayTest, StartsAtTheSplashAndPlaysEveryLayout) {
+    ASSERT_EQ(CurrentScreen(), Screen::Splash);
+    ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 20));
+    EXPECT_EQ(board->gameWindow.load(), game->Handle());
+
+    // The first level is played to its end; OK on the level's result and on
+    // the next level's message lead on to the next layout.
+    ASSERT_TRUE(RunUntil([&] { return DemoGame().Level() == 2 && CurrentScreen() == Screen::Playing; }, 150));
+    EXPECT_GT(DemoGame().Score(), 0);
+
+    for (int layout = 1; layout < 5; ++layout) {
+        SCOPED_TRACE(layout);
+        if (DemoGame().Layout().index != layout) {
+            DemoGame().StartLevel(layout + 1);
+        }
+        const int movesBefore = gameMoves;
+        EXPECT_TRUE(RunUntil([&] { return gameMoves >= movesBefore + kMovesPerLayout; }, 40));
+        EXPECT_EQ(board->layoutIndex, layout);
+        EXPECT_EQ(board->columns, DemoGame().Layout().columns);
+        EXPECT_EQ(board->minGroup, DemoGame().Layout().minGroup);
+        ExpectBoardReadAsShown();
+    }
+    EXPECT_EQ(gamesOver, 0);
+    // Every move the game took came from the assistant.
+    EXPECT_LE(gameMoves, assistantMoves);
+}
+
+TEST_F(InProcessPlayTest, CatchesLoosePiecesAndPassesTheMessageWindows) {
+    ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 20));
+    DemoGame().StartLooseRound();
+    ASSERT_TRUE(RunUntil([&] { return CurrentScreen() != Screen::LooseRound; }, 80));
+    EXPECT_EQ(CurrentScreen(), Screen::BonusResult);
+    EXPECT_GT(caught, 0);
+    // OK on the result moves on to the next level's message, and on to play.
+    EXPECT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 10));
+    EXPECT_GT(DemoGame().Level(), 1);
+}
+
+TEST_F(InProcessPlayTest, EveryScoreScreenFormLeadsToANewGame) {
+    ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return gameMoves > 0; }, 10));
+    for (Screen form : {Screen::ScoreUpper, Screen::ScoreLower, Screen::ScoreDark}) {
+        SCOPED_TRACE(sim::ScreenName(form));
+        const int gamesPlayed = DemoGame().GamesPlayed();
+        DemoGame().ShowScreen(form);
+        EXPECT_TRUE(RunUntil([&] { return DemoGame().GamesPlayed() > gamesPlayed; }, 10));
+        EXPECT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 10));
+        EXPECT_FALSE(board->gameOverSeen.load());
+    }
+}
+
+TEST_F(InProcessPlayTest, ShowModeNeverSendsInput) {
+    for (int cycle = 0; cycle < 8; ++cycle) {
+        board->playFlag = false;
+        board->FindAndPlayMove();
+        clock.Sleep(kCyclePeriodMs);
+    }
+    EXPECT_EQ(CurrentScreen(), Screen::Splash);
+    EXPECT_EQ(board->statusText.Get(), "Showing Splash");
+    // No mouse input at all; the only keys are the browser's zoom reset,
+    // which goes out once when a browser window is found, in either mode.
+    EXPECT_TRUE(desktop.MouseRecords().empty());
+    std::vector<platform::KeyInput> keys;
+    for (const platform::LoggedInput& input : desktop.InputLog()) {
+        if (input.Key() != nullptr) {
+            keys.push_back(*input.Key());
+        }
+    }
+    EXPECT_EQ(keys, (std::vector<platform::KeyInput>{{0x11, false}, {0x30, false}, {0x30, true}, {0x11, true}}));
+}
+
+TEST_F(InProcessPlayTest, SurvivesTheWindowMovingMinimisedAndReopened) {
+    ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return gameMoves >= 2; }, 10));
+
+    desktop.MoveWindow(game->Handle(), Rect{60, 30, 860, 650});
+    int moves = gameMoves;
+    EXPECT_TRUE(RunUntil([&] { return gameMoves > moves; }, 10));
+
+    desktop.SetMinimised(game->Handle(), true);
+    moves = gameMoves;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        WorkerCycle();
+    }
+    EXPECT_EQ(gameMoves, moves);
+    EXPECT_EQ(board->statusText.Get(), "Waiting");
+    desktop.SetMinimised(game->Handle(), false);
+    EXPECT_TRUE(RunUntil([&] { return gameMoves > moves; }, 12));
+
+    const platform::WindowHandle reopened = game->Reopen(Rect{100, 100, 900, 720});
+    moves = gameMoves;
+    EXPECT_TRUE(RunUntil([&] { return gameMoves > moves; }, 12));
+    EXPECT_EQ(board->gameWindow.load(), reopened);
+    EXPECT_LE(gameMoves, assistantMoves);
+}
+
+}  // namespace
+}  // namespace quibblo

@@ -1,0 +1,55 @@
+// The worker and the user-interface thread search the same Board at the same
+// time: anchor search, reading and the search itself must not race.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+#include "GameOnDesktop.h"
+#include "capture/ScreenBoardReader.h"
+#include "engine/Board.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/VirtualClock.h"
+#include "sim/Renderer.h"
+#include "sim/Scenes.h"
+
+namespace quibblo {
+namespace {
+
+TEST(ConcurrentRead, WorkerAndHintSearchesShareTheBoard) {
+    platform::VirtualClock clock{1000};
+    platform::FakeDesktop desktop{clock};
+    auto board = std::make_unique<Board>(desktop, clock);
+    board->SetReader(ScreenReader());
+
+    const auto scene = sim::LayoutScene(2);
+    auto picture = std::make_shared<const sim::Image>(sim::Render(scene->GetGame()));
+    platform::FakeWindowSpec spec;
+    spec.title = "Game";
+    spec.className = "Chrome_WidgetWin_1";
+    spec.outer = platform::Rect{0, 0, 800, 600};
+    const platform::WindowHandle window = desktop.AddWindow(spec);
+    desktop.SetContentProvider(window, [picture](platform::WindowCanvas& canvas) {
+        testing::DrawGameArea(canvas, *picture, platform::Point{40, 40});
+    });
+
+    constexpr int kSearches = 6;
+    std::thread worker([&] {
+        for (int i = 0; i < kSearches; ++i) {
+            board->playFlag = true;
+            board->FindAndPlayMove();
+        }
+    });
+    for (int i = 0; i < kSearches; ++i) {
+        board->playFlag = false;
+        board->FindAndPlayMove();
+        (void)board->statusText.Get();
+        (void)board->gameScreen.buttonImage.load();
+    }
+    worker.join();
+    EXPECT_EQ(board->gameAnchor.load(), (platform::Point{40 + 556, 40 + 30}));
+    EXPECT_TRUE(board->boardValid.load());
+}
+
+}  // namespace
+}  // namespace quibblo
