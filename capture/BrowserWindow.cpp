@@ -4,6 +4,7 @@
 
 #include "capture/GameWindowFilter.h"
 #include "capture/GameWindowQueries.h"
+#include "platform/BrowserClasses.h"
 
 namespace quibblo {
 
@@ -14,10 +15,15 @@ bool IsBrowserWindow(const platform::Desktop& desktop, platform::WindowHandle wi
     }
     std::string_view className = info->className;
     className = className.substr(0, std::min(className.size(), kClassNameLimit));
-    for (std::string_view fragment : kBrowserClassFragments) {
-        if (className.find(fragment) != std::string_view::npos) {
-            return true;
-        }
+    const auto holds = [className](std::string_view fragment) {
+        return className.find(fragment) != std::string_view::npos;
+    };
+    if (std::any_of(kBrowserClassFragments.begin(), kBrowserClassFragments.end(), holds)) {
+        return true;
+    }
+    const auto x11 = platform::BrowserClassFragments(platform::WindowSystem::X11);
+    if (std::any_of(x11.begin(), x11.end(), holds)) {
+        return true;
     }
     return className.find(kAppFrameClass) != std::string_view::npos &&
            FindChildWindowByTitle(desktop, window, kEdgeChildTitle, false) != platform::kNoWindow;

@@ -7,12 +7,13 @@
 
 namespace quibblo {
 
-// Class names of browser windows (Windows class names, and the X11 class
-// names of Chromium, Chrome, Firefox and Edge), tested as case-sensitive
-// substrings of a window's class name.
-inline constexpr std::array<std::string_view, 11> kBrowserClassFragments = {
-    "IEFrame",  "Chrome_WidgetWin_1", "MozillaWindowClass", "Chromium",       "chromium",       "Google-chrome",
-    "google-chrome", "firefox",       "Firefox",            "Microsoft-edge", "microsoft-edge",
+// Windows class names of browser windows, tested as case-sensitive
+// substrings of a window's class name; the other window systems' browser
+// classes come from the platform layer and are tested the same way.
+inline constexpr std::array<std::string_view, 3> kBrowserClassFragments = {
+    "IEFrame",
+    "Chrome_WidgetWin_1",
+    "MozillaWindowClass",
 };
 
 // A store-app frame is a browser only when it hosts an Edge window.
