@@ -1,0 +1,12 @@
+# quibblo-play: automatic play or hints on the X11 desktop, without windows.
+if(NOT TARGET quibblo_controller OR NOT TARGET quibblo_platform_x11)
+  return()
+endif()
+add_library(quibblo_play_options STATIC ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/PlayOptions.cpp)
+target_include_directories(quibblo_play_options PUBLIC ${PROJECT_SOURCE_DIR})
+add_executable(quibblo-play
+  ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/ReportingEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/SignalWatcher.cpp)
+target_link_libraries(quibblo-play PRIVATE quibblo_play_options quibblo_controller quibblo_platform_x11
+  Threads::Threads)

@@ -1,0 +1,72 @@
+#include "tools/quibblo-play/PlayOptions.h"
+
+#include <charconv>
+
+namespace quibblo::play_tool {
+namespace {
+
+// A whole number from low to high, written in plain decimal digits.
+bool ParseBounded(const std::string& text, std::uint32_t low, std::uint32_t high, std::uint32_t& out) {
+    const char* end = text.data() + text.size();
+    std::uint32_t value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+std::string Range(std::uint32_t low, std::uint32_t high) {
+    return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+}
+
+}  // namespace
+
+std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, std::string& problem) {
+    PlayOptions options;
+    bool modeGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--hint" || arg == "--play") {
+            const PlayMode mode = arg == "--hint" ? PlayMode::Hint : PlayMode::Play;
+            if (modeGiven && mode != options.mode) {
+                problem = "--hint and --play exclude each other";
+                return std::nullopt;
+            }
+            options.mode = mode;
+            modeGiven = true;
+        } else if (arg == "--seconds" || arg == "--speed") {
+            if (i + 1 >= args.size()) {
+                problem = arg + " needs a value";
+                return std::nullopt;
+            }
+            const std::string& value = args[++i];
+            const bool isSeconds = arg == "--seconds";
+            const std::uint32_t low = isSeconds ? 1 : kShortestCyclePeriodMs;
+            const std::uint32_t high = isSeconds ? kLongestRunSeconds : kLongestCyclePeriodMs;
+            std::uint32_t number = 0;
+            if (!ParseBounded(value, low, high, number)) {
+                problem = arg + " needs " + Range(low, high) + ", not \"" + value + "\"";
+                return std::nullopt;
+            }
+            if (isSeconds) {
+                options.seconds = number;
+            } else {
+                options.cyclePeriodMs = number;
+            }
+        } else {
+            problem = "unknown argument \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+    if (!modeGiven && !options.help) {
+        problem = "choose --hint or --play";
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace quibblo::play_tool

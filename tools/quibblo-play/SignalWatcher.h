@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace quibblo::play_tool {
+
+// Turns SIGINT and SIGTERM into a call on an ordinary thread, so that
+// stopping may lock, wake waits and print; no signal handler runs at all.
+//
+// The constructor blocks both signals in the calling thread, and so in every
+// thread started after it: construct the watcher before any other thread.
+// Each signal that arrives is read from a signalfd by the watcher's own
+// thread, which calls onSignal with the signal's number.
+class SignalWatcher {
+public:
+    explicit SignalWatcher(std::function<void(int)> onSignal);
+    ~SignalWatcher();
+    SignalWatcher(const SignalWatcher&) = delete;
+    SignalWatcher& operator=(const SignalWatcher&) = delete;
+
+    // False, with the reason in error(), when the signals could not be watched.
+    bool Watching() const { return thread_.joinable(); }
+    const std::string& error() const { return error_; }
+
+private:
+    void Run();
+
+    std::function<void(int)> onSignal_;
+    int signalFd_ = -1;
+    int wakeFd_ = -1;  // an eventfd that ends the thread
+    std::string error_;
+    std::thread thread_;
+};
+
+}  // namespace quibblo::play_tool
