@@ -127,7 +127,7 @@ void Game::NewGame() {
 void Game::StartLevel(int level) {
     level_ = std::max(1, level);
     layoutIndex_ = (level_ - 1) % static_cast<int>(geo::kLayouts.size());
-    rowEvery_ = std::max(3, 7 - (level_ - 1) / 5);
+    rowEvery_ = newRowEvery_ > 0 ? newRowEvery_ : std::max(3, 7 - (level_ - 1) / 5);
     movesSinceRow_ = 0;
     clearedThisLevel_ = 0;
     frames_.clear();

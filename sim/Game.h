@@ -91,6 +91,9 @@ public:
     void SetWell(const Well& well);
     void ShowScreen(Screen s);
     void StartLooseRound();
+    // A new row arrives after every `moves` moves from the next level on,
+    // whatever the level; 0 keeps the level's own pace. Makes short games.
+    void SetNewRowEvery(int moves) { newRowEvery_ = moves; }
     void AddLoosePiece(const LoosePiece& piece);
 
 private:
@@ -128,6 +131,7 @@ private:
     int clearedThisLevel_ = 0;
     int movesSinceRow_ = 0;
     int rowEvery_ = 6;
+    int newRowEvery_ = 0;
     int gamesPlayed_ = 0;
     bool gameLost_ = false;
     bool pairNoticeDue_ = false;

@@ -12,18 +12,20 @@ TEST(SimOptionsTest, DefaultsAndValues) {
     EXPECT_EQ(none->seed, 1u);
     EXPECT_EQ(none->offsetX, 24);
 
-    const auto set = ParseSimOptions({"--seed", "77", "--offset", "0,400"}, problem);
+    EXPECT_EQ(none->rowEvery, 0);
+    const auto set = ParseSimOptions({"--seed", "77", "--offset", "0,400", "--row-every", "2"}, problem);
     ASSERT_TRUE(set.has_value()) << problem;
     EXPECT_EQ(set->seed, 77u);
     EXPECT_EQ(set->offsetX, 0);
     EXPECT_EQ(set->offsetY, 400);
+    EXPECT_EQ(set->rowEvery, 2);
     EXPECT_TRUE(ParseSimOptions({"--help"}, problem)->help);
 }
 
 TEST(SimOptionsTest, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad{
         {"--seed"}, {"--seed", "x1"}, {"--seed", "-3"}, {"--offset", "5"}, {"--offset", "5,"},
-        {"--offset", "401,0"}, {"--offset", "-1,3"}, {"--offset", "3,4,5"}, {"--colour"},
+        {"--offset", "401,0"}, {"--offset", "-1,3"}, {"--offset", "3,4,5"}, {"--row-every", "0"}, {"--row-every", "21"}, {"--colour"},
     };
     for (const auto& args : bad) {
         std::string problem;

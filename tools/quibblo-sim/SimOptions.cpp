@@ -13,6 +13,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 
 constexpr int kMaxOffset = 400;
+constexpr int kMaxRowEvery = 20;
 
 }  // namespace
 
@@ -22,13 +23,18 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             options.help = true;
-        } else if (a == "--seed" || a == "--offset") {
+        } else if (a == "--seed" || a == "--offset" || a == "--row-every") {
             if (i + 1 >= args.size()) {
                 problem = a + " needs a value";
                 return std::nullopt;
             }
             const std::string& value = args[++i];
-            if (a == "--seed") {
+            if (a == "--row-every") {
+                if (!ParseNumber(value, options.rowEvery) || options.rowEvery < 1 || options.rowEvery > kMaxRowEvery) {
+                    problem = "--row-every needs a whole number from 1 to 20, not \"" + value + "\"";
+                    return std::nullopt;
+                }
+            } else if (a == "--seed") {
                 if (!ParseNumber(value, options.seed)) {
                     problem = "--seed needs a whole number, not \"" + value + "\"";
                     return std::nullopt;

@@ -13,6 +13,8 @@ struct SimOptions {
     // The game area's top-left corner inside the window's client area.
     int offsetX = 24;
     int offsetY = 24;
+    // A new row after this many moves at every level; 0: the level's pace.
+    int rowEvery = 0;
     bool help = false;
 };
 
@@ -21,8 +23,9 @@ struct SimOptions {
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& problem);
 
 inline constexpr const char* kSimUsage =
-    "usage: quibblo-sim [--seed N] [--offset X,Y]\n"
+    "usage: quibblo-sim [--seed N] [--offset X,Y] [--row-every N]\n"
     "  --seed N       deal the game from seed N (default 1)\n"
-    "  --offset X,Y   put the game area X,Y pixels into the window (default 24,24; 0 to 400)\n";
+    "  --offset X,Y   put the game area X,Y pixels into the window (default 24,24; 0 to 400)\n"
+    "  --row-every N  a new row after every N moves (1 to 20), for short games\n";
 
 }  // namespace quibblo::simapp

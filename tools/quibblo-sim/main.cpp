@@ -31,6 +31,7 @@ public:
     GamePanel(wxWindow* parent, const quibblo::simapp::SimOptions& options)
         : wxPanel(parent, wxID_ANY), options_(options), start_(std::chrono::steady_clock::now()),
           game_(options.seed, [this] { return Ticks(); }), timer_(this) {
+        game_.SetNewRowEvery(options.rowEvery);
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         SetMinClientSize(wxSize(2 * options.offsetX + geo::kAreaWidth, options.offsetY + geo::kAreaHeight + kBottomMargin));
         Bind(wxEVT_PAINT, &GamePanel::OnPaint, this);
