@@ -273,6 +273,33 @@ TEST_F(ScreenReadingTest, HeldButtonAndUnreadableScreensEndTheReadWithAStatus) {
     EXPECT_FALSE(board->boardValid.load());
 }
 
+TEST_F(ScreenReadingTest, EdgeMarkersBesideANearlyFullRowAreRead) {
+    struct Case {
+        int piecesInRow5;
+        bool right;
+        bool left;
+    };
+    const Case cases[] = {{5, false, false}, {7, true, false}, {8, true, true}};
+    const sim::Kind colours[] = {sim::Kind::Blue, sim::Kind::Green, sim::Kind::Orange, sim::Kind::Purple};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.piecesInRow5);
+        // Rows 0 to 4 full and row 5 partly, in colours that never touch
+        // their own kind, so nothing clears.
+        sim::Well well(8, 4);
+        for (int r = 0; r <= 5; ++r) {
+            for (int k = 0; k < (r < 5 ? 8 : c.piecesInRow5); ++k) {
+                well.At(r, k).kind = colours[(r + 2 * k) % 4];
+            }
+        }
+        const auto scene = sim::LayoutScene(2);
+        scene->GetGame().SetWell(well);
+        Show(*scene);
+        ASSERT_TRUE(Read());
+        EXPECT_EQ(board->rightMarkerFlag.load(), c.right);
+        EXPECT_EQ(board->leftMarkerFlag.load(), c.left);
+    }
+}
+
 TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
     // The anchor lies in the window's top-right quarter: region 1 misses,
     // region 2 finds it.
