@@ -98,6 +98,6 @@ int main(int argc, char** argv) {
     worker.StopWorker();
 
     const int signal = signalCaught.load();
-    PrintLine(signal == 0 ? "stopped time" : std::string("stopped ") + sigabbrev_np(signal));
+    PrintLine(signal == 0 ? "stopped time" : std::string("stopped SIG") + sigabbrev_np(signal));
     return 0;
 }

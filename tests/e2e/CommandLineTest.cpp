@@ -1,0 +1,82 @@
+// quibblo-play's command line: the options it takes, and what it does with
+// bad ones or without an X display.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "e2e/OutputProcess.h"
+#include "tools/quibblo-play/PlayOptions.h"
+
+namespace quibblo::testing {
+namespace {
+
+using play_tool::ParsePlayOptions;
+using play_tool::PlayMode;
+
+TEST(PlayOptionsTest, ModesTimeLimitAndSpeed) {
+    std::string problem;
+    const auto hint = ParsePlayOptions({"--hint"}, problem);
+    ASSERT_TRUE(hint.has_value()) << problem;
+    EXPECT_EQ(hint->mode, PlayMode::Hint);
+    EXPECT_FALSE(hint->seconds.has_value());
+    EXPECT_EQ(hint->cyclePeriodMs, 800u);
+
+    const auto play = ParsePlayOptions({"--seconds", "86400", "--play", "--speed", "200"}, problem);
+    ASSERT_TRUE(play.has_value()) << problem;
+    EXPECT_EQ(play->mode, PlayMode::Play);
+    EXPECT_EQ(play->seconds, 86400u);
+    EXPECT_EQ(play->cyclePeriodMs, 200u);
+
+    EXPECT_TRUE(ParsePlayOptions({"--help"}, problem)->help);
+}
+
+TEST(PlayOptionsTest, BadArgumentsAreRefusedWithAReason) {
+    const std::vector<std::vector<std::string>> bad{
+        {},
+        {"--hint", "--play"},
+        {"--play", "--speed", "199"},
+        {"--play", "--speed", "60001"},
+        {"--play", "--speed", "+500"},
+        {"--play", "--seconds", "0"},
+        {"--play", "--seconds", "86401"},
+        {"--play", "--seconds", "4294967296"},
+        {"--play", "--seconds", "1.5"},
+        {"--play", "--seconds"},
+        {"--play", "--fast"},
+    };
+    for (const auto& args : bad) {
+        std::string problem;
+        EXPECT_FALSE(ParsePlayOptions(args, problem).has_value()) << ::testing::PrintToString(args);
+        EXPECT_FALSE(problem.empty()) << ::testing::PrintToString(args);
+    }
+}
+
+struct RunCase {
+    std::vector<std::string> args;
+    std::vector<std::string> environment;
+    int status;
+    std::string firstLine;
+};
+
+TEST(PlayCommandLineTest, ExitStatusAndMessage) {
+    const std::vector<RunCase> cases{
+        {{"--play", "--speed", "50"}, {}, 2, "quibblo-play: --speed needs a whole number from 200 to 60000, not \"50\""},
+        {{"--hint", "--play"}, {}, 2, "quibblo-play: --hint and --play exclude each other"},
+        {{"--help"}, {}, 0, "usage: quibblo-play (--hint | --play) [--seconds N] [--speed MS]"},
+        {{"--hint"}, {"DISPLAY"}, 1, "quibblo-play: "},
+        {{"--hint"}, {"DISPLAY=:199"}, 1, "quibblo-play: "},
+    };
+    for (const RunCase& run : cases) {
+        std::vector<std::string> argv{QUIBBLO_PLAY_PATH};
+        argv.insert(argv.end(), run.args.begin(), run.args.end());
+        auto program = OutputProcess::Start(argv, run.environment);
+        ASSERT_NE(program, nullptr);
+        EXPECT_EQ(program->WaitForExit(std::chrono::seconds(10)), run.status) << program->Transcript();
+        ASSERT_TRUE(program->WaitForLines("", 1, std::chrono::seconds(5)));
+        EXPECT_EQ(program->Lines().front().rfind(run.firstLine, 0), 0u) << program->Transcript();
+    }
+}
+
+}  // namespace
+}  // namespace quibblo::testing

@@ -1,0 +1,117 @@
+#include "e2e/GameDesktop.h"
+
+#include <X11/extensions/XTest.h>
+#include <signal.h>
+
+#include <iostream>
+
+namespace quibblo::testing {
+namespace {
+
+// What quibblo-sim sets as its WM_CLASS class and its title.
+constexpr const char* kGameClass = "QuibbloSim";
+
+}  // namespace
+
+void GameDesktopTest::SetUp() {
+    std::string error;
+    server_ = XServerProcess::Start({.screen = "1280x1024x24", .windowManager = true}, &error);
+    ASSERT_NE(server_, nullptr) << error;
+    client_ = std::make_unique<TestClient>(server_->DisplayName());
+    desktop_ = platform::OpenX11Desktop(server_->DisplayName().c_str(), &error);
+    ASSERT_NE(desktop_, nullptr) << error;
+}
+
+void GameDesktopTest::TearDown() {
+    if (play_ && HasFailure()) {
+        std::cerr << "quibblo-play printed:\n" << play_->Transcript();
+    }
+    if (game_ && HasFailure()) {
+        std::cerr << "quibblo-sim printed:\n" << game_->Transcript();
+    }
+    play_.reset();
+    game_.reset();
+    desktop_.reset();
+    client_.reset();
+    server_.reset();
+}
+
+void GameDesktopTest::OpenOtherWindows() {
+    const Window editor = client_->Create({.title = "Notes - Editor",
+                                           .className = "NotesEditor",
+                                           .x = 780,
+                                           .y = 80,
+                                           .width = 480,
+                                           .height = 420,
+                                           .background = client_->Colour(250, 250, 245)});
+    const Window palette = client_->Create({.title = "Palette",
+                                            .className = "Palette",
+                                            .x = 800,
+                                            .y = 620,
+                                            .width = 200,
+                                            .height = 150,
+                                            .background = client_->Colour(60, 70, 90)});
+    client_->MapManagedAndWait(editor);
+    client_->MapManagedAndWait(palette);
+}
+
+void GameDesktopTest::StartGame(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{QUIBBLO_SIM_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    game_ = OutputProcess::Start(argv, {"DISPLAY=" + server_->DisplayName(), "GDK_BACKEND=x11", "NO_AT_BRIDGE=1"});
+    ASSERT_NE(game_, nullptr);
+    ASSERT_TRUE(game_->WaitForLines("screen splash", 1, kShortWait)) << game_->Transcript();
+    const bool shown = TestClient::WaitUntil(
+        [&] {
+            for (const platform::WindowInfo& window : desktop_->TopLevelWindows()) {
+                if (window.className == kGameClass && window.visible) {
+                    gameWindow_ = window.handle;
+                    return desktop_->ForegroundWindow() == window.handle;
+                }
+            }
+            return false;
+        },
+        kShortWait);
+    ASSERT_TRUE(shown) << "the game window did not come to the front";
+}
+
+void GameDesktopTest::StartPlay(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{QUIBBLO_PLAY_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    play_ = OutputProcess::Start(argv, {"DISPLAY=" + server_->DisplayName()});
+    ASSERT_NE(play_, nullptr);
+}
+
+void GameDesktopTest::SetPrimaryButton(bool down) {
+    XTestFakeButtonEvent(client_->display(), 1, down ? True : False, CurrentTime);
+    client_->Sync();
+}
+
+void GameDesktopTest::MovePointer(int x, int y) {
+    XTestFakeMotionEvent(client_->display(), -1, x, y, CurrentTime);
+    client_->Sync();
+}
+
+bool GameDesktopTest::PrimaryButtonDown() {
+    Window root = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(client_->display(), client_->root(), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    return (mask & Button1Mask) != 0;
+}
+
+void GameDesktopTest::ExpectCleanStop(OutputProcess& play, int signal, const std::string& lastLine) {
+    play.Signal(signal);
+    const std::optional<int> status = play.WaitForExit(kShortWait);
+    ASSERT_TRUE(status.has_value()) << "quibblo-play did not end on the signal";
+    EXPECT_EQ(*status, 0) << play.Transcript();
+    const std::vector<std::string> lines = play.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), lastLine);
+}
+
+}  // namespace quibblo::testing
