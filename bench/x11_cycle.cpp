@@ -1,0 +1,172 @@
+// The board read (find the window, locate the anchor, capture the game area
+// and read the board) and the whole cycle's own work (that read plus the move
+// search, without the game's fixed waits) on a private Xvfb with openbox,
+// where quibblo-sim shows its playing board. Each is measured with MIT-SHM
+// capture and with the XGetImage baseline in the same run; prints the ratio
+// of the baseline's read time to the shared-memory read time.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "capture/ScreenBoardReader.h"
+#include "e2e/OutputProcess.h"
+#include "engine/Board.h"
+#include "platform/Clock.h"
+#include "platform/x11/X11Desktop.h"
+#include "platform_x11/XServerProcess.h"
+
+namespace {
+
+using quibblo::Board;
+using quibblo::platform::CaptureMethod;
+using quibblo::platform::OpenX11Desktop;
+using quibblo::platform::X11Desktop;
+using quibblo::testing::OutputProcess;
+using quibblo::testing::XServerProcess;
+
+// Keeps every run's real time per iteration, by name, besides the console.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) {
+                seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+// One way of looking at the screen: its desktop connection and a Board on it.
+struct Reader {
+    std::unique_ptr<X11Desktop> desktop;
+    std::unique_ptr<Board> board;
+};
+
+const char* MethodName(CaptureMethod method) {
+    return method == CaptureMethod::SharedMemory ? "SharedMemory" : "GetImage";
+}
+
+// Plays (presses the game's buttons) until the game shows its board, then
+// lets the last move's animation end. False when the board never shows.
+bool BringUpTheBoard(Board& board, const OutputProcess& game) {
+    board.playFlag = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (game.CountLines("screen playing") == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        board.FindAndPlayMove();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    board.playFlag = false;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    return true;
+}
+
+// The anchor search looks at one region of the window per call; a reader
+// finds the game after a few calls.
+bool LocateTheGame(Board& board) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (quibblo::ScreenReader().ReadBoard(board)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::string error;
+    auto server = XServerProcess::Start({.screen = "1280x1024x24", .windowManager = true}, &error);
+    if (!server) {
+        std::fprintf(stderr, "no X server: %s\n", error.c_str());
+        return 1;
+    }
+    auto game = OutputProcess::Start({QUIBBLO_SIM_PATH, "--seed", "1"},
+                                     {"DISPLAY=" + server->DisplayName(), "GDK_BACKEND=x11", "NO_AT_BRIDGE=1"});
+    if (!game || !game->WaitForLines("screen splash", 1, std::chrono::seconds(10))) {
+        std::fprintf(stderr, "quibblo-sim did not start\n");
+        return 1;
+    }
+
+    quibblo::platform::SystemClock clock;
+    Reader readers[2];
+    for (int i = 0; i < 2; ++i) {
+        readers[i].desktop = OpenX11Desktop(server->DisplayName().c_str(), &error, {.sharedMemoryCapture = i == 0});
+        if (!readers[i].desktop) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        readers[i].board = std::make_unique<Board>(*readers[i].desktop, clock);
+        readers[i].board->SetReader(quibblo::ScreenReader());
+    }
+    if (!BringUpTheBoard(*readers[0].board, *game)) {
+        std::fprintf(stderr, "the demo game's board did not show\n");
+        return 1;
+    }
+
+    for (Reader& reader : readers) {
+        if (!LocateTheGame(*reader.board)) {
+            std::fprintf(stderr, "the board was not read: %s\n", reader.board->statusText.Get().c_str());
+            return 1;
+        }
+    }
+    for (Reader& reader : readers) {
+        Board* board = reader.board.get();
+        const std::string method = MethodName(reader.desktop->CurrentCaptureMethod());
+        benchmark::RegisterBenchmark(("Read/" + method).c_str(), [board](benchmark::State& state) {
+            for (auto _ : state) {
+                if (!quibblo::ScreenReader().ReadBoard(*board)) {
+                    state.SkipWithError("the board was not read");
+                    break;
+                }
+            }
+        })
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Cycle/" + method).c_str(), [board](benchmark::State& state) {
+            board->playFlag = false;
+            for (auto _ : state) {
+                if (!board->FindAndPlayMove()) {
+                    state.SkipWithError("no move found on the board");
+                    break;
+                }
+            }
+        })
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const auto time = [&](const std::string& name) {
+        const auto found = reporter.seconds.find(name);
+        return found == reporter.seconds.end() ? 0.0 : found->second;
+    };
+    const double shmRead = time("Read/SharedMemory");
+    const double plainRead = time("Read/GetImage");
+    if (shmRead > 0 && plainRead > 0) {
+        std::printf("board read: XGetImage takes %.2f times as long as MIT-SHM\n", plainRead / shmRead);
+    } else {
+        std::printf("MIT-SHM is not available or a read failed: no ratio\n");
+    }
+    const double cycle = time("Cycle/SharedMemory");
+    if (cycle > 0) {
+        std::printf("one cycle's own work (read and search, MIT-SHM): %.1f ms\n", cycle * 1000.0);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
