@@ -157,6 +157,18 @@ TEST_F(InProcessPlayTest, CatchesLoosePiecesAndPassesTheMessageWindows) {
     EXPECT_GT(DemoGame().Level(), 1);
 }
 
+TEST_F(InProcessPlayTest, LosesAGameReachesTheScoreScreenAndPlaysAgain) {
+    // A new row after every move from the first level on: the game is soon lost.
+    DemoGame().SetNewRowEvery(1);
+    ASSERT_TRUE(RunUntil([&] { return gamesOver > 0; }, 60));
+    EXPECT_EQ(DemoGame().GamesPlayed(), 1);
+    EXPECT_TRUE(RunUntil([&] { return board->gameScreen.scoreScreenShown.load(); }, 5));
+    EXPECT_EQ(board->statusText.Get(), "Showing Score");
+    EXPECT_TRUE(RunUntil([&] { return DemoGame().GamesPlayed() == 2 && CurrentScreen() == Screen::Playing; }, 10));
+    EXPECT_FALSE(board->gameOverSeen.load());
+    EXPECT_LE(gameMoves, assistantMoves);
+}
+
 TEST_F(InProcessPlayTest, EveryScoreScreenFormLeadsToANewGame) {
     ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 20));
     ASSERT_TRUE(RunUntil([&] { return gameMoves > 0; }, 10));
