@@ -109,6 +109,8 @@ void GameDesktopTest::ExpectCleanStop(OutputProcess& play, int signal, const std
     const std::optional<int> status = play.WaitForExit(kShortWait);
     ASSERT_TRUE(status.has_value()) << "quibblo-play did not end on the signal";
     EXPECT_EQ(*status, 0) << play.Transcript();
+    // A drag cut short would leave the button down.
+    EXPECT_FALSE(PrimaryButtonDown());
     const std::vector<std::string> lines = play.Lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), lastLine);

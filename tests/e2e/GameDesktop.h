@@ -39,7 +39,8 @@ protected:
     void MovePointer(int x, int y);
     bool PrimaryButtonDown();
 
-    // Ends the program with the signal and expects the clean end it promises.
+    // Ends the program with the signal and expects the clean end it promises:
+    // exit status 0, the given last line, no mouse button left down.
     void ExpectCleanStop(OutputProcess& play, int signal, const std::string& lastLine);
 
     std::unique_ptr<XServerProcess> server_;
