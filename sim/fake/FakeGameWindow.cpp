@@ -32,12 +32,20 @@ FakeGameWindow::~FakeGameWindow() {
     desktop_.CloseWindow(handle_);
 }
 
+platform::Rect FakeGameWindow::Outer() const {
+    // Where the window is now: the test may have moved it since.
+    const auto info = desktop_.Window(handle_);
+    return info ? info->outer : options_.outer;
+}
+
 platform::Point FakeGameWindow::ScreenPoint(platform::Point game) const {
-    return {options_.outer.left + options_.gameOffset.x + game.x, options_.outer.top + options_.gameOffset.y + game.y};
+    const platform::Rect outer = Outer();
+    return {outer.left + options_.gameOffset.x + game.x, outer.top + options_.gameOffset.y + game.y};
 }
 
 platform::Point FakeGameWindow::GamePoint(platform::Point screen) const {
-    return {screen.x - options_.outer.left - options_.gameOffset.x, screen.y - options_.outer.top - options_.gameOffset.y};
+    const platform::Rect outer = Outer();
+    return {screen.x - outer.left - options_.gameOffset.x, screen.y - outer.top - options_.gameOffset.y};
 }
 
 void FakeGameWindow::Draw(platform::WindowCanvas& canvas) {
@@ -84,7 +92,7 @@ void FakeGameWindow::Deliver(const platform::LoggedInput& input) {
     }
     // A press starts a gesture only inside the window; moves and releases
     // are passed on wherever they happen, so a drag can end outside.
-    if ((mouse->flags & down) && options_.outer.Contains(input.cursor)) {
+    if ((mouse->flags & down) && Outer().Contains(input.cursor)) {
         game_.PointerDown(p.x, p.y);
     }
     if (mouse->flags & up) {

@@ -46,6 +46,7 @@ public:
     }
 
 private:
+    platform::Rect Outer() const;
     void Draw(platform::WindowCanvas& canvas);
     void Deliver(const platform::LoggedInput& input);
 

@@ -6,10 +6,13 @@
 #include <functional>
 #include <memory>
 
-#include "DemoGameWindow.h"
 #include "GameOnDesktop.h"
 #include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/VirtualClock.h"
+#include "sim/Game.h"
+#include "sim/fake/FakeGameWindow.h"
 
 namespace quibblo {
 namespace {
@@ -18,8 +21,7 @@ using platform::Point;
 using platform::Rect;
 using sim::Screen;
 
-constexpr Rect kGameWindowRect{0, 0, 800, 620};
-constexpr Point kGameOffset{40, 50};
+constexpr Rect kGameWindowRect{0, 0, 800, 650};
 constexpr std::uint32_t kCyclePeriodMs = 800;
 constexpr int kMovesPerLayout = 6;
 
@@ -30,12 +32,23 @@ protected:
         // Other windows of the desktop, none of which may be taken for the game.
         AddWindow("Taskbar", "Shell_TrayWnd", Rect{0, 960, 1600, 1000});
         AddWindow("", "Chrome_WidgetWin_1", Rect{820, 440, 1600, 950});
-        game = std::make_unique<testing::DemoGameWindow>(desktop, clock, 7, kGameWindowRect, kGameOffset);
+        OpenGameWindow(kGameWindowRect);
         AddWindow("Notes", "Notepad", Rect{900, 500, 1200, 700});
         const platform::WindowHandle own = AddWindow("Quibblo", "wxWindowNR", Rect{820, 0, 1280, 420});
         board->gameScreen.Finder().SetMainWindow(own);
         board->SetReader(ScreenReader());
         board->autoPlay = true;
+    }
+
+    // The demo game in a browser window, in front.
+    platform::WindowHandle OpenGameWindow(const Rect& outer) {
+        game.reset();
+        sim::FakeGameWindow::Options options;
+        options.outer = outer;
+        options.className = "Chrome_WidgetWin_1";
+        game = std::make_unique<sim::FakeGameWindow>(desktop, demo, options);
+        desktop.BringToForeground(game->Handle());
+        return game->Handle();
     }
 
     platform::WindowHandle AddWindow(const std::string& title, const std::string& className, const Rect& outer) {
@@ -88,8 +101,8 @@ protected:
 
     // The game as it stands at the current virtual time.
     sim::Game& DemoGame() {
-        game->Game().Update();
-        return game->Game();
+        demo.Update();
+        return demo;
     }
     Screen CurrentScreen() { return DemoGame().CurrentScreen(); }
 
@@ -111,7 +124,8 @@ protected:
 
     platform::VirtualClock clock{5000};
     platform::FakeDesktop desktop{clock};
-    std::unique_ptr<testing::DemoGameWindow> game;
+    sim::Game demo{7, [this] { return clock.TickCount(); }};
+    std::unique_ptr<sim::FakeGameWindow> game;
     std::unique_ptr<Board> board = std::make_unique<Board>(desktop, clock);
     int gameMoves = 0;
     int assistantMoves = 0;
@@ -206,7 +220,7 @@ TEST_F(InProcessPlayTest, SurvivesTheWindowMovingMinimisedAndReopened) {
     ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 20));
     ASSERT_TRUE(RunUntil([&] { return gameMoves >= 2; }, 10));
 
-    desktop.MoveWindow(game->Handle(), Rect{60, 30, 860, 650});
+    desktop.MoveWindow(game->Handle(), Rect{60, 30, 860, 680});
     int moves = gameMoves;
     EXPECT_TRUE(RunUntil([&] { return gameMoves > moves; }, 10));
 
@@ -220,7 +234,7 @@ TEST_F(InProcessPlayTest, SurvivesTheWindowMovingMinimisedAndReopened) {
     desktop.SetMinimised(game->Handle(), false);
     EXPECT_TRUE(RunUntil([&] { return gameMoves > moves; }, 12));
 
-    const platform::WindowHandle reopened = game->Reopen(Rect{100, 100, 900, 720});
+    const platform::WindowHandle reopened = OpenGameWindow(Rect{100, 100, 900, 750});
     moves = gameMoves;
     EXPECT_TRUE(RunUntil([&] { return gameMoves > moves; }, 12));
     EXPECT_EQ(board->gameWindow.load(), reopened);
