@@ -3,10 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/PieceKind.h"
 #include "platform/fake/FakeDesktop.h"
 #include "sim/Image.h"
-#include "sim/Piece.h"
 
 namespace quibblo::testing {
 
@@ -29,27 +27,6 @@ inline void DrawGameArea(platform::WindowCanvas& canvas, const sim::Image& pictu
             canvas.Set(x, y, ToColourValue(picture.Get(x - offset.x, y - offset.y)));
         }
     }
-}
-
-// The assistant's kind for a kind of the demo game.
-inline PieceKind ToPieceKind(sim::Kind kind) {
-    switch (kind) {
-        case sim::Kind::Empty: return PieceKind::Empty;
-        case sim::Kind::Blue: return PieceKind::Blue;
-        case sim::Kind::Green: return PieceKind::Green;
-        case sim::Kind::Orange: return PieceKind::Orange;
-        case sim::Kind::Purple: return PieceKind::Purple;
-        case sim::Kind::Red: return PieceKind::Red;
-        case sim::Kind::Yellow: return PieceKind::Yellow;
-        case sim::Kind::Bubble: return PieceKind::Bubble;
-        case sim::Kind::StarOutline: return PieceKind::StarOutline;
-        case sim::Kind::Star: return PieceKind::Star;
-        case sim::Kind::HeartOutline: return PieceKind::HeartOutline;
-        case sim::Kind::Heart: return PieceKind::Heart;
-        case sim::Kind::FishOutline: return PieceKind::FishOutline;
-        case sim::Kind::Fish: return PieceKind::Fish;
-    }
-    return PieceKind::Empty;
 }
 
 }  // namespace quibblo::testing

@@ -19,6 +19,7 @@
 #include "platform/fake/VirtualClock.h"
 #include "sim/Renderer.h"
 #include "sim/Scenes.h"
+#include "sim/bridge/ToPieceKind.h"
 #include "tools/quibblo-art/PngFile.h"
 
 namespace quibblo {
@@ -83,7 +84,7 @@ TEST_F(ReadCommandTest, BoardPictureGivesTheBoardTextAndTheMove) {
     for (int r = 0; r < Board::rows; ++r) {
         for (int k = 0; k < well.Columns(); ++k) {
             EXPECT_EQ(board->liveGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)].kind,
-                      testing::ToPieceKind(well.At(r, k).kind))
+                      ToPieceKind(well.At(r, k).kind))
                 << r << "," << k;
         }
     }

@@ -7,6 +7,7 @@
 #include "ReadingFixture.h"
 #include "sim/Renderer.h"
 #include "sim/Scenes.h"
+#include "sim/bridge/ToPieceKind.h"
 
 namespace quibblo {
 namespace {
@@ -179,7 +180,7 @@ TEST_F(ScreenReadingTest, EveryLayoutIsReadCellByCell) {
             for (int k = 0; k < well.Columns(); ++k) {
                 const Cell& cell = board->liveGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
                 const sim::Piece& piece = well.At(r, k);
-                EXPECT_EQ(cell.kind, testing::ToPieceKind(piece.kind)) << r << "," << k;
+                EXPECT_EQ(cell.kind, ToPieceKind(piece.kind)) << r << "," << k;
                 EXPECT_EQ(cell.marked, piece.marked) << r << "," << k;
                 EXPECT_EQ(cell.pinned, piece.pinned) << r << "," << k;
             }

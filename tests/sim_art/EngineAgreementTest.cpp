@@ -7,29 +7,10 @@
 #include "platform/fake/VirtualClock.h"
 #include "sim/Game.h"
 #include "sim/Random.h"
+#include "sim/bridge/ToPieceKind.h"
 
 namespace quibblo {
 namespace {
-
-PieceKind EngineKind(sim::Kind k) {
-    switch (k) {
-        case sim::Kind::Empty: return PieceKind::Empty;
-        case sim::Kind::Blue: return PieceKind::Blue;
-        case sim::Kind::Green: return PieceKind::Green;
-        case sim::Kind::Orange: return PieceKind::Orange;
-        case sim::Kind::Purple: return PieceKind::Purple;
-        case sim::Kind::Red: return PieceKind::Red;
-        case sim::Kind::Yellow: return PieceKind::Yellow;
-        case sim::Kind::Bubble: return PieceKind::Bubble;
-        case sim::Kind::StarOutline: return PieceKind::StarOutline;
-        case sim::Kind::Star: return PieceKind::Star;
-        case sim::Kind::HeartOutline: return PieceKind::HeartOutline;
-        case sim::Kind::Heart: return PieceKind::Heart;
-        case sim::Kind::FishOutline: return PieceKind::FishOutline;
-        case sim::Kind::Fish: return PieceKind::Fish;
-    }
-    return PieceKind::Empty;
-}
 
 // A closed-up well of random heights holding few colours, so that moves
 // often clear and cascade, with some bubbles, pair pieces and marks.
@@ -90,7 +71,7 @@ TEST(EngineAgreementTest, GameAndEngineModelLeaveTheSameWellAfterEveryMove) {
                         for (int k = 0; k < l.columns; ++k) {
                             Cell& c = board.liveGrid[r][k];
                             c.ResetContent();
-                            c.kind = EngineKind(well.At(r, k).kind);
+                            c.kind = ToPieceKind(well.At(r, k).kind);
                             c.marked = well.At(r, k).marked;
                             c.pinned = well.At(r, k).pinned;
                         }
@@ -142,7 +123,7 @@ TEST(EngineAgreementTest, GameAndEngineModelLeaveTheSameWellAfterEveryMove) {
                         for (int k = 0; k < l.columns; ++k) {
                             const sim::Piece& p = game.FinalWell().At(r, k);
                             const Cell& c = board.stagingGrid[r][k];
-                            ASSERT_EQ(EngineKind(p.kind), c.kind) << "at " << r << "," << k << " after "
+                            ASSERT_EQ(ToPieceKind(p.kind), c.kind) << "at " << r << "," << k << " after "
                                                                    << Describe(well, from, to);
                             ASSERT_EQ(p.marked, c.marked) << "at " << r << "," << k << " after "
                                                           << Describe(well, from, to);

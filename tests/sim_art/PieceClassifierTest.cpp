@@ -11,29 +11,10 @@
 #include "sim/Random.h"
 #include "sim/Renderer.h"
 #include "sim/Scenes.h"
+#include "sim/bridge/ToPieceKind.h"
 
 namespace quibblo {
 namespace {
-
-PieceKind EngineKind(sim::Kind k) {
-    switch (k) {
-        case sim::Kind::Empty: return PieceKind::Empty;
-        case sim::Kind::Blue: return PieceKind::Blue;
-        case sim::Kind::Green: return PieceKind::Green;
-        case sim::Kind::Orange: return PieceKind::Orange;
-        case sim::Kind::Purple: return PieceKind::Purple;
-        case sim::Kind::Red: return PieceKind::Red;
-        case sim::Kind::Yellow: return PieceKind::Yellow;
-        case sim::Kind::Bubble: return PieceKind::Bubble;
-        case sim::Kind::StarOutline: return PieceKind::StarOutline;
-        case sim::Kind::Star: return PieceKind::Star;
-        case sim::Kind::HeartOutline: return PieceKind::HeartOutline;
-        case sim::Kind::Heart: return PieceKind::Heart;
-        case sim::Kind::FishOutline: return PieceKind::FishOutline;
-        case sim::Kind::Fish: return PieceKind::Fish;
-    }
-    return PieceKind::Empty;
-}
 
 // Every piece the game can show: each plain colour plain, pinned and marked,
 // the bubble, the six pair kinds, and the empty cell.
@@ -90,7 +71,7 @@ TEST(PieceClassifierTest, EveryVariantReadsBackInEveryLayoutBesideEveryKind) {
                                                   std::to_string(k) + " layout " + std::to_string(layout) +
                                                   " look " + std::to_string(phase);
                         ASSERT_EQ(found, drawn.kind != sim::Kind::Empty) << where;
-                        ASSERT_EQ(cell.kind, EngineKind(drawn.kind)) << where;
+                        ASSERT_EQ(cell.kind, ToPieceKind(drawn.kind)) << where;
                         ASSERT_EQ(cell.marked, drawn.marked) << where;
                         ASSERT_EQ(cell.pinned, drawn.pinned) << where;
                         for (auto [dr, dk] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
@@ -143,7 +124,7 @@ TEST(PieceClassifierTest, LoosePiecesAreFoundOnlyAtTheirKeyPointsWithTheirColour
             for (int i = 0; i < sim::kPlainCount; ++i) {
                 if (keys[i].x == x && keys[i].y == y) {
                     atKey = true;
-                    EXPECT_EQ(cell.kind, EngineKind(sim::PlainPalettes()[i].kind)) << "at " << x << "," << y;
+                    EXPECT_EQ(cell.kind, ToPieceKind(sim::PlainPalettes()[i].kind)) << "at " << x << "," << y;
                 }
             }
             EXPECT_TRUE(atKey) << "stray hit at " << x << "," << y;
@@ -160,7 +141,7 @@ TEST(PieceClassifierTest, FallingPiecesOfTheRoundAreFoundWhereTheGameHasThem) {
     for (const sim::LoosePiece& p : g.LoosePieces()) {
         Cell cell;
         EXPECT_TRUE(ClassifyLoosePiece(cell, capture, p.x - test::kCaptureOffsetX, p.y));
-        EXPECT_EQ(cell.kind, EngineKind(p.kind));
+        EXPECT_EQ(cell.kind, ToPieceKind(p.kind));
     }
 }
 

@@ -7,30 +7,11 @@
 #include "engine/Candidates.h"
 #include "engine/CellSet.h"
 #include "engine/SpecialPairs.h"
+#include "sim/bridge/ToPieceKind.h"
 
 namespace quibblo::solver_bench {
 
 namespace {
-
-PieceKind ToPieceKind(sim::Kind kind) {
-    switch (kind) {
-        case sim::Kind::Empty: return PieceKind::Empty;
-        case sim::Kind::Blue: return PieceKind::Blue;
-        case sim::Kind::Green: return PieceKind::Green;
-        case sim::Kind::Orange: return PieceKind::Orange;
-        case sim::Kind::Purple: return PieceKind::Purple;
-        case sim::Kind::Red: return PieceKind::Red;
-        case sim::Kind::Yellow: return PieceKind::Yellow;
-        case sim::Kind::Bubble: return PieceKind::Bubble;
-        case sim::Kind::StarOutline: return PieceKind::StarOutline;
-        case sim::Kind::Star: return PieceKind::Star;
-        case sim::Kind::HeartOutline: return PieceKind::HeartOutline;
-        case sim::Kind::Heart: return PieceKind::Heart;
-        case sim::Kind::FishOutline: return PieceKind::FishOutline;
-        case sim::Kind::Fish: return PieceKind::Fish;
-    }
-    return PieceKind::Empty;
-}
 
 // The height the well's rows reach: a group of n pieces fits into a column
 // of height h when h + n stays within the rows.

@@ -12,6 +12,7 @@
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
 #include "sim/Game.h"
+#include "sim/bridge/ToPieceKind.h"
 #include "sim/fake/FakeGameWindow.h"
 
 namespace quibblo {
@@ -117,7 +118,7 @@ protected:
         for (int r = 0; r < Board::rows; ++r) {
             for (int k = 0; k < well.Columns(); ++k) {
                 const Cell& cell = board->liveGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
-                EXPECT_EQ(cell.kind, testing::ToPieceKind(well.At(r, k).kind)) << r << "," << k;
+                EXPECT_EQ(cell.kind, ToPieceKind(well.At(r, k).kind)) << r << "," << k;
             }
         }
     }
