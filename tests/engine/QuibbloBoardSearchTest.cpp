@@ -2,27 +2,21 @@
 #ifdef QUIBBLO_BOARD_TOOL
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/RunTool.h"
 
 namespace quibblo {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SearchRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class QuibbloBoardSearch : public testing::Test {
+class QuibbloBoardSearch : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -51,23 +45,10 @@ protected:
         return path.string();
     }
 
-    static std::string ReadFile(const fs::path& path)
-    {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     // Runs the tool; the board file is also fed to standard input.
-    SearchRun Run(const std::string& arguments, const std::string& input)
+    testing::ToolRun Run(const std::string& arguments, const std::string& input)
     {
-        const fs::path out = dir_ / "out";
-        const fs::path err = dir_ / "err";
-        const std::string command = "'" QUIBBLO_BOARD_TOOL "' " + arguments + " <'" + input + "' >'" +
-                                    out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        return SearchRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+        return testing::RunTool(QUIBBLO_BOARD_TOOL, arguments, dir_, input);
     }
 
     fs::path dir_;
@@ -91,7 +72,7 @@ TEST_F(QuibbloBoardSearch, ShowModePrintsTheChosenMoveAndTheResolvedBoard)
     const std::string board =
         WriteBoard("layout 1\nhistory 4-5\n", {"R G . . . .", "R Y R . . .", "B O . . . ."}, 6);
     for (const std::string& file : {board, std::string("-")}) {
-        const SearchRun run = Run("search " + file, board);
+        const testing::ToolRun run = Run("search " + file, board);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, "{\"found\":true,\"stage\":\"lookahead\",\"move\":\"0-3\",\"source\":[2,0],"
@@ -106,7 +87,7 @@ TEST_F(QuibbloBoardSearch, PlayModePrintsThePredictedBoardAndHistory)
     // The look-ahead's second move clears minGroup pieces, so the history
     // starts afresh after the first one is played.
     const std::string board = WriteBoard("layout 1\nhistory 4-5\n", {"R G R . . .", "R Y . . . .", "B O . . . ."}, 6);
-    const SearchRun run = Run("search --play " + board, board);
+    const testing::ToolRun run = Run("search --play " + board, board);
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("\"history\":[],\"grid\":" +
                            Grid6({"R G R B . .", "R Y . . . .", ". O . . . ."})),
@@ -114,7 +95,7 @@ TEST_F(QuibbloBoardSearch, PlayModePrintsThePredictedBoardAndHistory)
         << run.out;
 
     const std::string joining = WriteBoard("layout 1\nhistory 4-5\n", {"B G O P Y B"}, 6);
-    const SearchRun single = Run("search --play " + joining, joining);
+    const testing::ToolRun single = Run("search --play " + joining, joining);
     EXPECT_NE(single.out.find("\"history\":[\"4-5\",\"0-5\"],\"grid\":" + Grid6({". G O P Y B", ". . . . . B"})),
               std::string::npos)
         << single.out;
@@ -141,7 +122,7 @@ TEST_F(QuibbloBoardSearch, NamesTheStageThatChoseTheMove)
     };
     for (const Case& c : cases) {
         const std::string board = WriteBoard(c.header, c.rows, c.header == "layout 0\n" ? 5 : 6);
-        const SearchRun run = Run("search " + board, board);
+        const testing::ToolRun run = Run("search " + board, board);
         EXPECT_EQ(run.status, 0);
         EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
     }
@@ -150,7 +131,7 @@ TEST_F(QuibbloBoardSearch, NamesTheStageThatChoseTheMove)
 TEST_F(QuibbloBoardSearch, NothingFoundOnAnEmptyBoard)
 {
     const std::string board = WriteBoard("layout 1\nhistory 1-2\n", {}, 6);
-    const SearchRun run = Run("search --play " + board, board);
+    const testing::ToolRun run = Run("search --play " + board, board);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "{\"found\":false,\"bonusPause\":0,\"history\":[\"1-2\"],\"grid\":" + Grid6({}) + "}\n");
 }
@@ -161,13 +142,13 @@ TEST_F(QuibbloBoardSearch, RefusesBadArgumentsAndMalformedBoards)
     const std::string arguments[] = {"search", "search --play", "search --fast " + good,
                                      "search " + good + " " + good, "search --play --play " + good};
     for (const std::string& args : arguments) {
-        const SearchRun run = Run(args, good);
+        const testing::ToolRun run = Run(args, good);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_EQ(run.out, "") << args;
         EXPECT_NE(run.err, "") << args;
     }
     const std::string bad = WriteBoard("layout 1\n", {"B B B B B B B"}, 6);
-    const SearchRun run = Run("search " + bad, bad);
+    const testing::ToolRun run = Run("search " + bad, bad);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("line 3"), std::string::npos) << run.err;

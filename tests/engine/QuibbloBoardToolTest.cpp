@@ -2,26 +2,20 @@
 #ifdef QUIBBLO_BOARD_TOOL
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/RunTool.h"
 
 namespace quibblo {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class QuibbloBoardToolTest : public testing::Test {
+class QuibbloBoardToolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -38,24 +32,11 @@ protected:
         return path.string();
     }
 
-    static std::string ReadFile(const fs::path& path)
-    {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     // Runs the tool with the given arguments; the board file is also fed to
     // standard input.
-    ToolRun Run(const std::string& arguments, const std::string& input)
+    testing::ToolRun Run(const std::string& arguments, const std::string& input)
     {
-        const fs::path out = dir_ / "out";
-        const fs::path err = dir_ / "err";
-        const std::string command = "'" QUIBBLO_BOARD_TOOL "' " + arguments + " <'" + input + "' >'" +
-                                    out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+        return testing::RunTool(QUIBBLO_BOARD_TOOL, arguments, dir_, input);
     }
 
     fs::path dir_;
@@ -77,7 +58,7 @@ TEST_F(QuibbloBoardToolTest, SimulatePrintsMetricsAndTheSimulatedGridOnOneLine)
     // Resolving clears the blue column 2; column 0 settles to B G B*.
     const std::string board = WriteBoard(kBoard);
     for (const std::string& file : {board, std::string("-")}) {
-        const ToolRun run = Run("simulate --move 0-2 " + file, board);
+        const testing::ToolRun run = Run("simulate --move 0-2 " + file, board);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out,
@@ -91,7 +72,7 @@ TEST_F(QuibbloBoardToolTest, SimulatePrintsMetricsAndTheSimulatedGridOnOneLine)
 TEST_F(QuibbloBoardToolTest, SimulateFromAnEmptyColumnIsNotOk)
 {
     const std::string board = WriteBoard(kBoard);
-    const ToolRun run = Run("simulate --move 3-0 " + board, board);
+    const testing::ToolRun run = Run("simulate --move 3-0 " + board, board);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "{\"ok\":false}\n");
 }
@@ -110,14 +91,14 @@ TEST_F(QuibbloBoardToolTest, BadInputExitsTwoWithOneLineOnStandardError)
         {"search-everything " + good, "unknown command"},
     };
     for (const auto& c : cases) {
-        const ToolRun run = Run(c.arguments, good);
+        const testing::ToolRun run = Run(c.arguments, good);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_EQ(run.out, "") << c.arguments;
         EXPECT_NE(run.err.find(c.expectedInError), std::string::npos) << run.err;
     }
 
     const std::string bad = WriteBoard("layout 0\ngrid\n. . Q . .\n");
-    const ToolRun run = Run("simulate --move 0-1 -", bad);
+    const testing::ToolRun run = Run("simulate --move 0-1 -", bad);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "<stdin>: line 3: unknown token 'Q' in grid row 0, column 2\n");

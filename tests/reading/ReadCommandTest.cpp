@@ -3,13 +3,11 @@
 #ifdef QUIBBLO_BOARD_TOOL
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "GameOnDesktop.h"
@@ -20,18 +18,13 @@
 #include "sim/Renderer.h"
 #include "sim/Scenes.h"
 #include "sim/bridge/ToPieceKind.h"
+#include "support/RunTool.h"
 #include "tools/quibblo-art/PngFile.h"
 
 namespace quibblo {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 class ReadCommandTest : public ::testing::Test {
 protected:
@@ -48,20 +41,8 @@ protected:
         return path;
     }
 
-    static std::string ReadFile(const fs::path& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    ToolRun Run(const std::string& path) {
-        const fs::path out = dir_ / "out";
-        const fs::path err = dir_ / "err";
-        const std::string command = "'" QUIBBLO_BOARD_TOOL "' read '" + path + "' >'" + out.string() + "' 2>'" +
-                                    err.string() + "'";
-        const int raw = std::system(command.c_str());
-        return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+    testing::ToolRun Run(const std::string& path) {
+        return testing::RunTool(QUIBBLO_BOARD_TOOL, "read '" + path + "'", dir_);
     }
 
     fs::path dir_;
@@ -69,7 +50,7 @@ protected:
 
 TEST_F(ReadCommandTest, BoardPictureGivesTheBoardTextAndTheMove) {
     const auto scene = sim::LayoutScene(1);
-    const ToolRun run = Run(SaveScene(*scene, "layout-1"));
+    const testing::ToolRun run = Run(SaveScene(*scene, "layout-1"));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("screen board\nstatus Monitoring game\nlayout 1\n", 0), 0U) << run.out;
     EXPECT_NE(run.out.find("\n{\"found\":"), std::string::npos) << run.out;
@@ -102,7 +83,7 @@ TEST_F(ReadCommandTest, OtherScreensAreNamedWithTheirStatus) {
     };
     for (const Case& c : cases) {
         const auto scene = sim::ScreenScene(c.screen);
-        const ToolRun run = Run(SaveScene(*scene, sim::ScreenName(c.screen)));
+        const testing::ToolRun run = Run(SaveScene(*scene, sim::ScreenName(c.screen)));
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out.rfind(c.output, 0), 0U) << run.out;
     }
@@ -111,7 +92,7 @@ TEST_F(ReadCommandTest, OtherScreensAreNamedWithTheirStatus) {
 TEST_F(ReadCommandTest, PicturesWithoutTheGameAndBadFilesAreRefusedClearly) {
     const std::string blank = (dir_ / "blank.png").string();
     ASSERT_TRUE(art::WritePng(blank, sim::Image(640, 480, sim::MakeRgb(200, 200, 200))));
-    const ToolRun noGame = Run(blank);
+    const testing::ToolRun noGame = Run(blank);
     EXPECT_EQ(noGame.status, 1);
     EXPECT_EQ(noGame.out.rfind("screen none\n", 0), 0U);
     EXPECT_NE(noGame.err.find("no game found"), std::string::npos);
@@ -119,7 +100,7 @@ TEST_F(ReadCommandTest, PicturesWithoutTheGameAndBadFilesAreRefusedClearly) {
     const std::string notPng = (dir_ / "not.png").string();
     std::ofstream(notPng) << "plain text";
     for (const std::string& path : {notPng, (dir_ / "missing.png").string()}) {
-        const ToolRun run = Run(path);
+        const testing::ToolRun run = Run(path);
         EXPECT_EQ(run.status, 2) << path;
         EXPECT_TRUE(run.out.empty()) << path;
         EXPECT_NE(run.err.find("quibblo-board:"), std::string::npos) << path;
