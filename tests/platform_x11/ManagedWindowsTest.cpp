@@ -24,16 +24,6 @@ using ::testing::ElementsAre;
 
 using ManagedWindowsTest = XServerTest<ManagedServer>;
 
-std::vector<WindowHandle> OnlyThese(const std::vector<WindowInfo>& windows, const std::vector<Window>& ours) {
-    std::vector<WindowHandle> handles;
-    for (const WindowInfo& info : windows) {
-        if (std::find(ours.begin(), ours.end(), info.handle) != ours.end()) {
-            handles.push_back(info.handle);
-        }
-    }
-    return handles;
-}
-
 // The window manager's frame: the client's ancestor just below the root.
 Rect FrameRect(Display* display, Window client) {
     Window current = client;

@@ -24,17 +24,6 @@ using ::testing::ElementsAre;
 
 using WindowsTest = XServerTest<BareServer>;
 
-// The handles of the listed windows that belong to the given set, in list order.
-std::vector<WindowHandle> OnlyThese(const std::vector<WindowInfo>& windows, const std::vector<Window>& ours) {
-    std::vector<WindowHandle> handles;
-    for (const WindowInfo& info : windows) {
-        if (std::find(ours.begin(), ours.end(), info.handle) != ours.end()) {
-            handles.push_back(info.handle);
-        }
-    }
-    return handles;
-}
-
 void SetWindowType(Display* display, Window window, const char* type) {
     const Atom property = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
     const Atom value = XInternAtom(display, type, False);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/x11/X11Desktop.h"
 #include "platform_x11/TestClient.h"
@@ -65,5 +67,18 @@ private:
     inline static std::unique_ptr<XServerProcess> server_;
     inline static std::string startError_;
 };
+
+// The handles of the listed windows that belong to the given set, in list
+// order: the server may also show windows of other programs.
+inline std::vector<platform::WindowHandle> OnlyThese(const std::vector<platform::WindowInfo>& windows,
+                                                     const std::vector<Window>& ours) {
+    std::vector<platform::WindowHandle> handles;
+    for (const platform::WindowInfo& info : windows) {
+        if (std::find(ours.begin(), ours.end(), info.handle) != ours.end()) {
+            handles.push_back(info.handle);
+        }
+    }
+    return handles;
+}
 
 }  // namespace quibblo::testing
