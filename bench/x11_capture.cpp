@@ -6,19 +6,20 @@
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "X11BenchReporting.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform_x11/XServerProcess.h"
 
 namespace {
 
+using quibblo::bench::MethodName;
+using quibblo::bench::RecordingReporter;
 using quibblo::platform::CaptureMethod;
 using quibblo::platform::OpenX11Desktop;
 using quibblo::platform::Rect;
@@ -31,22 +32,6 @@ struct Area {
 };
 constexpr Area kAreas[] = {{"700x500", Rect{100, 100, 800, 600}}, {"1280x1024", Rect{0, 0, 1280, 1024}}};
 
-// Keeps every run's real time per iteration, by name, besides the console.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 bool Answers(const char* display) {
     if (display == nullptr || *display == '\0') {
         return false;
@@ -57,10 +42,6 @@ bool Answers(const char* display) {
     }
     XCloseDisplay(connection);
     return true;
-}
-
-const char* MethodName(CaptureMethod method) {
-    return method == CaptureMethod::SharedMemory ? "SharedMemory" : "GetImage";
 }
 
 }  // namespace

@@ -6,15 +6,14 @@
 // of the baseline's read time to the shared-memory read time.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "X11BenchReporting.h"
 #include "capture/ScreenBoardReader.h"
 #include "e2e/OutputProcess.h"
 #include "engine/Board.h"
@@ -25,37 +24,18 @@
 namespace {
 
 using quibblo::Board;
-using quibblo::platform::CaptureMethod;
+using quibblo::bench::MethodName;
+using quibblo::bench::RecordingReporter;
 using quibblo::platform::OpenX11Desktop;
 using quibblo::platform::X11Desktop;
 using quibblo::testing::OutputProcess;
 using quibblo::testing::XServerProcess;
-
-// Keeps every run's real time per iteration, by name, besides the console.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
 
 // One way of looking at the screen: its desktop connection and a Board on it.
 struct Reader {
     std::unique_ptr<X11Desktop> desktop;
     std::unique_ptr<Board> board;
 };
-
-const char* MethodName(CaptureMethod method) {
-    return method == CaptureMethod::SharedMemory ? "SharedMemory" : "GetImage";
-}
 
 // Plays (presses the game's buttons) until the game shows its board, then
 // lets the last move's animation end. False when the board never shows.
