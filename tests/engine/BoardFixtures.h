@@ -10,7 +10,6 @@
 #include "engine/BoardText.h"
 #include "engine/Layout.h"
 #include "TestPlatform.h"
-#include "TestPlatform.h"
 
 namespace quibblo::test {
 
@@ -20,10 +19,9 @@ inline std::unique_ptr<Board> NewBoard()
     return std::make_unique<Board>(QuietDesktop(), QuietClock());
 }
 
-// A board of the given layout whose top rows are given; the rows not given
-// are empty. Nothing is resolved.
-inline std::unique_ptr<Board> MakeBoard(int layoutIndex, const std::vector<std::string>& topRows,
-                                        const std::string& header = "")
+// The board text of the given layout: the header lines, then the grid with
+// the given top rows; the rows not given are empty.
+inline std::string BoardTextOf(int layoutIndex, const std::vector<std::string>& topRows, const std::string& header)
 {
     const int columns = FindLayout(layoutIndex)->columns;
     std::string emptyRow;
@@ -34,8 +32,16 @@ inline std::unique_ptr<Board> MakeBoard(int layoutIndex, const std::vector<std::
     for (int r = 0; r < kRows; ++r) {
         text += (r < static_cast<int>(topRows.size()) ? topRows[static_cast<std::size_t>(r)] : emptyRow) + "\n";
     }
+    return text;
+}
+
+// A board of the given layout whose top rows are given; the rows not given
+// are empty. Nothing is resolved.
+inline std::unique_ptr<Board> MakeBoard(int layoutIndex, const std::vector<std::string>& topRows,
+                                        const std::string& header = "")
+{
     auto board = std::make_unique<Board>(QuietDesktop(), QuietClock());
-    if (const auto error = LoadBoardText(text, *board)) {
+    if (const auto error = LoadBoardText(BoardTextOf(layoutIndex, topRows, header), *board)) {
         ADD_FAILURE() << "fixture line " << error->line << ": " << error->message;
     }
     return board;

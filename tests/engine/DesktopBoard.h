@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "BoardFixtures.h"
 #include "engine/Board.h"
 #include "engine/BoardText.h"
-#include "engine/Layout.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
 
@@ -37,16 +37,7 @@ protected:
     // other rows are empty) into liveGrid and resolves it as a read does.
     void Load(int layoutIndex, const std::vector<std::string>& topRows, const std::string& header = "")
     {
-        const int columns = FindLayout(layoutIndex)->columns;
-        std::string emptyRow;
-        for (int k = 0; k < columns; ++k) {
-            emptyRow += k == 0 ? "." : " .";
-        }
-        std::string text = "layout " + std::to_string(layoutIndex) + "\n" + header + "grid\n";
-        for (int r = 0; r < kRows; ++r) {
-            text += (r < static_cast<int>(topRows.size()) ? topRows[static_cast<std::size_t>(r)] : emptyRow) + "\n";
-        }
-        if (const auto error = LoadBoardText(text, board)) {
+        if (const auto error = LoadBoardText(BoardTextOf(layoutIndex, topRows, header), board)) {
             FAIL() << "fixture line " << error->line << ": " << error->message;
         }
         board.ResolveLive();
@@ -55,17 +46,7 @@ protected:
     Cell& Live(int row, int column) { return board.liveGrid[row][column]; }
 
     // The live grid's rows down to the last one that holds a piece.
-    std::vector<std::string> LiveRows() const
-    {
-        std::vector<std::string> rows;
-        for (int r = 0; r < kRows; ++r) {
-            rows.push_back(GridRowText(board, board.liveGrid, r));
-        }
-        while (!rows.empty() && rows.back().find_first_not_of(". ") == std::string::npos) {
-            rows.pop_back();
-        }
-        return rows;
-    }
+    std::vector<std::string> LiveRows() const { return TopRows(board, board.liveGrid); }
 
     platform::VirtualClock clock{kStart};
     platform::FakeDesktop desktop{clock};
