@@ -7,47 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <string_view>
 
-extern char** environ;
+#include "support/ChildEnvironment.h"
 
 namespace quibblo::testing {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-std::string_view NameOf(std::string_view entry) {
-    return entry.substr(0, entry.find('='));
-}
-
-std::vector<std::string> MergedEnvironment(const std::vector<std::string>& changes) {
-    std::vector<std::string> merged;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string_view name = NameOf(*entry);
-        const bool changed = std::any_of(changes.begin(), changes.end(),
-                                         [&](const std::string& change) { return NameOf(change) == name; });
-        if (!changed) {
-            merged.emplace_back(*entry);
-        }
-    }
-    for (const std::string& change : changes) {
-        if (change.find('=') != std::string::npos) {
-            merged.push_back(change);
-        }
-    }
-    return merged;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 }  // namespace
 
@@ -55,8 +22,8 @@ std::unique_ptr<OutputProcess> OutputProcess::Start(const std::vector<std::strin
                                                     const std::vector<std::string>& environment) {
     std::vector<std::string> arguments = argv;
     std::vector<std::string> variables = MergedEnvironment(environment);
-    const std::vector<char*> args = Pointers(arguments);
-    const std::vector<char*> env = Pointers(variables);
+    const std::vector<char*> args = ExecPointers(arguments);
+    const std::vector<char*> env = ExecPointers(variables);
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) {
         return nullptr;

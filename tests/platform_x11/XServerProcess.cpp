@@ -9,13 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <string_view>
 #include <thread>
 
-extern char** environ;
+#include "support/ChildEnvironment.h"
 
 namespace quibblo::testing {
 namespace {
@@ -102,29 +100,10 @@ bool WaitForWindowManager(const std::string& displayName, ChildProcess& windowMa
 
 std::unique_ptr<ChildProcess> ChildProcess::Spawn(const std::vector<std::string>& argv,
                                                   const std::vector<std::string>& extraEnvironment) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    // An extra entry replaces an inherited one of the same name.
-    const auto overridden = [&](const char* entry) {
-        const std::string_view text(entry);
-        return std::any_of(extraEnvironment.begin(), extraEnvironment.end(), [&](const std::string& extra) {
-            const auto nameLength = extra.find('=') + 1;
-            return text.substr(0, nameLength) == std::string_view(extra).substr(0, nameLength);
-        });
-    };
-    std::vector<char*> env;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (!overridden(*entry)) {
-            env.push_back(*entry);
-        }
-    }
-    for (const std::string& entry : extraEnvironment) {
-        env.push_back(const_cast<char*>(entry.c_str()));
-    }
-    env.push_back(nullptr);
+    std::vector<std::string> arguments = argv;
+    std::vector<std::string> variables = MergedEnvironment(extraEnvironment);
+    const std::vector<char*> args = ExecPointers(arguments);
+    const std::vector<char*> env = ExecPointers(variables);
 
     // Closed by a successful exec; carries errno when exec fails.
     int execStatus[2];
