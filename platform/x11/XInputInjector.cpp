@@ -60,6 +60,25 @@ int PhysicalButtonOf(int virtualKey) {
     }
 }
 
+// Where the pointer is on the root window and which logical buttons are down
+// (one mask bit per button, for the first five).
+struct PointerState {
+    Point position;
+    unsigned int buttons;
+};
+
+PointerState QueryPointer(Display* display, Window rootWindow) {
+    Window root = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display, rootWindow, &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
+    return PointerState{Point{rootX, rootY}, mask};
+}
+
 }  // namespace
 
 int NormalisedToPixel(int normalised, int screenExtent) {
@@ -122,15 +141,7 @@ bool XInputInjector::ButtonsSwapped() const {
 }
 
 Point XInputInjector::CursorPosition() const {
-    Window root = None;
-    Window child = None;
-    int rootX = 0;
-    int rootY = 0;
-    int windowX = 0;
-    int windowY = 0;
-    unsigned int mask = 0;
-    XQueryPointer(display_, root_, &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
-    return Point{rootX, rootY};
+    return QueryPointer(display_, root_).position;
 }
 
 bool XInputInjector::IsPhysicalButtonDown(int physicalButton) const {
@@ -144,15 +155,7 @@ bool XInputInjector::IsPhysicalButtonDown(int physicalButton) const {
     if (logical < 1 || logical > 5) {
         return false;
     }
-    Window root = None;
-    Window child = None;
-    int rootX = 0;
-    int rootY = 0;
-    int windowX = 0;
-    int windowY = 0;
-    unsigned int mask = 0;
-    XQueryPointer(display_, root_, &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
-    return (mask & (Button1Mask << (logical - 1))) != 0;
+    return (QueryPointer(display_, root_).buttons & (Button1Mask << (logical - 1))) != 0;
 }
 
 }  // namespace quibblo::platform::x11
