@@ -92,17 +92,7 @@ void GameDesktopTest::MovePointer(int x, int y) {
     client_->Sync();
 }
 
-bool GameDesktopTest::PrimaryButtonDown() {
-    Window root = None;
-    Window child = None;
-    int rootX = 0;
-    int rootY = 0;
-    int x = 0;
-    int y = 0;
-    unsigned int mask = 0;
-    XQueryPointer(client_->display(), client_->root(), &root, &child, &rootX, &rootY, &x, &y, &mask);
-    return (mask & Button1Mask) != 0;
-}
+bool GameDesktopTest::PrimaryButtonDown() { return (client_->Pointer().buttons & Button1Mask) != 0; }
 
 void GameDesktopTest::ExpectCleanStop(OutputProcess& play, int signal, const std::string& lastLine) {
     play.Signal(signal);

@@ -25,15 +25,8 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 
 Point PointerOf(TestClient& client) {
-    Window root = None;
-    Window child = None;
-    int x = 0;
-    int y = 0;
-    int windowX = 0;
-    int windowY = 0;
-    unsigned int mask = 0;
-    XQueryPointer(client.display(), client.root(), &root, &child, &x, &y, &windowX, &windowY, &mask);
-    return Point{x, y};
+    const TestClient::PointerState pointer = client.Pointer();
+    return Point{pointer.x, pointer.y};
 }
 
 // The next event of one of the given types for the window, if it comes.

@@ -79,6 +79,16 @@ void TestClient::Destroy(Window window) {
     XSync(display_, False);
 }
 
+TestClient::PointerState TestClient::Pointer() {
+    Window rootReturn = None;
+    Window child = None;
+    PointerState state;
+    int windowX = 0;
+    int windowY = 0;
+    XQueryPointer(display_, root(), &rootReturn, &child, &state.x, &state.y, &windowX, &windowY, &state.buttons);
+    return state;
+}
+
 int TestClient::ManagedWindowCount() {
     const Atom list = XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False);
     Atom type = None;

@@ -45,6 +45,14 @@ public:
     void Destroy(Window window);
     // How many windows the window manager lists as its clients.
     int ManagedWindowCount();
+    // Where the pointer is on the root window and which logical buttons are
+    // down (Button1Mask and so on).
+    struct PointerState {
+        int x = 0;
+        int y = 0;
+        unsigned int buttons = 0;
+    };
+    PointerState Pointer();
     // The pixel value of an RGB colour in the default colormap.
     unsigned long Colour(unsigned char red, unsigned char green, unsigned char blue);
     void Sync() { XSync(display_, False); }
