@@ -5,4 +5,8 @@ quibblo_add_fuzzer(fuzz_png_resource
   SOURCES PngResourceFuzzer.cpp StbImageInstrumented.c
   LIBS quibblo_resources quibblo_platform
   SEEDS ${PROJECT_SOURCE_DIR}/resources/bitmaps)
-set_source_files_properties(StbImageInstrumented.c PROPERTIES COMPILE_OPTIONS -w)
+# stb_image forms "null + 0" and copies 0 bytes to null for an empty data
+# chunk that comes before any data; nothing is ever read or written through
+# it, so only those two checks are left out for the library's code.
+# Everything else in it stays checked.
+set_source_files_properties(StbImageInstrumented.c PROPERTIES COMPILE_OPTIONS "-w;-fno-sanitize=pointer-overflow,nonnull-attribute")

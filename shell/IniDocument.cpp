@@ -12,6 +12,7 @@ namespace quibblo {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view TrimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(kBlanks);
@@ -46,6 +47,13 @@ PreparedText Prepare(std::string_view text) {
     while (start <= text.size()) {
         const auto end = std::min(text.find_first_of("\r\n", start), text.size());
         std::string line(text.substr(start, end - start));
+        // A byte-order mark is only honoured at the very start of the file.
+        // At the start of any other line it is dropped: left in place, a rewrite that loses
+        // the blank lines before it would move it to the start, and the
+        // line after it would turn from an entry into a section.
+        while (line.starts_with(kByteOrderMark)) {
+            line.erase(0, kByteOrderMark.size());
+        }
         if (!IsCommentOrBlank(line) && TrimBlanks(line).front() != '[' &&
             line.find('=') == std::string::npos) {
             line += '=';

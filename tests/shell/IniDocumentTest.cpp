@@ -97,6 +97,13 @@ TEST(IniDocument, RewritingIsStable) {
     EXPECT_EQ(second.Text(), first.Text());
 }
 
+TEST(IniDocument, AByteOrderMarkInsideTheFileDoesNotMoveEntriesOnRewrite) {
+    const IniDocument first("\n\xEF\xBB\xBF[A]\nx=1\n");
+    const IniDocument reread(first.Text());
+    EXPECT_EQ(reread.Entries("A"), first.Entries("A"));
+    EXPECT_THAT(reread.Value("A", "x"), Optional(std::string("1")));
+}
+
 TEST(IniDocument, SettingReplacesDuplicatesWithOneEntryAtTheFirstPlace) {
     IniDocument document("[A]\nk=1\nm=2\nk=3\n");
     document.Set("A", "k", "9");
