@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/RunTool.h"
+#include "support/TemporaryFolder.h"
 
 namespace quibblo {
 namespace {
@@ -18,13 +18,7 @@ namespace fs = std::filesystem;
 
 class QuibbloBoardSearch : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "quibblo-board-search-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(folder_.Path().empty()); }
 
     // A board file of the given layout; rows not given are empty.
     std::string WriteBoard(const std::string& header, const std::vector<std::string>& rows, int columns)
@@ -40,7 +34,7 @@ protected:
                 text += "\n";
             }
         }
-        const fs::path path = dir_ / "in.board";
+        const fs::path path = folder_.Path() / "in.board";
         std::ofstream(path) << text;
         return path.string();
     }
@@ -48,10 +42,10 @@ protected:
     // Runs the tool; the board file is also fed to standard input.
     testing::ToolRun Run(const std::string& arguments, const std::string& input)
     {
-        return testing::RunTool(QUIBBLO_BOARD_TOOL, arguments, dir_, input);
+        return testing::RunTool(QUIBBLO_BOARD_TOOL, arguments, folder_.Path(), input);
     }
 
-    fs::path dir_;
+    testing::TemporaryFolder folder_;
 };
 
 const std::string kEmptyRow6 = ". . . . . .";

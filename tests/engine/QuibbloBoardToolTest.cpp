@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "support/RunTool.h"
+#include "support/TemporaryFolder.h"
 
 namespace quibblo {
 namespace {
@@ -17,17 +17,11 @@ namespace fs = std::filesystem;
 
 class QuibbloBoardToolTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "quibblo-board-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(folder_.Path().empty()); }
 
     std::string WriteBoard(const std::string& text)
     {
-        const fs::path path = dir_ / "in.board";
+        const fs::path path = folder_.Path() / "in.board";
         std::ofstream(path) << text;
         return path.string();
     }
@@ -36,10 +30,10 @@ protected:
     // standard input.
     testing::ToolRun Run(const std::string& arguments, const std::string& input)
     {
-        return testing::RunTool(QUIBBLO_BOARD_TOOL, arguments, dir_, input);
+        return testing::RunTool(QUIBBLO_BOARD_TOOL, arguments, folder_.Path(), input);
     }
 
-    fs::path dir_;
+    testing::TemporaryFolder folder_;
 };
 
 const std::string kBoard =

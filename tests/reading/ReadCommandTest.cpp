@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "sim/Scenes.h"
 #include "sim/bridge/ToPieceKind.h"
 #include "support/RunTool.h"
+#include "support/TemporaryFolder.h"
 #include "tools/quibblo-art/PngFile.h"
 
 namespace quibblo {
@@ -28,24 +28,19 @@ namespace fs = std::filesystem;
 
 class ReadCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quibblo-read-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(folder_.Path().empty()); }
 
     std::string SaveScene(const sim::Scene& scene, const std::string& name) {
-        const std::string path = (dir_ / (name + ".png")).string();
+        const std::string path = (folder_.Path() / (name + ".png")).string();
         EXPECT_TRUE(art::WritePng(path, sim::Render(scene.GetGame())));
         return path;
     }
 
     testing::ToolRun Run(const std::string& path) {
-        return testing::RunTool(QUIBBLO_BOARD_TOOL, "read '" + path + "'", dir_);
+        return testing::RunTool(QUIBBLO_BOARD_TOOL, "read '" + path + "'", folder_.Path());
     }
 
-    fs::path dir_;
+    testing::TemporaryFolder folder_;
 };
 
 TEST_F(ReadCommandTest, BoardPictureGivesTheBoardTextAndTheMove) {
@@ -90,16 +85,16 @@ TEST_F(ReadCommandTest, OtherScreensAreNamedWithTheirStatus) {
 }
 
 TEST_F(ReadCommandTest, PicturesWithoutTheGameAndBadFilesAreRefusedClearly) {
-    const std::string blank = (dir_ / "blank.png").string();
+    const std::string blank = (folder_.Path() / "blank.png").string();
     ASSERT_TRUE(art::WritePng(blank, sim::Image(640, 480, sim::MakeRgb(200, 200, 200))));
     const testing::ToolRun noGame = Run(blank);
     EXPECT_EQ(noGame.status, 1);
     EXPECT_EQ(noGame.out.rfind("screen none\n", 0), 0U);
     EXPECT_NE(noGame.err.find("no game found"), std::string::npos);
 
-    const std::string notPng = (dir_ / "not.png").string();
+    const std::string notPng = (folder_.Path() / "not.png").string();
     std::ofstream(notPng) << "plain text";
-    for (const std::string& path : {notPng, (dir_ / "missing.png").string()}) {
+    for (const std::string& path : {notPng, (folder_.Path() / "missing.png").string()}) {
         const testing::ToolRun run = Run(path);
         EXPECT_EQ(run.status, 2) << path;
         EXPECT_TRUE(run.out.empty()) << path;

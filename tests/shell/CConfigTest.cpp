@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "shell/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 namespace quibblo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 namespace quibblo {
 namespace {

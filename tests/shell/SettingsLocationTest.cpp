@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ExecutableFolder.h"
-#include "shell/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 namespace quibblo {
 namespace {

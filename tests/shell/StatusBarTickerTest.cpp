@@ -6,7 +6,7 @@
 
 #include "shell/CConfig.h"
 #include "shell/LoopbackHttpServer.h"
-#include "shell/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 namespace quibblo {
 namespace {
