@@ -113,7 +113,8 @@ int LeadingNumber(std::string_view line) {
 std::int64_t TickerTime::WallSeconds() const {
     const std::int64_t monthIndex = static_cast<std::int64_t>(month) - 1;
     const std::int64_t yearCarry = monthIndex >= 0 ? monthIndex / 12 : (monthIndex - 11) / 12;
-    const std::int64_t days = DaysFromCivil(year + yearCarry, monthIndex - yearCarry * 12 + 1, 1) + (day - 1);
+    const std::int64_t days = DaysFromCivil(year + yearCarry, monthIndex - yearCarry * 12 + 1, 1) +
+                              (static_cast<std::int64_t>(day) - 1);
     return ((days * 24 + hour) * 60 + minute) * 60 + second;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/TickerText.h"
 
 #include <climits>
+#include <cstdint>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -112,12 +113,52 @@ TEST(ParseTickerText, OutOfRangeNumbersAreClampedNotOverflowed) {
     EXPECT_EQ(result.entries[0].duration, INT_MAX);
 }
 
-TEST(TickerTime, OverflowingFieldsCarryOver) {
-    EXPECT_EQ((TickerTime{2019, 3, 15, 24, 30}).WallSeconds(), (TickerTime{2019, 3, 16, 0, 30}).WallSeconds());
-    EXPECT_EQ((TickerTime{2019, 13, 1, 0, 0}).WallSeconds(), (TickerTime{2020, 1, 1, 0, 0}).WallSeconds());
-    EXPECT_EQ((TickerTime{2020, 2, 30, 0, 0}).WallSeconds(), (TickerTime{2020, 3, 1, 0, 0}).WallSeconds());
-    EXPECT_EQ((TickerTime{2019, 0, 1, 0, 0}).WallSeconds(), (TickerTime{2018, 12, 1, 0, 0}).WallSeconds());
-    EXPECT_EQ((TickerTime{1970, 1, 2, 0, 0}).WallSeconds(), 86400);
+struct CarryCase {
+    const char* name;
+    TickerTime time;
+    std::int64_t expectedSeconds;
+};
+
+class TickerTimeCarry : public ::testing::TestWithParam<CarryCase> {};
+
+TEST_P(TickerTimeCarry, OverflowingFieldsCarryOver) {
+    EXPECT_EQ(GetParam().time.WallSeconds(), GetParam().expectedSeconds);
+}
+
+constexpr std::int64_t kDay = 86400;
+// 2019-01-01 and 2020-01-01, counted from 1970-01-01.
+constexpr std::int64_t k2019 = 17897 * kDay;
+constexpr std::int64_t k2020 = 18262 * kDay;
+
+// The parser clamps numbers to the range of int, so every field may be
+// INT_MIN or INT_MAX; the sum is still exact in 64 bits.
+INSTANTIATE_TEST_SUITE_P(
+    WallSeconds, TickerTimeCarry,
+    ::testing::Values(CarryCase{"Epoch", {1970, 1, 1, 0, 0}, 0}, CarryCase{"NextDay", {1970, 1, 2, 0, 0}, kDay},
+                      CarryCase{"HourPastMidnight", {2019, 1, 1, 24, 30}, k2019 + kDay + 30 * 60},
+                      CarryCase{"ThirteenthMonth", {2019, 13, 1, 0, 0}, k2020},
+                      CarryCase{"MonthZero", {2020, 0, 1, 0, 0}, k2020 - 31 * kDay},
+                      CarryCase{"FebruaryThirtieth", {2020, 2, 30, 0, 0}, k2020 + 60 * kDay},
+                      CarryCase{"LowestDay", {1970, 1, INT_MIN, 0, 0}, (static_cast<std::int64_t>(INT_MIN) - 1) * kDay},
+                      CarryCase{"HighestDay", {1970, 1, INT_MAX, 0, 0}, (static_cast<std::int64_t>(INT_MAX) - 1) * kDay},
+                      CarryCase{"LowestClockFields", {1970, 1, 1, INT_MIN, INT_MIN, INT_MIN},
+                                static_cast<std::int64_t>(INT_MIN) * (3600 + 60 + 1)},
+                      CarryCase{"HighestClockFields", {1970, 1, 1, INT_MAX, INT_MAX, INT_MAX},
+                                static_cast<std::int64_t>(INT_MAX) * (3600 + 60 + 1)}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(TickerTime, ExtremeYearsAndMonthsStayOrdered) {
+    const TickerTime lowest{INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+    const TickerTime highest{INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    EXPECT_LT(lowest.WallSeconds(), (TickerTime{1970, 1, 1, 0, 0}).WallSeconds());
+    EXPECT_GT(highest.WallSeconds(), (TickerTime{1970, 1, 1, 0, 0}).WallSeconds());
+}
+
+TEST(ParseTickerText, LowestDayStillComposes) {
+    const auto result = ParseTickerText(Item("3/-99999999999/2019 1:00", "3/31/2019 1:00", "60", "ALL", "A"));
+    ASSERT_EQ(result.entries.size(), 1u);
+    EXPECT_EQ(result.entries[0].start.day, INT_MIN);
+    EXPECT_EQ(ComposeTickerText(result.entries, {"ALL"}, 0, {2019, 3, 20, 12, 0}), "A");
 }
 
 class ComposeTickerTextTest : public ::testing::Test {
