@@ -32,6 +32,26 @@ bool IsCommentOrBlank(std::string_view line) {
     return trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#';
 }
 
+// A byte-order mark is only honoured at the very start of the file. Among
+// the blanks that open any other line it is dropped: left in place, it would
+// become part of the key or section name after it, and a rewrite, which
+// writes that name at the start of a line (or loses the blank lines before
+// it), would turn it into a mark the next read drops, or move it to the start
+// of the file, where the line after it would turn from an entry into a
+// section.
+void DropLeadingByteOrderMarks(std::string& line) {
+    std::size_t at = 0;
+    while (at < line.size()) {
+        if (line.compare(at, kByteOrderMark.size(), kByteOrderMark) == 0) {
+            line.erase(at, kByteOrderMark.size());
+        } else if (kBlanks.find(line[at]) != std::string_view::npos) {
+            ++at;
+        } else {
+            break;
+        }
+    }
+}
+
 struct PreparedText {
     std::string parsed;
     std::string trailingComments;
@@ -47,13 +67,7 @@ PreparedText Prepare(std::string_view text) {
     while (start <= text.size()) {
         const auto end = std::min(text.find_first_of("\r\n", start), text.size());
         std::string line(text.substr(start, end - start));
-        // A byte-order mark is only honoured at the very start of the file.
-        // At the start of any other line it is dropped: left in place, a rewrite that loses
-        // the blank lines before it would move it to the start, and the
-        // line after it would turn from an entry into a section.
-        while (line.starts_with(kByteOrderMark)) {
-            line.erase(0, kByteOrderMark.size());
-        }
+        DropLeadingByteOrderMarks(line);
         if (!IsCommentOrBlank(line) && TrimBlanks(line).front() != '[' &&
             line.find('=') == std::string::npos) {
             line += '=';

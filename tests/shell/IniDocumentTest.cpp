@@ -97,12 +97,31 @@ TEST(IniDocument, RewritingIsStable) {
     EXPECT_EQ(second.Text(), first.Text());
 }
 
-TEST(IniDocument, AByteOrderMarkInsideTheFileDoesNotMoveEntriesOnRewrite) {
-    const IniDocument first("\n\xEF\xBB\xBF[A]\nx=1\n");
-    const IniDocument reread(first.Text());
-    EXPECT_EQ(reread.Entries("A"), first.Entries("A"));
-    EXPECT_THAT(reread.Value("A", "x"), Optional(std::string("1")));
+struct ByteOrderMarkCase {
+    const char* name;
+    const char* text;
+    std::vector<IniDocument::Entry> entriesOfA;
+};
+
+class IniByteOrderMark : public ::testing::TestWithParam<ByteOrderMarkCase> {};
+
+// A mark inside the file is dropped where it opens a line, after blanks or
+// not, so a rewrite can neither move it nor change the name after it.
+TEST_P(IniByteOrderMark, IsDroppedAndARewriteReadsTheSame) {
+    const IniDocument first(GetParam().text);
+    EXPECT_EQ(first.Entries("A"), GetParam().entriesOfA);
+    EXPECT_EQ(IniDocument(first.Text()).Entries("A"), GetParam().entriesOfA);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    InsideTheFile, IniByteOrderMark,
+    ::testing::Values(ByteOrderMarkCase{"BeforeASection", "\n\xEF\xBB\xBF[A]\nx=1\n", {Entry("x", "1")}},
+                      ByteOrderMarkCase{"BeforeAKey", "[A]\n\xEF\xBB\xBFx=1\n", {Entry("x", "1")}},
+                      ByteOrderMarkCase{"AfterBlanksBeforeAKey", "[A]\n \t\xEF\xBB\xBFx=1\n", {Entry("x", "1")}},
+                      ByteOrderMarkCase{"BetweenBlanksBeforeABareKey", "[A]\n \xEF\xBB\xBF \xEF\xBB\xBFx\n",
+                                        {Entry("x", "")}},
+                      ByteOrderMarkCase{"InsideAKeyKept", "[A]\nx\xEF\xBB\xBFy=1\n", {Entry("x\xEF\xBB\xBFy", "1")}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(IniDocument, SettingReplacesDuplicatesWithOneEntryAtTheFirstPlace) {
     IniDocument document("[A]\nk=1\nm=2\nk=3\n");
