@@ -4,7 +4,7 @@
 quibblo_add_fuzzer(fuzz_png_resource
   SOURCES PngResourceFuzzer.cpp StbImageInstrumented.c
   LIBS quibblo_resources quibblo_platform
-  SEEDS ${PROJECT_SOURCE_DIR}/resources/bitmaps)
+  SEEDS ${PROJECT_SOURCE_DIR}/resources/bitmaps ${CMAKE_CURRENT_SOURCE_DIR}/seeds/png)
 # stb_image forms "null + 0" and copies 0 bytes to null for an empty data
 # chunk that comes before any data; nothing is ever read or written through
 # it, so only those two checks are left out for the library's code.

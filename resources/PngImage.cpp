@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <string_view>
 
 namespace quibblo {
 namespace {
@@ -16,6 +17,56 @@ bool HasPngSignature(std::span<const std::uint8_t> bytes)
 {
     return bytes.size() >= kPngSignature.size() &&
            std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin());
+}
+
+std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+           static_cast<std::uint32_t>(bytes[at + 2]) << 8 | static_cast<std::uint32_t>(bytes[at + 3]);
+}
+
+bool IsChunkType(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view type)
+{
+    return std::equal(type.begin(), type.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                      [](char expected, std::uint8_t actual) { return static_cast<std::uint8_t>(expected) == actual; });
+}
+
+// The most compressed picture data a width x height picture can need: every
+// row of every interlace pass with its filter byte and up to 64 bits per
+// pixel, stored without compression (5 bytes per block of 65535, 6 for the
+// stream's head and check sum).
+std::uint64_t MaxPictureDataBytes(PngSize size)
+{
+    const std::uint64_t raw = static_cast<std::uint64_t>(size.height) * (7 + 8 * static_cast<std::uint64_t>(size.width));
+    return raw + 5 * (raw / 65535 + 1) + 6;
+}
+
+// Walks the chunk list from the signature to the end chunk. stb_image grows
+// its buffer to whatever a data chunk's length field claims before it reads
+// the chunk, so a few bytes claiming gigabytes would make it allocate
+// gigabytes; a list that runs past the end of the bytes, lacks the end chunk
+// or carries no or far too much picture data for its size is refused here.
+bool HasSoundChunkList(std::span<const std::uint8_t> bytes, PngSize size)
+{
+    constexpr std::size_t kChunkFrame = 12;  // length, type and check sum
+    constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFF;
+    std::uint64_t pictureData = 0;
+    std::size_t at = kPngSignature.size();
+    while (bytes.size() - at >= kChunkFrame) {
+        const std::uint32_t length = BigEndian32(bytes, at);
+        if (length > kMaxChunkLength || length > bytes.size() - at - kChunkFrame) {
+            return false;
+        }
+        if (IsChunkType(bytes, at + 4, "IDAT")) {
+            pictureData += length;
+        }
+        const bool end = IsChunkType(bytes, at + 4, "IEND");
+        at += kChunkFrame + length;
+        if (end) {
+            return pictureData > 0 && pictureData <= MaxPictureDataBytes(size);
+        }
+    }
+    return false;
 }
 
 struct StbFree {
@@ -40,12 +91,8 @@ std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> bytes)
         !std::equal(kHeaderChunk.begin(), kHeaderChunk.end(), bytes.begin() + 8)) {
         return std::nullopt;
     }
-    auto bigEndian = [&bytes](std::size_t at) {
-        return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
-               static_cast<std::uint32_t>(bytes[at + 2]) << 8 | static_cast<std::uint32_t>(bytes[at + 3]);
-    };
-    const std::uint32_t width = bigEndian(16);
-    const std::uint32_t height = bigEndian(20);
+    const std::uint32_t width = BigEndian32(bytes, 16);
+    const std::uint32_t height = BigEndian32(bytes, 20);
     if (width > static_cast<std::uint32_t>(INT_MAX) || height > static_cast<std::uint32_t>(INT_MAX)) {
         return std::nullopt;
     }
@@ -62,6 +109,10 @@ std::optional<RgbImage> DecodePng(std::span<const std::uint8_t> bytes, std::stri
     if (size->width <= 0 || size->height <= 0 || size->width > kMaxPngSide || size->height > kMaxPngSide ||
         bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         problem = "picture size out of range";
+        return std::nullopt;
+    }
+    if (!HasSoundChunkList(bytes, *size)) {
+        problem = "corrupt PNG data";
         return std::nullopt;
     }
     int width = 0;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PixelFixtures.h"
@@ -171,6 +175,25 @@ TEST_P(RefusedOverrideFile, FallsBackToTheBuiltInPictureOrFailsSafely)
     EXPECT_FALSE(MatchResourceAt(900, black, 0, 0, 0xFFFFFF));
 }
 
+std::size_t ChunkAt(const std::vector<std::uint8_t>& png, std::string_view type)
+{
+    const auto found = std::search(png.begin(), png.end(), type.begin(), type.end());
+    return static_cast<std::size_t>(found - png.begin()) - 4;
+}
+
+void SetLength(std::vector<std::uint8_t>& png, std::size_t chunk, std::uint32_t length)
+{
+    for (int i = 0; i < 4; ++i) {
+        png[chunk + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+    }
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
 void WriteBothText(const std::filesystem::path& bitmaps, const std::string& text)
 {
     WriteText(bitmaps / "142.png", text);
@@ -195,6 +218,17 @@ INSTANTIATE_TEST_SUITE_P(
                             WritePng(bitmaps / "900.png", FilledImage(5, 5, 0x0000FF));
                             for (const char* name : {"142.png", "900.png"}) {
                                 std::filesystem::resize_file(bitmaps / name, 45);
+                            }
+                        },
+                        "corrupt PNG data"},
+        RefusedOverride{"DataChunkClaimsGigabytes",
+                        [](const auto& bitmaps) {
+                            WritePng(bitmaps / "142.png", FilledImage(1, 1, 0x0000FF));
+                            WritePng(bitmaps / "900.png", FilledImage(5, 5, 0x0000FF));
+                            for (const char* name : {"142.png", "900.png"}) {
+                                auto png = testing::ReadFile(bitmaps / name);
+                                SetLength(png, ChunkAt(png, "IDAT"), 0x73000012);
+                                WriteBytes(bitmaps / name, png);
                             }
                         },
                         "corrupt PNG data"},
@@ -226,6 +260,54 @@ TEST(DecodePng, BlendsTransparentPixelsOverWhite)
     ASSERT_TRUE(image) << problem;
     EXPECT_EQ(image->pixels, (std::vector<std::uint32_t>{0x1E140A, 0xFFFFFF, 0x7F7F7F}));
 }
+
+// A chunk-level change to a valid 1 x 1 PNG file.
+struct ChunkCase {
+    const char* name;
+    void (*change)(std::vector<std::uint8_t>& png);
+};
+
+class DecodePngChunks : public ::testing::TestWithParam<ChunkCase> {};
+
+// stb_image would allocate whatever a data chunk's length claims before
+// reading it; such files are refused before they reach it.
+TEST_P(DecodePngChunks, RefusesAChunkListThatDoesNotFitTheFile)
+{
+    TemporaryFolder folder;
+    WritePng(folder.Path() / "one.png", FilledImage(1, 1, 0x0000FF));
+    auto png = testing::ReadFile(folder.Path() / "one.png");
+    std::string problem;
+    ASSERT_TRUE(DecodePng(png, problem)) << problem;
+
+    GetParam().change(png);
+    EXPECT_FALSE(DecodePng(png, problem));
+    EXPECT_EQ(problem, "corrupt PNG data");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DecodePng, DecodePngChunks,
+    ::testing::Values(
+        ChunkCase{"DataLengthPastTheEnd", [](auto& png) { SetLength(png, ChunkAt(png, "IDAT"), 0x73000012); }},
+        ChunkCase{"DataLengthAbove2To31", [](auto& png) { SetLength(png, ChunkAt(png, "IDAT"), 0x80000000); }},
+        ChunkCase{"EndChunkLengthPastTheEnd", [](auto& png) { SetLength(png, ChunkAt(png, "IEND"), 1); }},
+        ChunkCase{"NoEndChunk", [](auto& png) { png.resize(ChunkAt(png, "IEND")); }},
+        ChunkCase{"CutInsideAChunkHeader", [](auto& png) { png.resize(ChunkAt(png, "IEND") + 6); }},
+        ChunkCase{"NoPictureData",
+                  [](auto& png) {
+                      const auto data = ChunkAt(png, "IDAT");
+                      const auto end = ChunkAt(png, "IEND");
+                      png.erase(png.begin() + static_cast<std::ptrdiff_t>(data),
+                                png.begin() + static_cast<std::ptrdiff_t>(end));
+                  }},
+        ChunkCase{"FarTooMuchPictureDataForTheSize",
+                  [](auto& png) {
+                      // A second data chunk of 4096 bytes for a single pixel.
+                      std::vector<std::uint8_t> chunk = {0, 0, 0x10, 0, 'I', 'D', 'A', 'T'};
+                      chunk.resize(chunk.size() + 4096 + 4);
+                      png.insert(png.begin() + static_cast<std::ptrdiff_t>(ChunkAt(png, "IEND")), chunk.begin(),
+                                 chunk.end());
+                  }}),
+    [](const ::testing::TestParamInfo<ChunkCase>& param) { return std::string(param.param.name); });
 
 TEST(DecodePng, RefusesAHugeDeclaredSizeBeforeDecoding)
 {
