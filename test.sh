@@ -18,9 +18,11 @@ build asan
 build tsan --target threaded_tests
 build fuzz --target fuzz_targets
 
+# The whole suite under the sanitizers runs last, so that its summary closes
+# the output.
 status=0
+ctest --test-dir build/fuzz -j "$jobs" -L fuzz --output-on-failure --timeout 300 || status=1
+ctest --test-dir build/tsan -j "$jobs" -L threaded --output-on-failure --timeout 900 || status=1
 ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 600 || status=1
 ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 900 || status=1
-ctest --test-dir build/tsan -j "$jobs" -L threaded --output-on-failure --timeout 900 || status=1
-ctest --test-dir build/fuzz -j "$jobs" -L fuzz --output-on-failure --timeout 300 || status=1
 exit "$status"
