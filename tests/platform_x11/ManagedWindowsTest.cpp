@@ -10,6 +10,8 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace quibblo::testing {
@@ -55,6 +57,19 @@ Point ClientOrigin(Display* display, Window client) {
     return Point{x, y};
 }
 
+// openbox may still move a frame to the place it chose just after mapping
+// it; true once the frame holds the whole client and stays where it is.
+bool FrameSettles(Display* display, Window client, int width, int height) {
+    return TestClient::WaitUntil([&] {
+        const Rect before = FrameRect(display, client);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const Rect after = FrameRect(display, client);
+        const Point origin = ClientOrigin(display, client);
+        return before == after && after.left <= origin.x && after.top < origin.y &&
+               after.right >= origin.x + width && after.bottom >= origin.y + height;
+    });
+}
+
 TEST_F(ManagedWindowsTest, ListsClientWindowsInTheManagersStackingOrder) {
     const Window a = client_->Create({.title = "A", .x = 100, .y = 100, .width = 200, .height = 150});
     const Window b = client_->Create({.title = "B", .x = 150, .y = 150, .width = 200, .height = 150});
@@ -80,6 +95,7 @@ TEST_F(ManagedWindowsTest, OuterRectangleIncludesTheFrameAndTheClientIsTopLevel)
     const Window inside = client_->Create({.x = 10, .y = 10, .width = 20, .height = 20, .parent = game});
     XMapWindow(client_->display(), inside);
     client_->MapManagedAndWait(game);
+    ASSERT_TRUE(FrameSettles(client_->display(), game, 640, 480));
 
     const auto info = desktop_->Window(game);
 
