@@ -15,6 +15,7 @@ inline constexpr std::string_view StartingNewGame = "Starting new game";
 inline constexpr std::string_view ShowingWindow = "Showing window";
 inline constexpr std::string_view PaletteDisplay = "256 color mode is not supported";
 inline constexpr std::string_view MonitoringGame = "Monitoring game";
+inline constexpr std::string_view GameWindowCovered = "Game window covered";
 }  // namespace StatusText
 
 }  // namespace quibblo

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -126,6 +127,10 @@ public:
     bool ClickLoosePiece(const Cell* piece);
     // With playFlag, clicks a game-area point and puts the cursor back.
     void ClickGamePoint(platform::Point gamePoint);
+    // True when the game window itself shows at every screen point, so that
+    // input sent there reaches the game and no window raised over it. False,
+    // with the status "Game window covered", otherwise.
+    bool GameShowsAt(std::initializer_list<platform::Point> screenPoints);
 
     // --- Move search ----------------------------------------------------------
     // Reads the board through the reader, then searches and shows or plays

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "capture/GameWindowQueries.h"
+#include "capture/StatusTexts.h"
 #include "engine/Board.h"
 #include "engine/MoveString.h"
 
@@ -79,7 +81,7 @@ bool Board::ExecuteMove(const Cell& source, const Cell* target)
     }
     const auto from = CellToScreen(source);
     const auto to = CellToScreen(*target);
-    if (!from || !to) {
+    if (!from || !to || !GameShowsAt({*from, *to})) {
         return false;
     }
     noMovePlayedYet = false;
@@ -142,7 +144,7 @@ bool Board::ClickLoosePiece(const Cell* piece)
         return true;
     }
     const auto point = GameToScreen(platform::Point{piece->pixelX, kLooseClickY});
-    if (!point) {
+    if (!point || !GameShowsAt({*point})) {
         return false;
     }
     noMovePlayedYet = false;
@@ -161,7 +163,7 @@ void Board::ClickGamePoint(platform::Point gamePoint)
         return;
     }
     const auto point = GameToScreen(gamePoint);
-    if (!point) {
+    if (!point || !GameShowsAt({*point})) {
         return;
     }
     const platform::Point saved = desktop.CursorPosition();
@@ -169,6 +171,18 @@ void Board::ClickGamePoint(platform::Point gamePoint)
     input.PrimaryClick();
     clock.Sleep(kSettleMs);
     input.MoveCursorTo(saved.x, saved.y);
+}
+
+bool Board::GameShowsAt(std::initializer_list<platform::Point> screenPoints)
+{
+    const platform::WindowHandle game = TopLevelAncestor(desktop, gameWindow.load());
+    for (const platform::Point point : screenPoints) {
+        if (TopLevelAncestor(desktop, desktop.WindowAtPoint(point)) != game) {
+            statusText.Set(std::string(StatusText::GameWindowCovered));
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace quibblo

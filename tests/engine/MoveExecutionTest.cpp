@@ -186,6 +186,77 @@ TEST_F(MoveExecution, NothingIsSentWhileTheGameIsNotPlacedOnTheScreen)
     EXPECT_THAT(board.moveHistory, IsEmpty());
 }
 
+// A window raised over the game takes whatever is sent to the points it
+// covers: nothing is sent, the board and history stay as they are, and the
+// status says why. A child window of the game's own is part of the game.
+TEST_F(MoveExecution, NothingIsSentWhereAnotherWindowCoversTheGame)
+{
+    struct Case {
+        const char* what;
+        platform::Rect cover;  // a window over the game, or empty for none
+        bool coversDragSource, coversDragTarget, coversLooseClick, coversButton;
+    };
+    // The drag runs from (163, 159) to (198, 124); the loose piece is
+    // clicked at (326, 450), the game's button at (400, 300).
+    const Case cases[] = {
+        {"over the source", {150, 150, 170, 170}, true, false, false, false},
+        {"over the target", {190, 110, 210, 130}, false, true, false, false},
+        {"over the loose piece", {300, 440, 350, 460}, false, false, true, false},
+        {"over the button", {390, 290, 410, 310}, false, false, false, true},
+        {"beside the game", {900, 0, 1200, 300}, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.ClearInputLog();
+        LoadThreeAndOne();
+        board.moveHistory.clear();
+        board.statusText.Set("Playing");
+        board.playFlag = true;
+        platform::FakeWindowSpec spec;
+        spec.title = "xclock";
+        spec.outer = c.cover;
+        const platform::WindowHandle cover = desktop.AddWindow(spec);
+
+        const bool dragged = board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1));
+        const bool dragCovered = c.coversDragSource || c.coversDragTarget;
+        EXPECT_EQ(dragged, !dragCovered);
+        EXPECT_EQ(board.moveHistory.empty(), dragCovered);
+        if (dragCovered) {
+            EXPECT_THAT(LiveRows(), ElementsAre("R G . . . . . .", "B . . . . . . .", "Y . . . . . . ."));
+        }
+        board.ClickGamePoint({400, 300});
+        // Last, as a loose-piece click brings the game to the front.
+        Cell piece;
+        piece.pixelX = 326;
+        piece.pixelY = 300;
+        EXPECT_EQ(board.ClickLoosePiece(&piece), !c.coversLooseClick);
+
+        const auto downs = [&] {
+            int count = 0;
+            for (const auto& sent : SentMice(desktop)) {
+                count += (sent.flags & LeftDown) != 0 ? 1 : 0;
+            }
+            return count;
+        }();
+        EXPECT_EQ(downs, 3 - int{dragCovered} - int{c.coversLooseClick} - int{c.coversButton});
+        const bool anyCovered = dragCovered || c.coversLooseClick || c.coversButton;
+        EXPECT_EQ(board.statusText.Get(), anyCovered ? "Game window covered" : "Playing");
+        desktop.CloseWindow(cover);
+    }
+}
+
+TEST_F(MoveExecution, ChildWindowsOfTheGameDoNotCoverIt)
+{
+    LoadThreeAndOne();
+    board.playFlag = true;
+    platform::FakeWindowSpec canvas;
+    canvas.outer = {0, 0, 800, 600};
+    canvas.parent = gameWindow;
+    desktop.AddWindow(canvas);
+    EXPECT_TRUE(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1)));
+    EXPECT_EQ(SentMice(desktop), Drag(kStart, {163, 159}, {198, 124}));
+}
+
 TEST_F(MoveExecution, PairMoveReleasesOnThePartnerOneRowHigher)
 {
     Load(4, {"S B . . . . . .", ". s . . . . . ."});
