@@ -6,6 +6,7 @@ add_library(quibblo_play_options STATIC ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/P
 target_include_directories(quibblo_play_options PUBLIC ${PROJECT_SOURCE_DIR})
 add_executable(quibblo-play
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/ConsoleView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/ReportingEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/SignalWatcher.cpp)
 target_link_libraries(quibblo-play PRIVATE quibblo_play_options quibblo_controller quibblo_platform_x11

@@ -26,7 +26,7 @@ AutomationCycle::AutomationCycle(Board& board, AutomationEngine& engine, Control
 
 void AutomationCycle::ToggleAutomation() {
     if (running_) {
-        Stop();
+        Stop(StopReason::Requested);
     } else {
         Start();
     }
@@ -34,7 +34,7 @@ void AutomationCycle::ToggleAutomation() {
 
 void AutomationCycle::StopAutomation() {
     if (running_) {
-        Stop();
+        Stop(StopReason::Requested);
     }
 }
 
@@ -64,7 +64,8 @@ void AutomationCycle::Start() {
     }
 }
 
-void AutomationCycle::Stop() {
+void AutomationCycle::Stop(StopReason reason) {
+    stopReason_ = reason;
     view_.EndTimer(TimerId::TIMER_CYCLE);
     view_.EndTimer(TimerId::TIMER_CLOCK);
     view_.EndTimer(TimerId::TIMER_HINT_RETRY);
@@ -84,13 +85,13 @@ void AutomationCycle::OnCycleTimer() {
     }
     RefreshView(view_, board_);
     if (board_.gameScreen.scoreScreenShown && !board_.alwaysPlayAgain) {
-        Stop();
+        Stop(StopReason::ScoreScreen);
         return;
     }
     const auto window = board_.desktop.Window(board_.lastGameWindow);
     const bool gameShowing = window && window->visible && !window->minimised;
     if (!gameShowing || HeldToStop()) {
-        Stop();
+        Stop(gameShowing ? StopReason::ButtonHeld : StopReason::GameWindowGone);
         board_.gameOverSeen = false;
     }
 }
@@ -121,9 +122,9 @@ void AutomationCycle::OnClockTimer() {
     }
     const std::uint32_t elapsed = board_.clock.TickCount() - startTick_;
     view_.SetStatusText(StatusSlot::ElapsedTime, FormatElapsed(elapsed), true);
-    const auto limit = PlayTimeLimit(options_.PlayTime);
+    const auto limit = limitOverride_ ? limitOverride_ : PlayTimeLimit(options_.PlayTime);
     if (limit && elapsed + kLimitTolerance >= *limit) {
-        Stop();
+        Stop(StopReason::PlayTimeLimit);
     }
 }
 

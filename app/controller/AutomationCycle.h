@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "app/controller/AutomationWorker.h"
 #include "platform/Geometry.h"
@@ -21,6 +22,16 @@ struct ProgramOptions;
 // limit. Runs on the user-interface thread.
 class AutomationCycle {
 public:
+    // Why automatic play last stopped.
+    enum class StopReason {
+        None,            // it has not stopped yet
+        Requested,       // the Stop button, or the program closing
+        PlayTimeLimit,   // the play-time limit was reached
+        ScoreScreen,     // a game ended and the user wants no other
+        GameWindowGone,  // the game window closed, was hidden or minimised
+        ButtonHeld,      // the user held the primary button for 3 seconds
+    };
+
     static constexpr std::uint32_t kCyclePeriodMs = 200;
     static constexpr std::uint32_t kClockPeriodMs = 1000;
     static constexpr std::uint32_t kHoldToStopMs = 3000;
@@ -33,13 +44,16 @@ public:
     // Stops automatic play if it runs; for closing the window.
     void StopAutomation();
     bool Running() const { return running_; }
+    StopReason LastStopReason() const { return stopReason_; }
+    // Replaces the limit of the PlayTime option by one of any length.
+    void OverridePlayTimeLimit(std::uint32_t milliseconds) { limitOverride_ = milliseconds; }
 
     void OnCycleTimer();
     void OnClockTimer();
 
 private:
     void Start();
-    void Stop();
+    void Stop(StopReason reason);
     // Whether the user has held the primary button long enough to stop.
     bool HeldToStop();
 
@@ -48,6 +62,8 @@ private:
     const ProgramOptions& options_;
     AutomationWorker worker_;
     bool running_ = false;
+    StopReason stopReason_ = StopReason::None;
+    std::optional<std::uint32_t> limitOverride_;
     std::uint32_t startTick_ = 0;
     platform::Point holdAnchor_{};
     std::uint32_t holdClock_ = 0;

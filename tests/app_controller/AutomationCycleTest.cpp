@@ -95,7 +95,7 @@ struct StopRuleCase {
     bool scoreScreen;
     bool alwaysPlayAgain;
     enum class Window { Shown, Closed, Hidden, Minimised, NeverFound } window;
-    bool stops;
+    AutomationCycle::StopReason reason;  // None: play goes on
     bool gameOverSeenAfter;
 };
 
@@ -124,19 +124,22 @@ TEST_P(AutomationStopRules, StopsWhenTheGameIsOverOrGone) {
         break;
     }
     TickAfterSearch();
-    EXPECT_EQ(Stopped(), c.stops);
+    EXPECT_EQ(Stopped(), c.reason != AutomationCycle::StopReason::None);
+    EXPECT_EQ(controller.cycle.LastStopReason(), c.reason);
     EXPECT_EQ(board.gameOverSeen, c.gameOverSeenAfter);
 }
 
 using W = StopRuleCase::Window;
-INSTANTIATE_TEST_SUITE_P(Cases, AutomationStopRules,
-                         ::testing::Values(StopRuleCase{"ScoreScreenNoPlayAgain", true, false, W::Shown, true, true},
-                                           StopRuleCase{"ScoreScreenPlayAgain", true, true, W::Shown, false, true},
-                                           StopRuleCase{"PlayingBoard", false, false, W::Shown, false, true},
-                                           StopRuleCase{"WindowClosed", false, true, W::Closed, true, false},
-                                           StopRuleCase{"WindowHidden", false, true, W::Hidden, true, false},
-                                           StopRuleCase{"WindowMinimised", false, true, W::Minimised, true, false},
-                                           StopRuleCase{"NoWindowEverFound", false, true, W::NeverFound, true, false}),
+using R = AutomationCycle::StopReason;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutomationStopRules,
+    ::testing::Values(StopRuleCase{"ScoreScreenNoPlayAgain", true, false, W::Shown, R::ScoreScreen, true},
+                      StopRuleCase{"ScoreScreenPlayAgain", true, true, W::Shown, R::None, true},
+                      StopRuleCase{"PlayingBoard", false, false, W::Shown, R::None, true},
+                      StopRuleCase{"WindowClosed", false, true, W::Closed, R::GameWindowGone, false},
+                      StopRuleCase{"WindowHidden", false, true, W::Hidden, R::GameWindowGone, false},
+                      StopRuleCase{"WindowMinimised", false, true, W::Minimised, R::GameWindowGone, false},
+                      StopRuleCase{"NoWindowEverFound", false, true, W::NeverFound, R::GameWindowGone, false}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AutomationCycleTest, NoGameAtStartStopsAtTheFirstTickWithTheStatusKept) {
@@ -170,6 +173,7 @@ TEST_F(HoldToStopTest, ThreeSecondsHeldInPlaceStops) {
     EXPECT_TRUE(controller.cycle.Running());
     After(1);
     EXPECT_TRUE(Stopped());
+    EXPECT_EQ(controller.cycle.LastStopReason(), AutomationCycle::StopReason::ButtonHeld);
     EXPECT_FALSE(board.gameOverSeen);
 }
 
@@ -242,7 +246,21 @@ TEST_F(AutomationCycleTest, PlayTimeLimitStopsAtTheClockTick) {
     clock.Advance(1);
     controller.OnTimer(TimerId::TIMER_CLOCK);
     EXPECT_TRUE(Stopped());
+    EXPECT_EQ(controller.cycle.LastStopReason(), AutomationCycle::StopReason::PlayTimeLimit);
     EXPECT_EQ(view.status.at(StatusSlot::ElapsedTime), "");
+}
+
+TEST_F(AutomationCycleTest, OverriddenPlayTimeLimitReplacesTheOption) {
+    options.PlayTime = 1;
+    controller.cycle.OverridePlayTimeLimit(90 * 1000);
+    Start();
+    clock.Advance(89 * 1000);
+    controller.OnTimer(TimerId::TIMER_CLOCK);
+    EXPECT_TRUE(controller.cycle.Running());
+    clock.Advance(1000);
+    controller.OnTimer(TimerId::TIMER_CLOCK);
+    EXPECT_TRUE(Stopped());
+    EXPECT_EQ(controller.cycle.LastStopReason(), AutomationCycle::StopReason::PlayTimeLimit);
 }
 
 TEST_F(AutomationCycleTest, NoLimitAndElapsedTimeWrapsAfterADay) {

@@ -22,10 +22,11 @@ TEST(PlayOptionsTest, ModesTimeLimitAndSpeed) {
     EXPECT_FALSE(hint->seconds.has_value());
     EXPECT_EQ(hint->cyclePeriodMs, 800u);
 
-    const auto play = ParsePlayOptions({"--seconds", "86400", "--play", "--speed", "200"}, problem);
+    const auto play = ParsePlayOptions({"--seconds", "86400", "--play", "--speed", "200", "--minutes", "1440"}, problem);
     ASSERT_TRUE(play.has_value()) << problem;
     EXPECT_EQ(play->mode, PlayMode::Play);
     EXPECT_EQ(play->seconds, 86400u);
+    EXPECT_EQ(play->minutes, 1440u);
     EXPECT_EQ(play->cyclePeriodMs, 200u);
 
     EXPECT_TRUE(ParsePlayOptions({"--help"}, problem)->help);
@@ -42,6 +43,8 @@ TEST(PlayOptionsTest, BadArgumentsAreRefusedWithAReason) {
         {"--play", "--seconds", "86401"},
         {"--play", "--seconds", "4294967296"},
         {"--play", "--seconds", "1.5"},
+        {"--play", "--minutes", "0"},
+        {"--play", "--minutes", "1441"},
         {"--play", "--seconds"},
         {"--play", "--fast"},
     };
@@ -63,7 +66,7 @@ TEST(PlayCommandLineTest, ExitStatusAndMessage) {
     const std::vector<RunCase> cases{
         {{"--play", "--speed", "50"}, {}, 2, "quibblo-play: --speed needs a whole number from 200 to 60000, not \"50\""},
         {{"--hint", "--play"}, {}, 2, "quibblo-play: --hint and --play exclude each other"},
-        {{"--help"}, {}, 0, "usage: quibblo-play (--hint | --play) [--seconds N] [--speed MS]"},
+        {{"--help"}, {}, 0, "usage: quibblo-play (--hint | --play) [--seconds N] [--minutes N] [--speed MS]"},
         {{"--hint"}, {"DISPLAY"}, 1, "quibblo-play: "},
         {{"--hint"}, {"DISPLAY=:199"}, 1, "quibblo-play: "},
     };

@@ -92,12 +92,25 @@ void GameDesktopTest::MovePointer(int x, int y) {
     client_->Sync();
 }
 
+platform::Rect GameDesktopTest::GameAreaOnScreen() {
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    XTranslateCoordinates(client_->display(), static_cast<Window>(gameWindow_), DefaultRootWindow(client_->display()),
+                          kGameAreaOffset, kGameAreaOffset, &x, &y, &child);
+    return {x, y, x + kGameAreaWidth, y + kGameAreaHeight};
+}
+
 bool GameDesktopTest::PrimaryButtonDown() { return (client_->Pointer().buttons & Button1Mask) != 0; }
 
 void GameDesktopTest::ExpectCleanStop(OutputProcess& play, int signal, const std::string& lastLine) {
     play.Signal(signal);
+    ExpectCleanEnd(play, lastLine);
+}
+
+void GameDesktopTest::ExpectCleanEnd(OutputProcess& play, const std::string& lastLine) {
     const std::optional<int> status = play.WaitForExit(kShortWait);
-    ASSERT_TRUE(status.has_value()) << "quibblo-play did not end on the signal";
+    ASSERT_TRUE(status.has_value()) << "quibblo-play did not end";
     EXPECT_EQ(*status, 0) << play.Transcript();
     // A drag cut short would leave the button down.
     EXPECT_FALSE(PrimaryButtonDown());

@@ -39,9 +39,15 @@ protected:
     void MovePointer(int x, int y);
     bool PrimaryButtonDown();
 
+    // The game area of the game window on the screen: quibblo-sim draws it
+    // at its default offset into its client area.
+    platform::Rect GameAreaOnScreen();
+
     // Ends the program with the signal and expects the clean end it promises:
     // exit status 0, the given last line, no mouse button left down.
     void ExpectCleanStop(OutputProcess& play, int signal, const std::string& lastLine);
+    // The same clean end, for a program that ends by itself.
+    void ExpectCleanEnd(OutputProcess& play, const std::string& lastLine);
 
     std::unique_ptr<XServerProcess> server_;
     std::unique_ptr<TestClient> client_;
@@ -50,6 +56,9 @@ protected:
     std::unique_ptr<OutputProcess> play_;
     platform::WindowHandle gameWindow_ = platform::kNoWindow;
 
+    static constexpr int kGameAreaOffset = 24;
+    static constexpr int kGameAreaWidth = 700;
+    static constexpr int kGameAreaHeight = 500;
     static constexpr auto kShortWait = std::chrono::seconds(10);
     static constexpr auto kLongWait = std::chrono::seconds(40);
 };

@@ -56,7 +56,7 @@ TEST_F(PlayInRealWindowsTest, ShowModeSendsNoInputToTheGame) {
     ExpectCleanStop(*play_, SIGTERM, "stopped SIGTERM");
 }
 
-TEST_F(PlayInRealWindowsTest, HoldingThePrimaryButtonPausesPlay) {
+TEST_F(PlayInRealWindowsTest, HoldingThePrimaryButtonThreeSecondsStopsPlay) {
     OpenOtherWindows();
     StartGame({"--seed", "1"});
     StartPlay({"--play", "--speed", "200"});
@@ -75,17 +75,15 @@ TEST_F(PlayInRealWindowsTest, HoldingThePrimaryButtonPausesPlay) {
     }
     ASSERT_TRUE(PrimaryButtonDown());
     const std::size_t held = game_->LineCount();
-    std::this_thread::sleep_for(seconds(3));
+    ASSERT_TRUE(play_->WaitForExit(seconds(8)).has_value()) << "play did not stop";
     const bool stillDown = PrimaryButtonDown();
     SetPrimaryButton(false);
-    EXPECT_TRUE(stillDown);
+    EXPECT_TRUE(stillDown) << "the user's own press was released";
     EXPECT_EQ(game_->CountLines("move ", held), 0) << "a move was played while the button was held";
-
-    EXPECT_TRUE(game_->WaitForLines("move ", 1, kLongWait, game_->LineCount())) << "play did not resume";
-    ExpectCleanStop(*play_, SIGTERM, "stopped SIGTERM");
+    ExpectCleanEnd(*play_, "stopped button held");
 }
 
-TEST_F(PlayInRealWindowsTest, SurvivesTheGameWindowMovedMinimisedAndClosed) {
+TEST_F(PlayInRealWindowsTest, FollowsAMovedWindowAndStopsWhenItIsMinimised) {
     OpenOtherWindows();
     StartGame({"--seed", "1"});
     StartPlay({"--play", "--speed", "200"});
@@ -100,20 +98,60 @@ TEST_F(PlayInRealWindowsTest, SurvivesTheGameWindowMovedMinimisedAndClosed) {
     XIconifyWindow(client_->display(), gameWindow_, DefaultScreen(client_->display()));
     client_->Sync();
     ASSERT_TRUE(TestClient::WaitUntil([&] { return GameWindowInfo()->minimised; }));
-    const std::size_t minimised = game_->LineCount();
+    ExpectCleanEnd(*play_, "stopped game window gone");
+}
+
+// Started before the game: it says so once, waits, and plays once the
+// game's window appears.
+TEST_F(PlayInRealWindowsTest, WaitsForTheGameAndThenPlays) {
+    StartPlay({"--play", "--speed", "200"});
+    ASSERT_TRUE(play_->WaitForLines("status Game not found", 1, kShortWait));
     std::this_thread::sleep_for(seconds(2));
-    EXPECT_EQ(game_->CountLines("move ", minimised), 0);
-    EXPECT_FALSE(play_->WaitForExit(milliseconds(0)).has_value()) << "quibblo-play ended";
+    EXPECT_EQ(play_->CountLines("status "), 1);
+    EXPECT_FALSE(play_->WaitForExit(milliseconds(0)).has_value()) << "quibblo-play ended without a game";
 
-    desktop_->BringToForeground(gameWindow_);
-    ASSERT_TRUE(TestClient::WaitUntil([&] { return !GameWindowInfo()->minimised; }));
-    EXPECT_TRUE(game_->WaitForLines("move ", 1, kLongWait, game_->LineCount())) << "no moves after the restore";
+    StartGame({"--seed", "1"});
+    EXPECT_TRUE(game_->WaitForLines("move ", 1, kLongWait)) << "no moves once the game appeared";
+    ExpectCleanStop(*play_, SIGHUP, "stopped SIGHUP");
+}
 
-    game_.reset();
-    const std::size_t closed = play_->LineCount();
-    EXPECT_TRUE(play_->WaitForLines("status Game not found", 1, kShortWait, closed));
-    EXPECT_FALSE(play_->WaitForExit(milliseconds(0)).has_value()) << "quibblo-play ended";
-    ExpectCleanStop(*play_, SIGTERM, "stopped SIGTERM");
+// A window raised over the board takes no drag: covered cells read as empty,
+// but nothing is sent to the points the other window covers. Once it goes,
+// play goes on.
+TEST_F(PlayInRealWindowsTest, NoDragsIntoAWindowRaisedOverTheGame) {
+    StartGame({"--seed", "1"});
+    StartPlay({"--play", "--speed", "200"});
+    ASSERT_TRUE(game_->WaitForLines("move ", 1, kLongWait));
+
+    // Everything below the top two rows of the well; the anchor stays in view.
+    const platform::Rect area = GameAreaOnScreen();
+    const Window cover = client_->Create({.title = "xclock",
+                                          .className = "XClock",
+                                          .x = area.left + 140,
+                                          .y = area.top + 70,
+                                          .width = 300,
+                                          .height = 430,
+                                          .background = client_->Colour(40, 40, 40)});
+    XSelectInput(client_->display(), cover, ButtonPressMask | ButtonReleaseMask);
+    client_->MapManagedAndWait(cover);
+    desktop_->BringToForeground(cover);
+    ASSERT_TRUE(TestClient::WaitUntil([&] { return desktop_->ForegroundWindow() == cover; }));
+    std::this_thread::sleep_for(seconds(1));  // a drag under way when the cover came ends
+    const std::size_t covered = game_->LineCount();
+
+    EXPECT_TRUE(play_->WaitForLines("status Game window covered", 1, kShortWait));
+    std::this_thread::sleep_for(seconds(3));
+    EXPECT_EQ(game_->CountLines("move ", covered), 0) << "a move was played under the covering window";
+    int presses = 0;
+    XEvent event;
+    while (XCheckWindowEvent(client_->display(), cover, ButtonPressMask | ButtonReleaseMask, &event)) {
+        ++presses;
+    }
+    EXPECT_EQ(presses, 0) << "input reached the covering window";
+
+    client_->Destroy(cover);
+    EXPECT_TRUE(game_->WaitForLines("move ", 1, kLongWait, game_->LineCount())) << "play did not go on";
+    ExpectCleanStop(*play_, SIGQUIT, "stopped SIGQUIT");
 }
 
 // A browser's window in front: its zoom is reset to 100 % once, with Ctrl+0.

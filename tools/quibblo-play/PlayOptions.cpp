@@ -38,22 +38,29 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
             }
             options.mode = mode;
             modeGiven = true;
-        } else if (arg == "--seconds" || arg == "--speed") {
+        } else if (arg == "--seconds" || arg == "--minutes" || arg == "--speed") {
             if (i + 1 >= args.size()) {
                 problem = arg + " needs a value";
                 return std::nullopt;
             }
             const std::string& value = args[++i];
-            const bool isSeconds = arg == "--seconds";
-            const std::uint32_t low = isSeconds ? 1 : kShortestCyclePeriodMs;
-            const std::uint32_t high = isSeconds ? kLongestRunSeconds : kLongestCyclePeriodMs;
+            std::uint32_t low = 1;
+            std::uint32_t high = kLongestRunSeconds;
+            if (arg == "--minutes") {
+                high = kLongestPlayMinutes;
+            } else if (arg == "--speed") {
+                low = kShortestCyclePeriodMs;
+                high = kLongestCyclePeriodMs;
+            }
             std::uint32_t number = 0;
             if (!ParseBounded(value, low, high, number)) {
                 problem = arg + " needs " + Range(low, high) + ", not \"" + value + "\"";
                 return std::nullopt;
             }
-            if (isSeconds) {
+            if (arg == "--seconds") {
                 options.seconds = number;
+            } else if (arg == "--minutes") {
+                options.minutes = number;
             } else {
                 options.cyclePeriodMs = number;
             }

@@ -17,6 +17,8 @@ struct PlayOptions {
     PlayMode mode = PlayMode::Hint;
     // How long to run; nothing: until Ctrl+C or SIGTERM.
     std::optional<std::uint32_t> seconds;
+    // The play-time limit of automatic play in minutes; nothing: none.
+    std::optional<std::uint32_t> minutes;
     // The length of one cycle (search, pause, wait) in milliseconds.
     std::uint32_t cyclePeriodMs = 800;
     bool help = false;
@@ -26,6 +28,7 @@ inline constexpr std::uint32_t kShortestCyclePeriodMs = 200;
 inline constexpr std::uint32_t kLongestCyclePeriodMs = 60'000;
 // A day: long enough for any session, short enough for the tick arithmetic.
 inline constexpr std::uint32_t kLongestRunSeconds = 86'400;
+inline constexpr std::uint32_t kLongestPlayMinutes = kLongestRunSeconds / 60;
 
 // Parses the arguments (without the program name). Exactly one of --hint and
 // --play is required unless --help is given. On a bad argument returns
@@ -33,10 +36,44 @@ inline constexpr std::uint32_t kLongestRunSeconds = 86'400;
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, std::string& problem);
 
 inline constexpr const char* kPlayUsage =
-    "usage: quibblo-play (--hint | --play) [--seconds N] [--speed MS]\n"
-    "  --hint         show mode: print each new hint, never touch the mouse\n"
-    "  --play         play each move found with the mouse\n"
-    "  --seconds N    stop after N seconds (1 to 86400; default: run until Ctrl+C)\n"
-    "  --speed MS     length of one cycle in milliseconds (200 to 60000, default 800)\n";
+    "usage: quibblo-play (--hint | --play) [--seconds N] [--minutes N] [--speed MS]\n"
+    "\n"
+    "Finds the game's window on this X11 desktop, reads the board and either\n"
+    "shows the best move or plays it with the mouse, printing one line per event.\n"
+    "\n"
+    "  --hint         show mode: every 2 seconds re-read the game and print each new\n"
+    "                 hint; never touches the mouse and never presses the game's\n"
+    "                 buttons, so a game still on its splash screen stays there\n"
+    "  --play         automatic play: wait for the game's window, then play each move\n"
+    "                 with the mouse and press the game's buttons between games\n"
+    "  --seconds N    end the program after N seconds (1 to 86400; default: run\n"
+    "                 until Ctrl+C)\n"
+    "  --minutes N    play-time limit: automatic play stops after N minutes (1 to 1440)\n"
+    "  --speed MS     length of one cycle in milliseconds (200 to 60000, default 800)\n"
+    "  -h, --help     show this help\n"
+    "\n"
+    "Output lines:\n"
+    "  status TEXT       the status changed: \"Game not found\", \"Waiting\", \"Playing\",\n"
+    "                    \"Showing Splash\", \"Showing Score\", \"Game window covered\" ...\n"
+    "                    \"waiting\" in lower case: the game is in a browser window\n"
+    "                    whose zoom is about to be reset to 100 % with Ctrl+0\n"
+    "  move K-L STAGE    a piece was dragged from column K to column L (0 = leftmost)\n"
+    "  hint K-L STAGE    the best move now, shown but not played\n"
+    "  click             a loose piece was clicked (the game's loose-piece round)\n"
+    "  stopped REASON    the last line: SIGINT (Ctrl+C), SIGTERM, SIGHUP, SIGQUIT,\n"
+    "                    time (--seconds ran out), play-time limit (--minutes),\n"
+    "                    game window gone (closed, hidden or minimised), button held\n"
+    "                    (the primary mouse button held down for 3 seconds), score\n"
+    "                    screen (the game ended)\n"
+    "STAGE says how the move was chosen:\n"
+    "  single     the best single move: it clears a group, or builds towards one\n"
+    "  pair       drops a special piece onto its partner (star, heart or fish)\n"
+    "  crowded    every single move would leave a column nearly full, so the\n"
+    "             tallest column is moved to the shortest first\n"
+    "  lookahead  the first of the best two moves in a row\n"
+    "  escape     nothing better: from the tallest column to the shortest\n"
+    "\n"
+    "Moving a window over the game pauses play: nothing is dragged into it.\n"
+    "Holding the primary mouse button down for 3 seconds stops automatic play.\n";
 
 }  // namespace quibblo::play_tool

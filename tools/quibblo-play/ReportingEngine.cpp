@@ -30,34 +30,16 @@ const char* StageName(SearchStage stage) {
 
 }  // namespace
 
-ReportingEngine::ReportingEngine(Board& board, AutomationEngine& inner, PlayMode mode, std::FILE* out)
-    : board_(board), inner_(inner), mode_(mode), out_(out) {}
-
 bool ReportingEngine::FindAndPlayMove() {
-    if (mode_ == PlayMode::Hint) {
-        board_.playFlag = false;
-    }
+    const bool played = board_.playFlag;
     const bool found = inner_.FindAndPlayMove();
-    ReportStatus();
     if (found) {
-        ReportMove();
+        ReportMove(played);
     }
     return found;
 }
 
-bool ReportingEngine::EnsureGameWindow() {
-    return inner_.EnsureGameWindow();
-}
-
-void ReportingEngine::ReportStatus() {
-    std::string status = board_.statusText.Get();
-    if (status != lastStatus_) {
-        Print("status " + status);
-        lastStatus_ = std::move(status);
-    }
-}
-
-void ReportingEngine::ReportMove() {
+void ReportingEngine::ReportMove(bool played) {
     SearchRecord search;
     {
         std::lock_guard lock(board_.boardLock);
@@ -67,25 +49,20 @@ void ReportingEngine::ReportMove() {
         return;
     }
     if (search.stage == SearchStage::LoosePiece) {
-        if (mode_ == PlayMode::Play) {
-            Print("click");
+        if (played) {
+            out_.PrintLine("click");
         }
         return;
     }
     std::string move = FormatMoveString(search.source.column, search.target.column);
     move += ' ';
     move += StageName(search.stage);
-    if (mode_ == PlayMode::Play) {
-        Print("move " + move);
+    if (played) {
+        out_.PrintLine("move " + move);
     } else if (move != lastHint_) {
-        Print("hint " + move);
+        out_.PrintLine("hint " + move);
         lastHint_ = std::move(move);
     }
-}
-
-void ReportingEngine::Print(const std::string& line) {
-    std::fprintf(out_, "%s\n", line.c_str());
-    std::fflush(out_);
 }
 
 }  // namespace quibblo::play_tool

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "app/controller/AutomationEngine.h"
-#include "tools/quibblo-play/PlayOptions.h"
+#include "tools/quibblo-play/ConsoleOutput.h"
 
 namespace quibblo {
 class Board;
@@ -12,33 +11,27 @@ class Board;
 
 namespace quibblo::play_tool {
 
-// The engine the worker drives in quibblo-play: each search of the inner
-// engine, followed by one flushed line on out for each thing it changed:
-//   "status <text>"   the status text, when it differs from the last one
-//   "move <k>-<l> <stage>"  a move dragged in the game (play mode)
-//   "click"           a loose piece clicked (play mode)
-//   "hint <k>-<l> <stage>"  a hint that differs from the last one (show mode)
-//
-// In show mode the search runs with playFlag lowered again (the worker raises
-// it before every search), so the move found is only recorded as the hint and
-// no input reaches the game. Runs on the worker thread.
+// The engine the controller drives in quibblo-play: each search of the inner
+// engine, followed by one line for the move it found:
+//   "move <k>-<l> <stage>"  a move dragged in the game (playFlag set)
+//   "click"                 a loose piece clicked (playFlag set)
+//   "hint <k>-<l> <stage>"  a hint that differs from the last one (playFlag clear)
+// Runs on whichever thread searches: the worker in automatic play, the
+// program's own thread for hints.
 class ReportingEngine final : public AutomationEngine {
 public:
-    ReportingEngine(Board& board, AutomationEngine& inner, PlayMode mode, std::FILE* out);
+    ReportingEngine(Board& board, AutomationEngine& inner, ConsoleOutput& out)
+        : board_(board), inner_(inner), out_(out) {}
 
     bool FindAndPlayMove() override;
-    bool EnsureGameWindow() override;
+    bool EnsureGameWindow() override { return inner_.EnsureGameWindow(); }
 
 private:
-    void ReportStatus();
-    void ReportMove();
-    void Print(const std::string& line);
+    void ReportMove(bool played);
 
     Board& board_;
     AutomationEngine& inner_;
-    const PlayMode mode_;
-    std::FILE* const out_;
-    std::string lastStatus_;
+    ConsoleOutput& out_;
     std::string lastHint_;
 };
 

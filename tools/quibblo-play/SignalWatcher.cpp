@@ -18,14 +18,16 @@ SignalWatcher::SignalWatcher(std::function<void(int)> onSignal) : onSignal_(std:
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP);
+    sigaddset(&signals, SIGQUIT);
     if (const int failure = pthread_sigmask(SIG_BLOCK, &signals, nullptr); failure != 0) {
-        error_ = std::string("cannot block SIGINT and SIGTERM: ") + std::strerror(failure);
+        error_ = std::string("cannot block the stop signals: ") + std::strerror(failure);
         return;
     }
     signalFd_ = signalfd(-1, &signals, SFD_CLOEXEC);
     wakeFd_ = eventfd(0, EFD_CLOEXEC);
     if (signalFd_ < 0 || wakeFd_ < 0) {
-        error_ = std::string("cannot watch for SIGINT and SIGTERM: ") + std::strerror(errno);
+        error_ = std::string("cannot watch for the stop signals: ") + std::strerror(errno);
         return;
     }
     thread_ = std::thread([this] { Run(); });

@@ -6,10 +6,11 @@
 
 namespace quibblo::play_tool {
 
-// Turns SIGINT and SIGTERM into a call on an ordinary thread, so that
-// stopping may lock, wake waits and print; no signal handler runs at all.
+// Turns SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT into a
+// call on an ordinary thread, so that stopping may lock, wake waits and
+// print; no signal handler runs at all.
 //
-// The constructor blocks both signals in the calling thread, and so in every
+// The constructor blocks these signals in the calling thread, and so in every
 // thread started after it: construct the watcher before any other thread.
 // Each signal that arrives is read from a signalfd by the watcher's own
 // thread, which calls onSignal with the signal's number.

@@ -1,50 +1,72 @@
-// quibblo-play: the automation worker's cycle on the X11 desktop, without
-// the assistant's windows. Finds the game, reads it and either prints each
-// new hint (--hint) or plays each move with the mouse (--play), printing
-// every status text and move as it happens. Ends after --seconds, or on
-// Ctrl+C or SIGTERM once the move being dragged, if any, is complete.
+// quibblo-play: the assistant's automatic play and hints on the X11 desktop,
+// without its windows. It runs the same controller as the main window: with
+// --hint the two-second hint poll, with --play the automation cycle with its
+// stop rules, once the game's window is found. Each status change, move and
+// hint is printed as one line; the last line says why it stopped. Ctrl+C,
+// SIGTERM, SIGHUP and SIGQUIT end it once the move being dragged, if any, is
+// complete.
 
 #include <signal.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/controller/AutomationController.h"
 #include "app/controller/AutomationEngine.h"
-#include "app/controller/AutomationWorker.h"
+#include "app/controller/ViewRefresh.h"
 #include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
 #include "platform/Clock.h"
 #include "platform/StopSignal.h"
 #include "platform/x11/X11Desktop.h"
+#include "shell/ProgramOptions.h"
+#include "tools/quibblo-play/ConsoleOutput.h"
+#include "tools/quibblo-play/ConsoleView.h"
 #include "tools/quibblo-play/PlayOptions.h"
 #include "tools/quibblo-play/ReportingEngine.h"
 #include "tools/quibblo-play/SignalWatcher.h"
 
 namespace {
 
+using quibblo::AutomationCycle;
 using quibblo::play_tool::PlayMode;
 using quibblo::play_tool::PlayOptions;
 
 constexpr int kExitFailure = 1;
 constexpr int kExitBadArguments = 2;
+// How often the loop looks at the run's time limit, and how often automatic
+// play looks for the game's window before it starts.
+constexpr std::uint32_t kLoopStepMs = 100;
+constexpr std::uint32_t kWindowSearchPeriodMs = 500;
 
-// Waits until quit is raised or the run's time is up.
-void WaitForEnd(const quibblo::platform::StopSignal& quit, const PlayOptions& options) {
-    if (options.seconds) {
-        quit.WaitFor(std::chrono::seconds(*options.seconds));
-        return;
+const char* StopReasonText(AutomationCycle::StopReason reason) {
+    switch (reason) {
+    case AutomationCycle::StopReason::PlayTimeLimit:
+        return "play-time limit";
+    case AutomationCycle::StopReason::ScoreScreen:
+        return "score screen";
+    case AutomationCycle::StopReason::GameWindowGone:
+        return "game window gone";
+    case AutomationCycle::StopReason::ButtonHeld:
+        return "button held";
+    case AutomationCycle::StopReason::None:
+    case AutomationCycle::StopReason::Requested:
+        break;
     }
-    while (!quit.WaitFor(std::chrono::hours(1))) {
-    }
+    return "time";
 }
 
-void PrintLine(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+// The options a main window would load from its settings, for this run.
+quibblo::ProgramOptions RunOptions(const PlayOptions& options) {
+    quibblo::ProgramOptions settings;
+    settings.PlaySpeed = static_cast<int>(options.cyclePeriodMs);
+    settings.AlwaysHint = 1;
+    settings.AlwaysPlayAgain = 1;
+    settings.PlayTime = 0;
+    return settings;
 }
 
 }  // namespace
@@ -62,7 +84,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Before any other thread starts, so that every thread leaves the two
+    // Before any other thread starts, so that every thread leaves the
     // signals to the watcher.
     quibblo::platform::StopSignal quit;
     std::atomic<int> signalCaught{0};
@@ -84,20 +106,46 @@ int main(int argc, char** argv) {
     quibblo::platform::SystemClock clock;
     quibblo::Board board(*desktop, clock);
     board.SetReader(quibblo::ScreenReader());
-    board.autoPlay = options->mode == PlayMode::Play;
-    board.cyclePeriod = static_cast<std::int32_t>(options->cyclePeriodMs);
-    board.noMovePlayedYet = true;
+    const quibblo::ProgramOptions settings = RunOptions(*options);
 
+    quibblo::play_tool::ConsoleOutput out(stdout);
     quibblo::BoardEngine engine(board);
-    quibblo::play_tool::ReportingEngine reporting(board, engine, options->mode, stdout);
-    quibblo::AutomationWorker worker(board, reporting);
-    PrintLine(options->mode == PlayMode::Play ? "started play" : "started hint");
-    worker.StartWorker();
-    WaitForEnd(quit, *options);
-    // Returns once the worker has ended; a drag in progress is finished first.
-    worker.StopWorker();
+    quibblo::play_tool::ReportingEngine reporting(board, engine, out);
+    quibblo::play_tool::ConsoleView view(out, clock);
+    quibblo::AutomationController controller(board, reporting, view, settings);
+    if (options->minutes) {
+        controller.cycle.OverridePlayTimeLimit(*options->minutes * 60'000U);
+    }
+
+    const std::uint32_t startTick = clock.TickCount();
+    const auto goOn = [&] {
+        return !quit.IsRaised() && (!options->seconds || clock.TickCount() - startTick < *options->seconds * 1000U);
+    };
+    out.PrintLine(options->mode == PlayMode::Play ? "started play" : "started hint");
+    if (options->mode == PlayMode::Hint) {
+        controller.hints.StartPolling();
+        controller.OnTimer(quibblo::TimerId::TIMER_HINT_POLL);
+        while (goOn()) {
+            view.RunTimers(controller, quit, kLoopStepMs);
+        }
+    } else {
+        while (goOn() && !reporting.EnsureGameWindow()) {
+            quibblo::ShowStatus(view, board);
+            clock.SleepUnlessStopped(kWindowSearchPeriodMs, quit);
+        }
+        if (goOn()) {
+            controller.cycle.ToggleAutomation();
+        }
+        while (goOn() && controller.cycle.Running()) {
+            view.RunTimers(controller, quit, kLoopStepMs);
+        }
+        // Returns once the worker has ended; a drag in progress is finished first.
+        controller.cycle.StopAutomation();
+    }
 
     const int signal = signalCaught.load();
-    PrintLine(signal == 0 ? "stopped time" : std::string("stopped SIG") + sigabbrev_np(signal));
+    const std::string reason =
+        signal != 0 ? std::string("SIG") + sigabbrev_np(signal) : StopReasonText(controller.cycle.LastStopReason());
+    out.PrintLine("stopped " + reason);
     return 0;
 }
