@@ -1,20 +1,52 @@
 #!/usr/bin/env bash
 # Sets up and runs Quibblo's main job: the assistant playing the game.
-#
-#   ./run.sh                 on an X11 desktop: opens the bundled demo game and
-#                            lets the assistant play it (Ctrl+C stops it);
-#                            without a display: analyses the sample board
-#   ./run.sh --hint [...]    shows hints for the game already on screen
-#   ./run.sh --play [...]    plays the game already on screen
-# Options after --hint or --play go to quibblo-play (--seconds N, --speed MS).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
-bash scripts/deps.sh
-cmake --preset release -DQUIBBLO_WERROR=OFF >/dev/null
-tools=build/release/tools
 
+usage() {
+  cat <<'TEXT'
+usage: ./run.sh [--hint | --play] [quibblo-play options]
+
+Installs what is missing (Debian packages, through apt-get), builds Quibblo in
+build/app and runs it:
+  ./run.sh                 on an X11 desktop: opens the bundled demo game and
+                           lets the assistant play it (close the game window
+                           or press Ctrl+C to stop); without a display:
+                           analyses the sample board tools/samples/sample.board
+  ./run.sh --hint [...]    shows hints for a game already on the screen
+  ./run.sh --play [...]    plays a game already on the screen
+  ./run.sh --help          this text
+Options after --hint or --play go to quibblo-play (--seconds N, --minutes N,
+--speed MS); ./run.sh --play --help lists them.
+TEXT
+}
+
+if [[ "${1:-}" == "--help" || "${1:-}" == "-h" ]]; then
+  usage
+  exit 0
+fi
+if [[ $# -gt 0 && "$1" != "--hint" && "$1" != "--play" ]]; then
+  echo "run.sh: unknown argument \"$1\"" >&2
+  usage >&2
+  exit 2
+fi
+
+bash scripts/deps.sh
+tools=build/app/tools
+
+# The programs are built in a folder of their own, so that this build and the
+# test builds (build/release, build/asan, ...) never undo each other.
 build() {
-  cmake --build --preset release -j "$(nproc)" --target "$@" >/dev/null
+  if [[ ! -f build/app/build.ninja ]]; then
+    echo "Configuring the build in build/app ..."
+    local log
+    if ! log="$(cmake --preset app 2>&1)"; then
+      echo "$log" >&2
+      exit 1
+    fi
+    echo "Building Quibblo; the first build takes a few minutes."
+  fi
+  cmake --build --preset app -j "$(nproc)" --target "$@"
 }
 
 display_answers() {

@@ -10,6 +10,9 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstring>
+#include <random>
+#include <string>
 #include <thread>
 
 namespace quibblo::testing {
@@ -152,6 +155,30 @@ TEST_F(PlayInRealWindowsTest, NoDragsIntoAWindowRaisedOverTheGame) {
     client_->Destroy(cover);
     EXPECT_TRUE(game_->WaitForLines("move ", 1, kLongWait, game_->LineCount())) << "play did not go on";
     ExpectCleanStop(*play_, SIGQUIT, "stopped SIGQUIT");
+}
+
+// The stop signals at random moments, mid-drag included: each run ends
+// cleanly with its own line and leaves no mouse button down on the server.
+TEST_F(PlayInRealWindowsTest, StopSignalsAtRandomMomentsLeaveNoButtonDown) {
+    StartGame({"--seed", "3"});
+    const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> delayMs(100, 2000);
+    std::uniform_int_distribution<int> pick(0, 3);
+    constexpr int kRuns = 50;
+    for (int run = 0; run < kRuns; ++run) {
+        const int signal = signals[pick(random)];
+        const int delay = delayMs(random);
+        SCOPED_TRACE("run " + std::to_string(run) + ", SIG" + sigabbrev_np(signal) + " after " +
+                     std::to_string(delay) + " ms");
+        StartPlay({"--play", "--speed", "200"});
+        std::this_thread::sleep_for(milliseconds(delay));
+        ExpectCleanStop(*play_, signal, std::string("stopped SIG") + sigabbrev_np(signal));
+        if (HasFailure()) {
+            break;
+        }
+    }
+    EXPECT_GE(game_->CountLines("move "), 1) << "no run reached the board";
 }
 
 // A browser's window in front: its zoom is reset to 100 % once, with Ctrl+0.
