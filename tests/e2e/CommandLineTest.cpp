@@ -27,6 +27,8 @@ TEST(PlayOptionsTest, ModesTimeLimitAndSpeed) {
     EXPECT_EQ(play->mode, PlayMode::Play);
     EXPECT_EQ(play->seconds, 86400u);
     EXPECT_EQ(play->minutes, 1440u);
+    EXPECT_TRUE(play->playAgain);
+    EXPECT_FALSE(ParsePlayOptions({"--play", "--no-play-again"}, problem)->playAgain);
     EXPECT_EQ(play->cyclePeriodMs, 200u);
 
     EXPECT_TRUE(ParsePlayOptions({"--help"}, problem)->help);
@@ -66,7 +68,7 @@ TEST(PlayCommandLineTest, ExitStatusAndMessage) {
     const std::vector<RunCase> cases{
         {{"--play", "--speed", "50"}, {}, 2, "quibblo-play: --speed needs a whole number from 200 to 60000, not \"50\""},
         {{"--hint", "--play"}, {}, 2, "quibblo-play: --hint and --play exclude each other"},
-        {{"--help"}, {}, 0, "usage: quibblo-play (--hint | --play) [--seconds N] [--minutes N] [--speed MS]"},
+        {{"--help"}, {}, 0, "usage: quibblo-play (--hint | --play) [--seconds N] [--minutes N] [--speed MS] [--no-play-again]"},
         {{"--hint"}, {"DISPLAY"}, 1, "quibblo-play: "},
         {{"--hint"}, {"DISPLAY=:199"}, 1, "quibblo-play: "},
     };

@@ -28,7 +28,7 @@ class PlayInRealWindowsTest : public GameDesktopTest {};
 TEST_F(PlayInRealWindowsTest, PlaysFromTheSplashScreenToTheScoreScreen) {
     OpenOtherWindows();
     StartGame({"--seed", "5", "--row-every", "1"});
-    StartPlay({"--play", "--speed", "200"});
+    StartPlay({"--play", "--speed", "200", "--no-play-again"});
 
     ASSERT_TRUE(game_->WaitForLines("screen playing", 1, kShortWait)) << "the splash screen was not passed";
     ASSERT_TRUE(game_->WaitForLines("move ", 3, kLongWait)) << "no moves reached the game";
@@ -37,7 +37,8 @@ TEST_F(PlayInRealWindowsTest, PlaysFromTheSplashScreenToTheScoreScreen) {
 
     EXPECT_GE(play_->CountLines("status Showing Splash"), 1);
     EXPECT_GE(play_->CountLines("move "), 3);
-    ExpectCleanStop(*play_, SIGTERM, "stopped SIGTERM");
+    // Without another game wanted, automatic play ends at the score screen.
+    ExpectCleanEnd(*play_, "stopped score screen");
 }
 
 TEST_F(PlayInRealWindowsTest, ShowModeSendsNoInputToTheGame) {

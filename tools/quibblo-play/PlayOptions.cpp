@@ -30,6 +30,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--no-play-again") {
+            options.playAgain = false;
         } else if (arg == "--hint" || arg == "--play") {
             const PlayMode mode = arg == "--hint" ? PlayMode::Hint : PlayMode::Play;
             if (modeGiven && mode != options.mode) {

@@ -19,6 +19,9 @@ struct PlayOptions {
     std::optional<std::uint32_t> seconds;
     // The play-time limit of automatic play in minutes; nothing: none.
     std::optional<std::uint32_t> minutes;
+    // Whether a game that ends is followed by another; without, automatic
+    // play stops at the score screen.
+    bool playAgain = true;
     // The length of one cycle (search, pause, wait) in milliseconds.
     std::uint32_t cyclePeriodMs = 800;
     bool help = false;
@@ -36,7 +39,7 @@ inline constexpr std::uint32_t kLongestPlayMinutes = kLongestRunSeconds / 60;
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, std::string& problem);
 
 inline constexpr const char* kPlayUsage =
-    "usage: quibblo-play (--hint | --play) [--seconds N] [--minutes N] [--speed MS]\n"
+    "usage: quibblo-play (--hint | --play) [--seconds N] [--minutes N] [--speed MS] [--no-play-again]\n"
     "\n"
     "Finds the game's window on this X11 desktop, reads the board and either\n"
     "shows the best move or plays it with the mouse, printing one line per event.\n"
@@ -50,6 +53,8 @@ inline constexpr const char* kPlayUsage =
     "                 until Ctrl+C)\n"
     "  --minutes N    play-time limit: automatic play stops after N minutes (1 to 1440)\n"
     "  --speed MS     length of one cycle in milliseconds (200 to 60000, default 800)\n"
+    "  --no-play-again  stop automatic play at the score screen instead of\n"
+    "                 starting another game\n"
     "  -h, --help     show this help\n"
     "\n"
     "Output lines:\n"

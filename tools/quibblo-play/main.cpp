@@ -64,7 +64,7 @@ quibblo::ProgramOptions RunOptions(const PlayOptions& options) {
     quibblo::ProgramOptions settings;
     settings.PlaySpeed = static_cast<int>(options.cyclePeriodMs);
     settings.AlwaysHint = 1;
-    settings.AlwaysPlayAgain = 1;
+    settings.AlwaysPlayAgain = options.playAgain ? 1 : 0;
     settings.PlayTime = 0;
     return settings;
 }
@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     quibblo::Board board(*desktop, clock);
     board.SetReader(quibblo::ScreenReader());
     const quibblo::ProgramOptions settings = RunOptions(*options);
+    board.alwaysPlayAgain = settings.AlwaysPlayAgain != 0;
 
     quibblo::play_tool::ConsoleOutput out(stdout);
     quibblo::BoardEngine engine(board);
