@@ -14,6 +14,7 @@
 #include "engine/Cell.h"
 #include "engine/InputPrimitives.h"
 #include "engine/MoveMetrics.h"
+#include "engine/MoveString.h"
 #include "engine/SearchRecord.h"
 #include "engine/SharedText.h"
 #include "platform/Clock.h"
@@ -146,8 +147,6 @@ public:
     // A move from the tallest column to the shortest that the history allows;
     // cells of liveGrid, or false with both nullptr.
     bool EscapeSearch(Cell*& source, Cell*& target);
-    // "k-l" becomes "l-k"; a text without '-' gives "".
-    static std::string ReverseMove(const std::string& move);
     // The read that FindAndPlayMove starts with; without one, no game is found.
     void SetReader(BoardReader& reader) { reader_ = &reader; }
 
@@ -177,7 +176,7 @@ public:
     Grid lookaheadGrid{};  // the board after the first move of the look-ahead
     CellList groupScratch;
     CellList bubbleScratch;
-    std::vector<std::string> moveHistory;  // at most 2 "k-l" entries, oldest first
+    std::vector<ColumnMove> moveHistory;  // at most 2 moves, oldest first
     std::atomic<platform::Point> sourceHint{platform::Point{}};
     std::atomic<platform::Point> targetHint{platform::Point{}};
     std::atomic<platform::Size> viewClientSize{platform::Size{}};  // client size of the board view

@@ -265,7 +265,10 @@ std::optional<BoardTextError> LoadBoardText(std::string_view text, Board& board)
     }
     const Description& description = parser.Result();
     board.SetLayout(description.layout->index);
-    board.moveHistory.assign(description.history.begin(), description.history.end());
+    board.moveHistory.clear();
+    for (const std::string_view move : description.history) {
+        board.moveHistory.push_back(*ParseMoveString(move));
+    }
     board.leftMarkerFlag = description.leftMarker;
     board.rightMarkerFlag = description.rightMarker;
     for (int r = 0; r < kRows; ++r) {
@@ -328,8 +331,8 @@ std::string FormatBoardText(const Board& board)
     std::string text = "layout " + std::to_string(board.layoutIndex) + "\n";
     if (!board.moveHistory.empty()) {
         text += "history";
-        for (const std::string& move : board.moveHistory) {
-            text += ' ' + move;
+        for (const ColumnMove& move : board.moveHistory) {
+            text += ' ' + FormatMoveString(move);
         }
         text += '\n';
     }

@@ -6,7 +6,6 @@
 #include "capture/GameWindowQueries.h"
 #include "capture/StatusTexts.h"
 #include "engine/Board.h"
-#include "engine/MoveString.h"
 
 namespace quibblo {
 
@@ -106,7 +105,7 @@ bool Board::ExecuteMove(const Cell& source, const Cell* target)
     if (moveHistory.size() >= 2) {
         moveHistory.erase(moveHistory.begin());
     }
-    moveHistory.push_back(FormatMoveString(source.column, target->column));
+    moveHistory.push_back(ColumnMove{source.column, target->column});
 
     // Predict the board: the source's whole group drops in from the target
     // cell down, then whatever clears clears.

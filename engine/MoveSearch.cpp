@@ -47,14 +47,14 @@ bool IsSafe(const std::vector<Candidate>& bucket)
     return true;
 }
 
-bool HistoryHoldsTwice(const std::vector<std::string>& history, const std::string& move)
+bool HistoryHoldsTwice(const std::vector<ColumnMove>& history, const ColumnMove& move)
 {
     return history.size() == 2 && history[0] == move && history[1] == move;
 }
 
-bool UndoesNewest(const std::vector<std::string>& history, const std::string& move)
+bool UndoesNewest(const std::vector<ColumnMove>& history, const ColumnMove& move)
 {
-    return history.size() == 2 && move == Board::ReverseMove(history[1]);
+    return history.size() == 2 && move == history[1].Reversed();
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ bool Board::SearchAndPlay()
                     return true;
                 }
             }
-            const std::string move = FormatMoveString(k, l);
+            const ColumnMove move{k, l};
             if (HistoryHoldsTwice(moveHistory, move)) {
                 continue;
             }
@@ -177,7 +177,7 @@ bool Board::LookaheadSearch()
                 continue;
             }
             Cell* firstLanding = FirstEmpty(liveGrid, l);
-            if (firstLanding == nullptr || UndoesNewest(moveHistory, FormatMoveString(k, l))) {
+            if (firstLanding == nullptr || UndoesNewest(moveHistory, ColumnMove{k, l})) {
                 continue;
             }
             CopyGrid(lookaheadGrid, liveGrid);
@@ -272,7 +272,7 @@ bool Board::EscapeSearch(Cell*& source, Cell*& target)
             if (landing == nullptr) {
                 continue;
             }
-            const std::string move = FormatMoveString(from, to);
+            const ColumnMove move{from, to};
             if (HistoryHoldsTwice(moveHistory, move) || UndoesNewest(moveHistory, move)) {
                 continue;
             }
@@ -282,15 +282,6 @@ bool Board::EscapeSearch(Cell*& source, Cell*& target)
         }
     }
     return false;
-}
-
-std::string Board::ReverseMove(const std::string& move)
-{
-    const auto dash = move.find('-');
-    if (dash == std::string::npos) {
-        return {};
-    }
-    return move.substr(dash + 1) + "-" + move.substr(0, dash);
 }
 
 }  // namespace quibblo

@@ -48,6 +48,16 @@ inline std::unique_ptr<Board> MakeBoard(int layoutIndex, const std::vector<std::
 }
 
 // The grid's rows down to the last row that holds a piece.
+// The move history as "k-l" texts, oldest first.
+inline std::vector<std::string> HistoryText(const Board& board)
+{
+    std::vector<std::string> text;
+    for (const ColumnMove& move : board.moveHistory) {
+        text.push_back(FormatMoveString(move));
+    }
+    return text;
+}
+
 inline std::vector<std::string> TopRows(const Board& board, const Grid& grid)
 {
     std::vector<std::string> rows;

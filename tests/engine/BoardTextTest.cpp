@@ -30,7 +30,7 @@ TEST(BoardTextTest, LoadsLayoutHistoryMarkersAndFlags)
     EXPECT_EQ(board.columns, 6);
     EXPECT_EQ(board.minGroup, 3);
     EXPECT_EQ(board.boardLeft, 181);
-    EXPECT_EQ(board.moveHistory, (std::vector<std::string>{"2-5", "5-0"}));
+    EXPECT_EQ(test::HistoryText(board), (std::vector<std::string>{"2-5", "5-0"}));
     EXPECT_TRUE(board.rightMarkerFlag);
     EXPECT_FALSE(board.leftMarkerFlag);
     const Cell& first = board.liveGrid[0][0];
@@ -93,13 +93,13 @@ TEST_P(BoardTextErrorTest, NamesTheLineAndTheFaultAndLeavesTheBoardAlone)
     const ErrorCase& c = GetParam();
     auto boardOwner = test::NewBoard();
     Board& board = *boardOwner;
-    board.moveHistory = {"1-2"};
+    board.moveHistory = {ColumnMove{1, 2}};
     const auto error = LoadBoardText(c.text, board);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->line, c.line) << error->message;
     EXPECT_NE(error->message.find(c.message), std::string::npos) << error->message;
     EXPECT_EQ(board.columns, 10);
-    EXPECT_EQ(board.moveHistory, (std::vector<std::string>{"1-2"}));
+    EXPECT_EQ(test::HistoryText(board), (std::vector<std::string>{"1-2"}));
 }
 
 const std::string kGrid = "grid\n" + EmptyRows(14, kFiveEmpty);

@@ -97,7 +97,7 @@ TEST_F(MoveExecution, PlayedMoveIsADragThatRecordsAndPredicts)
     EXPECT_FALSE(desktop.IsKeyDown(platform::VirtualKey::LeftButton));
     EXPECT_EQ(board.sourceHint.load(), (platform::Point{0, 130}));
     EXPECT_EQ(board.targetHint.load(), (platform::Point{25, 130}));
-    EXPECT_THAT(board.moveHistory, ElementsAre("0-1"));
+    EXPECT_THAT(test::HistoryText(board), ElementsAre("0-1"));
     EXPECT_THAT(LiveRows(), ElementsAre("R G . . . . . .", "B Y . . . . . ."));
     EXPECT_FALSE(board.noMovePlayedYet);
 }
@@ -280,7 +280,7 @@ TEST_F(MoveExecution, GroupRunningPastTheLastRowIsPlayedButNotPredicted)
     ASSERT_EQ(landing->row, 12);
     ASSERT_TRUE(board.ExecuteMove(Live(2, 0), landing));
     EXPECT_EQ(SentMice(desktop).size(), 7u);
-    EXPECT_THAT(board.moveHistory, ElementsAre("0-1"));
+    EXPECT_THAT(test::HistoryText(board), ElementsAre("0-1"));
     EXPECT_EQ(LiveRows(), before);
 }
 
@@ -308,7 +308,7 @@ TEST_F(MoveExecution, HistoryKeepsTheTwoNewestMoves)
     for (const auto& [from, to] : moves) {
         ASSERT_TRUE(board.ExecuteMove(*board.TopPiece(board.liveGrid, from), board.FirstEmpty(board.liveGrid, to)));
     }
-    EXPECT_THAT(board.moveHistory, ElementsAre("1-5", "2-6"));
+    EXPECT_THAT(test::HistoryText(board), ElementsAre("1-5", "2-6"));
 }
 
 TEST_F(MoveExecution, LoosePieceIsClickedNearTheBottomOfTheGameArea)

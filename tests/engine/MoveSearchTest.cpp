@@ -42,14 +42,11 @@ protected:
     }
 };
 
-TEST(ReverseMove, SwapsTheTwoNumbers)
+TEST(ReverseMove, SwapsTheTwoColumns)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"3-5", "5-3"}, {"12-3", "3-12"}, {"0-0", "0-0"}, {"3-", "-3"}, {"35", ""}, {"", ""}, {"1-2-3", "2-3-1"},
-    };
-    for (const auto& [move, reversed] : cases) {
-        EXPECT_EQ(Board::ReverseMove(move), reversed) << move;
-    }
+    EXPECT_EQ((ColumnMove{3, 5}.Reversed()), (ColumnMove{5, 3}));
+    EXPECT_EQ((ColumnMove{12, 3}.Reversed()), (ColumnMove{3, 12}));
+    EXPECT_EQ((ColumnMove{0, 0}.Reversed()), (ColumnMove{0, 0}));
 }
 
 TEST(CandidateOrdering, FirstRuleThatTellsCandidatesApartDecides)
@@ -128,7 +125,7 @@ TEST_F(MoveSearch, PlayedPairMoveAppendsToTheHistory)
     board.playFlag = true;
     ASSERT_TRUE(board.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Pair);
-    EXPECT_THAT(board.moveHistory, ElementsAre("4-3", "0-1"));
+    EXPECT_THAT(test::HistoryText(board), ElementsAre("4-3", "0-1"));
     EXPECT_EQ(test::SentMice(desktop).size(), 7u);
 }
 
@@ -193,7 +190,7 @@ TEST_F(MoveSearch, PlayedMoveThatClearsEnoughEmptiesTheHistory)
         board.playFlag = true;
         ASSERT_TRUE(board.SearchAndPlay());
         EXPECT_EQ(ChosenMove(), "0-5");
-        EXPECT_THAT(board.moveHistory, ElementsAreArray(c.history));
+        EXPECT_THAT(test::HistoryText(board), ElementsAreArray(c.history));
     }
 }
 
@@ -358,7 +355,7 @@ TEST_F(MoveSearch, ShowModeSendsNothingAndKeepsTheBoard)
     ASSERT_TRUE(board.SearchAndPlay());
     EXPECT_THAT(desktop.InputLog(), IsEmpty());
     EXPECT_EQ(LiveRows(), before);
-    EXPECT_THAT(board.moveHistory, ElementsAre("4-5"));
+    EXPECT_THAT(test::HistoryText(board), ElementsAre("4-5"));
     EXPECT_EQ(board.sourceHint.load(), (platform::Point{0, 130}));
     EXPECT_EQ(board.targetHint.load(), (platform::Point{75, 130}));
 }

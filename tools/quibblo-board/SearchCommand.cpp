@@ -61,14 +61,14 @@ void WritePosition(std::ostream& out, const CellPosition& position)
     out << '[' << position.row << ',' << position.column << ']';
 }
 
-void WriteHistory(std::ostream& out, const std::vector<std::string>& history)
+void WriteHistory(std::ostream& out, const std::vector<ColumnMove>& history)
 {
     out << '[';
     for (std::size_t i = 0; i < history.size(); ++i) {
         if (i > 0) {
             out << ',';
         }
-        WriteJsonString(out, history[i]);
+        WriteJsonString(out, FormatMoveString(history[i]));
     }
     out << ']';
 }
