@@ -3,14 +3,15 @@
 #include "capture/PieceClassifier.h"
 #include "capture/PixelMatching.h"
 #include "engine/Board.h"
+#include "engine/GameGeometry.h"
 #include "engine/Layout.h"
 
 namespace quibblo {
 
 namespace {
 
-constexpr int kCellPitch = 35;
-constexpr int kBoardTop = 2;
+using game_geometry::kCellPitch;
+using game_geometry::kGridTop;
 
 bool Shows(const Board& board, const CExtBitmap& capture, int templateId, platform::Point at) {
     return MatchResourceAt(templateId, capture, at.x - board.captureOffsetX, at.y, kTransparentColour);
@@ -34,7 +35,7 @@ bool MarkerBesideFullRow(const Board& board, std::optional<int> markerY, int col
     if (!markerY) {
         return false;
     }
-    const int r = (*markerY - kBoardTop) / kCellPitch;
+    const int r = (*markerY - kGridTop) / kCellPitch;
     int pieces = 0;
     for (int k = 0; k < board.columns; ++k) {
         if (board.stagingGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)].kind != PieceKind::Empty) {
@@ -53,7 +54,7 @@ bool ScanBand(Board& board, const CExtBitmap& capture, LooseBand band) {
         while (y < band.bottomExcluded) {
             Cell piece;
             piece.column = (x - board.boardLeft) / kCellPitch;
-            piece.row = (y - kBoardTop) / kCellPitch;
+            piece.row = (y - kGridTop) / kCellPitch;
             piece.pixelX = x;
             piece.pixelY = y;
             if (ClassifyLoosePiece(piece, capture, x - board.captureOffsetX, y)) {
@@ -97,7 +98,7 @@ int ReadGrid(Board& board, const CExtBitmap& capture, int columnsRead) {
             cell.marked = false;
             cell.pinned = false;
             ClassifyCell(cell, board.kindTemplates, capture, board.boardLeft + kCellPitch * k - board.captureOffsetX,
-                         kBoardTop + kCellPitch * r);
+                         kGridTop + kCellPitch * r);
             if (cell.kind != PieceKind::Empty) {
                 ++pieces;
             }

@@ -9,16 +9,15 @@
 #include "capture/GameScreenHandler.h"
 #include "capture/StatusTexts.h"
 #include "engine/Board.h"
+#include "engine/GameGeometry.h"
 #include "engine/Layout.h"
 
 namespace quibblo {
 
 namespace {
 
-// The capture starts this far right of the game area's left edge.
-constexpr int kCaptureOffsetX = 95;
-// The game anchor lies at this game-area point.
-constexpr platform::Point kAnchorInGameArea{556, 30};
+using game_geometry::kCaptureOffsetX;
+using game_geometry::kAnchor;
 // The capture reaches beyond the window's right edge and stops short of its
 // bottom edge.
 constexpr int kCaptureBeyondRight = 45;
@@ -101,8 +100,8 @@ bool LocateAndRead(Board& board) {
         return false;
     }
     const platform::Rect outer = window->outer;
-    const platform::Rect captureRect{outer.left + anchor.x - (kAnchorInGameArea.x - kCaptureOffsetX),
-                                     outer.top + anchor.y - kAnchorInGameArea.y, outer.right + kCaptureBeyondRight,
+    const platform::Rect captureRect{outer.left + anchor.x - (kAnchor.x - kCaptureOffsetX),
+                                     outer.top + anchor.y - kAnchor.y, outer.right + kCaptureBeyondRight,
                                      outer.bottom - kCaptureAboveBottom};
     board.captureOffsetX = kCaptureOffsetX;
 

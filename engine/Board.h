@@ -12,6 +12,7 @@
 #include "capture/GameScreen.h"
 #include "capture/KindTemplates.h"
 #include "engine/Cell.h"
+#include "engine/GameGeometry.h"
 #include "engine/InputPrimitives.h"
 #include "engine/MoveMetrics.h"
 #include "engine/MoveString.h"
@@ -207,7 +208,7 @@ public:
     std::atomic<platform::WindowHandle> gameWindow{platform::kNoWindow};
     std::atomic<platform::WindowHandle> lastGameWindow{platform::kNoWindow};
     SharedText statusText{"Game not found"};
-    std::atomic<std::int32_t> captureOffsetX{95};
+    std::atomic<std::int32_t> captureOffsetX{game_geometry::kCaptureOffsetX};
     std::atomic<bool> gameOverSeen{false};
     std::atomic<std::int32_t> waitingCount{0};
 

@@ -6,16 +6,14 @@
 #include "capture/GameWindowQueries.h"
 #include "capture/StatusTexts.h"
 #include "engine/Board.h"
+#include "engine/GameGeometry.h"
 
 namespace quibblo {
 
 namespace {
 
-constexpr int kCellPitch = 35;
-constexpr int kGridTop = 2;
+using game_geometry::kCellPitch;
 constexpr int kLowestRow = kRows - 1;
-// The game area's origin lies this far up and left of the anchor.
-constexpr platform::Point kAnchorInGameArea{556, 30};
 // Loose pieces are clicked at their x, this far down the game area.
 constexpr int kLooseClickY = 450;
 // Game-area width that the view's width stands for in click mode.
@@ -44,14 +42,15 @@ std::optional<platform::Point> Board::GameToScreen(platform::Point gamePoint) co
     if (!window) {
         return std::nullopt;
     }
-    return platform::Point{gamePoint.x + window->outer.left + anchor.x - kAnchorInGameArea.x,
-                           gamePoint.y + window->outer.top + anchor.y - kAnchorInGameArea.y};
+    // The game area's origin lies this far up and left of the anchor.
+    return platform::Point{gamePoint.x + window->outer.left + anchor.x - game_geometry::kAnchor.x,
+                           gamePoint.y + window->outer.top + anchor.y - game_geometry::kAnchor.y};
 }
 
 std::optional<platform::Point> Board::CellToScreen(const Cell& cell) const
 {
     const int x = boardLeft + kCellPitch * cell.column;
-    const int y = kGridTop + kCellPitch * std::min(cell.row + 2, kLowestRow);
+    const int y = game_geometry::RowTop(std::min(cell.row + 2, kLowestRow));
     const auto corner = GameToScreen(platform::Point{x, y});
     if (!corner) {
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "JsonOutput.h"
 #include "engine/BoardText.h"
+#include "engine/GameGeometry.h"
 #include "engine/MoveString.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
@@ -21,9 +22,9 @@ namespace {
 constexpr const char* kUsage = "usage: quibblo-board search [--play] FILE";
 
 // Where the moves of play mode go: an in-memory desktop whose game window
-// fills (0, 0, 800, 600) with the game area's anchor at (556, 30).
+// fills (0, 0, 800, 600), the game area at its top-left corner.
 constexpr platform::Rect kGameWindow{0, 0, 800, 600};
-constexpr platform::Point kAnchor{556, 30};
+using game_geometry::kAnchor;
 
 const char* StageName(SearchStage stage)
 {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/GameGeometry.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
 #include "sim/Geometry.h"
@@ -14,9 +15,10 @@ namespace {
 // Where the Board believes the game to be, so that its play-mode drags have
 // somewhere to go; the game itself receives the chosen moves directly.
 constexpr platform::Rect kGameWindow{0, 0, 800, 600};
-constexpr platform::Point kAnchor{556, 30};
+using game_geometry::kAnchor;
+using game_geometry::kCellPitch;
 // The y at which a column is pressed and released: the lowest row's centre.
-constexpr int kColumnPressY = 2 + 35 * 13 + 17;
+constexpr int kColumnPressY = game_geometry::RowTop(13) + kCellPitch / 2;
 // The y at which a loose piece is caught.
 constexpr int kCatchY = 450;
 constexpr std::uint32_t kStepMs = 50;
@@ -98,8 +100,8 @@ private:
         }
         const int movesBefore = result_.moves;
         const int left = game_.Layout().boardLeft;
-        game_.PointerDown(left + 35 * move->from + 17, kColumnPressY);
-        game_.PointerUp(left + 35 * move->to + 17, kColumnPressY);
+        game_.PointerDown(left + kCellPitch * move->from + kCellPitch / 2, kColumnPressY);
+        game_.PointerUp(left + kCellPitch * move->to + kCellPitch / 2, kColumnPressY);
         game_.Update();
         CollectEvents();
         return result_.moves > movesBefore;
