@@ -14,17 +14,15 @@ namespace {
 void FindTemplateCall(benchmark::State& state, const PlainImage& area, bool expected)
 {
     const PlainImage pattern = AnchorTemplate();
-    searchTolerance = kTolerance;
     for (auto _ : state) {
         platform::Point centre;
-        const bool found = FindTemplate(area, pattern, centre);
+        const bool found = FindTemplate(area, pattern, centre, kTolerance);
         benchmark::DoNotOptimize(centre);
         if (found != expected) {
             state.SkipWithError("unexpected search result");
             break;
         }
     }
-    searchTolerance = 0;
 }
 
 void ScanOnly(benchmark::State& state, const PlainImage& area, bool expected)

@@ -22,16 +22,6 @@ constexpr ColourValue kButtonRim = 0x0096FF;
 constexpr int kRimTolerance = 35;
 constexpr int kMinRimPixels = 10;
 
-// Sets the shared template-search tolerance for one search and puts it back
-// to 0 afterwards, whatever way the search ends.
-class ToleranceScope {
-public:
-    explicit ToleranceScope(int tolerance) { searchTolerance = tolerance; }
-    ~ToleranceScope() { searchTolerance = 0; }
-    ToleranceScope(const ToleranceScope&) = delete;
-    ToleranceScope& operator=(const ToleranceScope&) = delete;
-};
-
 }  // namespace
 
 GameScreen::GameScreen(platform::Desktop& desktop, platform::Clock& clock, InputPrimitives& input)
@@ -101,9 +91,8 @@ bool GameScreen::LocateAnchorLocked() {
 }
 
 bool GameScreen::SearchTemplate(int id, int tolerance, const InclusiveArea& area, platform::Point& hit) {
-    ToleranceScope scope(tolerance);
     return FindResourceTemplateInArea(desktop_, snapshot_, window.load(), id, hit, area.left, area.top, area.right,
-                                      area.bottom);
+                                      area.bottom, tolerance);
 }
 
 bool GameScreen::FindButtonEdge(const InclusiveArea& area, platform::Point& hit) {

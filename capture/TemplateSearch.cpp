@@ -8,7 +8,6 @@
 
 namespace quibblo {
 
-std::atomic<int> searchTolerance{0};
 
 namespace {
 
@@ -84,13 +83,13 @@ bool FindTemplateIn(const CxImage& image, const CxImage& templateImage, int tole
     return false;
 }
 
-bool FindTemplate(const PlainImage& image, const PlainImage& templateImage, platform::Point& centre)
+bool FindTemplate(const PlainImage& image, const PlainImage& templateImage, platform::Point& centre, int tolerance)
 {
     CxImage imageCopy;
     CxImage templateCopy;
     imageCopy.CreateFromBitmap(image);
     templateCopy.CreateFromBitmap(templateImage);
-    return FindTemplateIn(imageCopy, templateCopy, searchTolerance.load(std::memory_order_relaxed), centre);
+    return FindTemplateIn(imageCopy, templateCopy, tolerance, centre);
 }
 
 int CountColour(const PlainImage& image, ColourValue colour, int tolerance)
@@ -117,11 +116,11 @@ int CountColour(const PlainImage& image, ColourValue colour, int tolerance)
 
 bool FindTemplateInArea(platform::Desktop& desktop, const WindowSnapshot& snapshot, platform::WindowHandle window,
                         const PlainImage& templateImage, platform::Point& point, int left, int top, int right,
-                        int bottom)
+                        int bottom, int tolerance)
 {
     const PlainImage area = GetArea(desktop, snapshot, window, left, top, right, bottom);
     platform::Point centre;
-    if (!FindTemplate(area, templateImage, centre)) {
+    if (!FindTemplate(area, templateImage, centre, tolerance)) {
         return false;
     }
     point = {left + centre.x, top + centre.y};
@@ -130,10 +129,10 @@ bool FindTemplateInArea(platform::Desktop& desktop, const WindowSnapshot& snapsh
 
 bool FindResourceTemplateInArea(platform::Desktop& desktop, const WindowSnapshot& snapshot,
                                 platform::WindowHandle window, int id, platform::Point& point, int left, int top,
-                                int right, int bottom)
+                                int right, int bottom, int tolerance)
 {
     const PlainImage templateImage = LoadTemplateBitmap(id);
-    return FindTemplateInArea(desktop, snapshot, window, templateImage, point, left, top, right, bottom);
+    return FindTemplateInArea(desktop, snapshot, window, templateImage, point, left, top, right, bottom, tolerance);
 }
 
 int CountColourInArea(platform::Desktop& desktop, const WindowSnapshot& snapshot, platform::WindowHandle window,

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <atomic>
-
 #include "capture/ColourValue.h"
 #include "capture/CxImage.h"
 #include "capture/PlainImage.h"
@@ -12,17 +10,14 @@ namespace quibblo {
 
 class WindowSnapshot;
 
-// The per-channel tolerance of FindTemplate on true-colour images. The anchor
-// and button searches set it just before a search and back to 0 after.
-extern std::atomic<int> searchTolerance;
-
 // Looks for the first place where template lies on image: candidates are
 // visited row by row from the top, each row from the left, and the first
 // whose every pixel equals the image's wins (no best match). On true-colour
 // images pixels are equal when blue, green and red each differ by at most
-// searchTolerance; when either image is paletted they must be identical.
+// tolerance; when either image is paletted they must be identical.
 // centre = the middle of the match (x + w / 2, y + h / 2), image coordinates.
-bool FindTemplate(const PlainImage& image, const PlainImage& templateImage, platform::Point& centre);
+bool FindTemplate(const PlainImage& image, const PlainImage& templateImage, platform::Point& centre,
+                  int tolerance = 0);
 
 // FindTemplate on images already converted, with the tolerance given.
 bool FindTemplateIn(const CxImage& image, const CxImage& templateImage, int tolerance, platform::Point& centre);
@@ -35,13 +30,13 @@ int CountColour(const PlainImage& image, ColourValue colour, int tolerance);
 // centre in window coordinates. The area is inclusive.
 bool FindTemplateInArea(platform::Desktop& desktop, const WindowSnapshot& snapshot, platform::WindowHandle window,
                         const PlainImage& templateImage, platform::Point& point, int left, int top, int right,
-                        int bottom);
+                        int bottom, int tolerance = 0);
 
 // FindTemplateInArea with the template loaded from bitmap resource id; a
 // resource that cannot be loaded is never found.
 bool FindResourceTemplateInArea(platform::Desktop& desktop, const WindowSnapshot& snapshot,
                                 platform::WindowHandle window, int id, platform::Point& point, int left, int top,
-                                int right, int bottom);
+                                int right, int bottom, int tolerance = 0);
 
 // CountColour on an area of the window (see GetArea).
 int CountColourInArea(platform::Desktop& desktop, const WindowSnapshot& snapshot, platform::WindowHandle window,

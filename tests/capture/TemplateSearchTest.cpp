@@ -32,7 +32,6 @@ PlainImage PlantPattern(PlainImage& image, int x, int y, int width, int height)
 
 class TemplateSearch : public ::testing::Test {
 protected:
-    ~TemplateSearch() override { searchTolerance = 0; }
     platform::Point centre{-1, -1};
 };
 
@@ -100,8 +99,7 @@ TEST_P(SearchTolerance, AppliesToEachChannelOnItsOwn)
     const ColourValue wanted = MakeColour(100, 100, 100);
     PlainImage image = FilledImage(5, 5, 0);
     image.pixels[12] = GetParam().imagePixel;
-    searchTolerance = GetParam().tolerance;
-    EXPECT_EQ(FindTemplate(image, FilledImage(1, 1, wanted), centre), GetParam().found);
+    EXPECT_EQ(FindTemplate(image, FilledImage(1, 1, wanted), centre, GetParam().tolerance), GetParam().found);
 }
 
 INSTANTIATE_TEST_SUITE_P(TemplateSearch, SearchTolerance,
@@ -118,17 +116,17 @@ INSTANTIATE_TEST_SUITE_P(TemplateSearch, SearchTolerance,
 TEST_F(TemplateSearch, PalettedImagesMatchExactlyWhateverTheTolerance)
 {
     const ColourValue wanted = MakeColour(100, 100, 100);
-    searchTolerance = 35;
+    constexpr int kTolerance = 35;
     PlainImage image = FilledImage(5, 5, 0, 8);
     image.pixels[12] = MakeColour(101, 100, 100);
-    EXPECT_FALSE(FindTemplate(image, FilledImage(1, 1, wanted), centre));
+    EXPECT_FALSE(FindTemplate(image, FilledImage(1, 1, wanted), centre, kTolerance));
     image.pixels[13] = wanted;
-    ASSERT_TRUE(FindTemplate(image, FilledImage(1, 1, wanted), centre));
+    ASSERT_TRUE(FindTemplate(image, FilledImage(1, 1, wanted), centre, kTolerance));
     EXPECT_EQ(centre, (platform::Point{3, 2}));
     // A paletted template against a true-colour image takes the same path.
     PlainImage trueColour = FilledImage(5, 5, 0);
     trueColour.pixels[12] = MakeColour(101, 100, 100);
-    EXPECT_FALSE(FindTemplate(trueColour, FilledImage(1, 1, wanted, 8), centre));
+    EXPECT_FALSE(FindTemplate(trueColour, FilledImage(1, 1, wanted, 8), centre, kTolerance));
 }
 
 struct CountCase {

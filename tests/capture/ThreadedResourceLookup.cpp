@@ -43,7 +43,6 @@ TEST(ResourceLibraryThreads, ConcurrentLookupsAndFolderChangesAgree)
                     ++wrong;
                 }
                 MatchResourceAt(157, red, 0, 0, kTransparentColour);
-                searchTolerance = round % 2 == 0 ? 25 : 0;
             }
         });
     }
@@ -55,7 +54,6 @@ TEST(ResourceLibraryThreads, ConcurrentLookupsAndFolderChangesAgree)
         reader.join();
     }
     SetResourceOverrideFolder(previous);
-    searchTolerance = 0;
     EXPECT_EQ(wrong.load(), 0);
 }
 

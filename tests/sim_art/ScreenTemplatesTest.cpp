@@ -33,10 +33,9 @@ bool At(const CExtBitmap& capture, int id, int gx, int gy) {
 // coordinates.
 std::optional<platform::Point> Search(const PlainImage& snapshot, int id, int tolerance, int left, int top, int right,
                                       int bottom) {
-    searchTolerance = tolerance;
     platform::Point centre;
-    const bool found = FindTemplate(test::AreaOf(snapshot, left, top, right, bottom), test::ResourceImage(id), centre);
-    searchTolerance = 0;
+    const bool found =
+        FindTemplate(test::AreaOf(snapshot, left, top, right, bottom), test::ResourceImage(id), centre, tolerance);
     if (!found) {
         return std::nullopt;
     }
