@@ -8,15 +8,16 @@ using namespace settings;
 
 void ProgramOptions::Load(const CConfig& config) {
     const ProgramOptions defaults;
-    AlwaysOnTop = config.GetInt(kOptionsSection, kAlwaysOnTop, defaults.AlwaysOnTop);
-    AlwaysHint = config.GetInt(kOptionsSection, kAlwaysHint, defaults.AlwaysHint);
-    MinimizeToTray = config.GetInt(kOptionsSection, kMinimizeToTray, defaults.MinimizeToTray);
-    AlwaysPlayAgain = config.GetInt(kOptionsSection, kAlwaysPlayAgain, defaults.AlwaysPlayAgain);
-    PlayTime = config.GetInt(kOptionsSection, kPlayTime, defaults.PlayTime);
-    NewGameIfStuck = config.GetInt(kOptionsSection, kNewGameIfStuck, defaults.NewGameIfStuck);
-    PlaySoundStartup2 = config.GetInt(kOptionsSection, kPlaySoundStartup, defaults.PlaySoundStartup2);
-    SoundFile = config.GetString(kOptionsSection, kSoundFile, defaults.SoundFile);
-    PlaySpeed = config.GetInt(kOptionsSection, kPlaySpeed, defaults.PlaySpeed);
+    const SettingsSnapshot settings = config.Read();
+    AlwaysOnTop = settings.GetInt(kOptionsSection, kAlwaysOnTop, defaults.AlwaysOnTop);
+    AlwaysHint = settings.GetInt(kOptionsSection, kAlwaysHint, defaults.AlwaysHint);
+    MinimizeToTray = settings.GetInt(kOptionsSection, kMinimizeToTray, defaults.MinimizeToTray);
+    AlwaysPlayAgain = settings.GetInt(kOptionsSection, kAlwaysPlayAgain, defaults.AlwaysPlayAgain);
+    PlayTime = settings.GetInt(kOptionsSection, kPlayTime, defaults.PlayTime);
+    NewGameIfStuck = settings.GetInt(kOptionsSection, kNewGameIfStuck, defaults.NewGameIfStuck);
+    PlaySoundStartup2 = settings.GetInt(kOptionsSection, kPlaySoundStartup, defaults.PlaySoundStartup2);
+    SoundFile = settings.GetString(kOptionsSection, kSoundFile, defaults.SoundFile);
+    PlaySpeed = settings.GetInt(kOptionsSection, kPlaySpeed, defaults.PlaySpeed);
 }
 
 void ProgramOptions::Save(CConfig& config) const {

@@ -21,8 +21,8 @@ struct ProgramOptions {
     // Period of one automatic-play cycle in milliseconds.
     int PlaySpeed = 800;
 
-    // Fills every field from section "OPTIONS"; a missing key gives the
-    // default above.
+    // Fills every field from section "OPTIONS", with one read of the file;
+    // a missing key gives the default above.
     void Load(const CConfig& config);
     void Load() { Load(CConfig()); }
     // Writes every field to section "OPTIONS", in field order.
