@@ -131,7 +131,7 @@ void IniDocument::ParseLine(std::size_t begin, std::size_t lineEnd, std::size_t 
         lines_.push_back(line);
         return;
     }
-    const auto equals = std::min(text.find('=', at), lineEnd);
+    const auto equals = std::min(text.substr(0, lineEnd).find('=', at), lineEnd);
     std::tie(line.nameBegin, line.nameEnd) = TrimmedRange(text, at, equals);
     if (line.nameBegin == line.nameEnd) {
         return;
