@@ -84,6 +84,8 @@ void IniDocument::Parse() {
     readableEnd_ = std::min(text_.find('\0'), text_.size());
     const std::string_view text(text_.data(), readableEnd_);
     int section = 0;
+    bool headerOpen = false;
+    std::size_t openHeaderBegin = 0;
     std::size_t begin = 0;
     while (begin < text.size()) {
         const auto lineEnd = std::min(text.find_first_of("\r\n", begin), text.size());
@@ -92,16 +94,26 @@ void IniDocument::Parse() {
             const bool crlf = text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n';
             breakEnd = lineEnd + (crlf ? 2 : 1);
         }
-        ParseLine(begin, lineEnd, breakEnd, section);
+        const bool wasOpen = headerOpen;
+        ParseLine(begin, lineEnd, breakEnd, section, headerOpen);
+        if (headerOpen && !wasOpen) {
+            openHeaderBegin = begin;
+        }
         begin = breakEnd;
     }
+    appendAt_ = headerOpen ? openHeaderBegin : readableEnd_;
 }
 
 // Blanks and byte-order marks open a line in any mix; then ";" or "#" make
-// it a comment, "[" a section header that needs its "]" on the same line
-// (the rest of the line after it is ignored), and anything else an entry
-// with a key before the first "=" (or the whole line when there is none).
-void IniDocument::ParseLine(std::size_t begin, std::size_t lineEnd, std::size_t breakEnd, int& section) {
+// it a comment, "[" a section header that needs its "]" (the rest of the
+// line after it is ignored), and anything else an entry with a key before
+// the first "=" (or the whole line when there is none). A "[" followed by
+// nothing but blanks leaves the header open: its name is taken from the
+// next line that is not blank, whatever that line holds, up to its "]". A
+// header that lacks its "]" ends the section before it, and the entries up
+// to the next header belong to no section.
+void IniDocument::ParseLine(std::size_t begin, std::size_t lineEnd, std::size_t breakEnd, int& section,
+                            bool& headerOpen) {
     const std::string_view text(text_.data(), readableEnd_);
     auto at = begin;
     while (at < lineEnd) {
@@ -113,25 +125,36 @@ void IniDocument::ParseLine(std::size_t begin, std::size_t lineEnd, std::size_t 
             break;
         }
     }
-    if (at == lineEnd || text[at] == ';' || text[at] == '#') {
+    if (at == lineEnd) {
         return;
     }
     Line line;
     line.lineEnd = lineEnd;
     line.breakEnd = breakEnd;
-    if (text[at] == '[') {
-        const auto close = text.substr(0, lineEnd).find(']', at + 1);
-        if (close == std::string_view::npos) {
+    const std::string_view lineText = text.substr(0, lineEnd);
+    if (headerOpen || text[at] == '[') {
+        const auto nameBegin = headerOpen ? at : at + 1;
+        const auto close = lineText.find(']', nameBegin);
+        headerOpen = !headerOpen && close == std::string_view::npos &&
+                     lineText.find_first_not_of(kBlanks, nameBegin) == std::string_view::npos;
+        if (headerOpen) {
             return;
         }
-        std::tie(line.nameBegin, line.nameEnd) = TrimmedRange(text, at + 1, close);
         line.isSection = true;
-        section = AddSection(Slice(line.nameBegin, line.nameEnd));
+        if (close == std::string_view::npos) {
+            section = kNoSection;
+        } else {
+            std::tie(line.nameBegin, line.nameEnd) = TrimmedRange(text, nameBegin, close);
+            section = AddSection(Slice(line.nameBegin, line.nameEnd));
+        }
         line.section = section;
         lines_.push_back(line);
         return;
     }
-    const auto equals = std::min(text.substr(0, lineEnd).find('=', at), lineEnd);
+    if (text[at] == ';' || text[at] == '#') {
+        return;
+    }
+    const auto equals = std::min(lineText.find('=', at), lineEnd);
     std::tie(line.nameBegin, line.nameEnd) = TrimmedRange(text, at, equals);
     if (line.nameBegin == line.nameEnd) {
         return;
@@ -152,7 +175,7 @@ int IniDocument::AddSection(std::string_view name) {
 
 int IniDocument::FindSection(std::string_view name) const {
     const auto found = sections_.find(LowerAscii(name));
-    return found == sections_.end() ? -1 : found->second;
+    return found == sections_.end() ? kNoSection : found->second;
 }
 
 std::string_view IniDocument::Slice(std::size_t begin, std::size_t end) const {
@@ -160,6 +183,9 @@ std::string_view IniDocument::Slice(std::size_t begin, std::size_t end) const {
 }
 
 const IniDocument::Line* IniDocument::FirstEntry(int section, std::string_view key) const {
+    if (section == kNoSection) {
+        return nullptr;
+    }
     const auto found = std::find_if(lines_.begin(), lines_.end(), [&](const Line& line) {
         return !line.isSection && line.section == section && EqualIgnoringCase(Slice(line.nameBegin, line.nameEnd), key);
     });
@@ -177,6 +203,9 @@ std::optional<std::string> IniDocument::Value(std::string_view section, std::str
 std::vector<IniDocument::Entry> IniDocument::Entries(std::string_view section) const {
     const int index = FindSection(section);
     std::vector<Entry> entries;
+    if (index == kNoSection) {
+        return entries;
+    }
     for (const Line& line : lines_) {
         if (!line.isSection && line.section == index) {
             entries.emplace_back(Slice(line.nameBegin, line.nameEnd), Slice(line.valueBegin, line.valueEnd));
@@ -202,13 +231,13 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
     }
     const std::string stored = StorableValue(value);
     const int index = FindSection(section);
-    if (const Line* entry = index < 0 ? nullptr : FirstEntry(index, key)) {
+    if (const Line* entry = FirstEntry(index, key)) {
         if (entry->hasEquals) {
             text_.replace(entry->valueBegin, entry->valueEnd - entry->valueBegin, stored);
         } else {
             text_.insert(entry->nameEnd, "=" + stored);
         }
-    } else if (index >= 0) {
+    } else if (index != kNoSection) {
         // After the last entry of the section's first block, or its header.
         const auto header = std::find_if(lines_.begin(), lines_.end(),
                                          [index](const Line& line) { return line.isSection && line.section == index; });
@@ -224,13 +253,13 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
             text_.insert(last->lineEnd, lineBreak + newLine);
         }
     } else {
-        const std::string lineBreak = LineBreakBefore(readableEnd_);
+        const std::string lineBreak = LineBreakBefore(appendAt_);
         std::string added;
-        if (readableEnd_ > 0 && text_[readableEnd_ - 1] != '\n' && text_[readableEnd_ - 1] != '\r') {
+        if (appendAt_ > 0 && text_[appendAt_ - 1] != '\n' && text_[appendAt_ - 1] != '\r') {
             added += lineBreak;
         }
         added += "[" + std::string(section) + "]" + lineBreak + std::string(key) + "=" + stored + lineBreak;
-        text_.insert(readableEnd_, added);
+        text_.insert(appendAt_, added);
     }
     Parse();
     return true;

@@ -15,14 +15,16 @@ namespace quibblo {
 // key names match without regard to case (ASCII), blanks beside names and
 // values are not part of them, a line without "=" is a key with an empty
 // value, repeated sections count as one and the first entry of a key is the
-// one that counts. Lines that are none of these (a section header without
-// its "]", an entry without a key) are skipped. The text ends at its first
-// NUL byte.
+// one that counts. Lines that are none of these (an entry without a key) are
+// skipped. The text ends at its first NUL byte. As the INI reader of earlier
+// versions read them: a section header without its "]" starts a part that
+// belongs to no section, up to the next header; a "[" alone on its line
+// takes its name from the next line that is not blank.
 //
 // Changing a value edits the text in place: only the value of the key's
 // first entry changes, or one line is added for a new key (after the last
 // entry of the section's first block) or two for a new section (at the end
-// of the text). Every other byte, unreadable lines, blank lines, further
+// of the readable text, before a last "[" line left open). Every other byte, unreadable lines, blank lines, further
 // entries of the same key and whatever follows a NUL included, stays as it
 // was, so a rewrite never moves or repairs what it does not understand.
 class IniDocument {
@@ -51,6 +53,10 @@ public:
     static std::string StorableValue(std::string_view value);
 
 private:
+    // The section of the lines after a header without its "]", and what
+    // FindSection gives for a name that no header has.
+    static constexpr int kNoSection = -1;
+
     // A section header or an entry, as offsets into text_. Blank lines,
     // comments and unreadable lines are not kept: nothing refers to them.
     struct Line {
@@ -66,7 +72,7 @@ private:
     };
 
     void Parse();
-    void ParseLine(std::size_t begin, std::size_t lineEnd, std::size_t breakEnd, int& section);
+    void ParseLine(std::size_t begin, std::size_t lineEnd, std::size_t breakEnd, int& section, bool& headerOpen);
     int AddSection(std::string_view name);
     int FindSection(std::string_view name) const;
     const Line* FirstEntry(int section, std::string_view key) const;
@@ -76,6 +82,10 @@ private:
 
     std::string text_;
     std::size_t readableEnd_ = 0;
+    // Where a new section goes: the end of the readable text, or the start
+    // of a "[" line that the text leaves open, which would otherwise take
+    // the new header as its name.
+    std::size_t appendAt_ = 0;
     std::vector<Line> lines_;
     // Section names in lower case, numbered in order of appearance; the part
     // before any header is "", number 0, like a header "[]".

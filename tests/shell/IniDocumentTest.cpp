@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EntryBeforeAnySection", "k=1\n[A]\n", "A", "k", std::nullopt},
         ReadCase{"TextEndsAtNul", "[A]\nk=1\0\nj=2\n"sv, "A", "j", std::nullopt},
         ReadCase{"BrokenSectionHeader", "[A\nk=1\n", "A", "k", std::nullopt},
+        ReadCase{"EntriesAfterABrokenHeaderBelongNowhere", "[A]\nx=1\n[B\nk=2\n", "A", "k", std::nullopt},
+        ReadCase{"LoneBracketTakesItsNameFromTheNextLine", "[ \n\n  A ]\nk=1\n", "A", "k", "1"},
         ReadCase{"EmptyText", "", "A", "k", std::nullopt}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -168,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Rooms\nLobby=x\n[OPTIONS]\nPlaySpeed=5\n"},
         EditCase{"NewSectionBeforeTheNul", "[A]\nx=1\0[B]\nk=1\n"sv, "B", "k", "2",
                  "[A]\nx=1\n[B]\nk=2\n\0[B]\nk=1\n"sv},
+        EditCase{"NewSectionBeforeALastLoneBracket", "[A]\nx=1\n[ \n", "B", "k", "v", "[A]\nx=1\n[B]\nk=v\n[ \n"},
         EditCase{"ByteOrderMarkAtTheStartKept", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", "2", "\xEF\xBB\xBF[A]\nk=2\n"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 

@@ -96,9 +96,13 @@ inline std::string RewriteProblem(std::string_view before, std::string_view afte
     if (removed.size() != 1 || added.size() != 1) {
         return "lines other than the entry changed";
     }
-    const auto old = removed[0];
-    const auto keyEnd = std::min(old.find('='), old.size());
-    if (added[0].substr(0, keyEnd) != old.substr(0, keyEnd)) {
+    // The text before the first "=" (all of a line without one), up to its
+    // last non-blank: the changed line's key and whatever opens its line.
+    auto keyPart = [](std::string_view line) {
+        line = line.substr(0, line.find('='));
+        return line.substr(0, line.find_last_not_of(" \t") + 1);
+    };
+    if (keyPart(added[0]) != keyPart(removed[0])) {
         return "the changed line's key changed";
     }
     return "";
