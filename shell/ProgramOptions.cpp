@@ -20,16 +20,23 @@ void ProgramOptions::Load(const CConfig& config) {
     PlaySpeed = settings.GetInt(kOptionsSection, kPlaySpeed, defaults.PlaySpeed);
 }
 
-void ProgramOptions::Save(CConfig& config) const {
-    config.WriteInt(kOptionsSection, kAlwaysOnTop, AlwaysOnTop);
-    config.WriteInt(kOptionsSection, kAlwaysHint, AlwaysHint);
-    config.WriteInt(kOptionsSection, kMinimizeToTray, MinimizeToTray);
-    config.WriteInt(kOptionsSection, kAlwaysPlayAgain, AlwaysPlayAgain);
-    config.WriteInt(kOptionsSection, kPlayTime, PlayTime);
-    config.WriteInt(kOptionsSection, kNewGameIfStuck, NewGameIfStuck);
-    config.WriteInt(kOptionsSection, kPlaySoundStartup, PlaySoundStartup2);
-    config.WriteString(kOptionsSection, kSoundFile, SoundFile);
-    config.WriteInt(kOptionsSection, kPlaySpeed, PlaySpeed);
+SettingsWriteResult ProgramOptions::Save(CConfig& config) const {
+    SettingsWriteResult first;
+    auto keep = [&first](SettingsWriteResult result) {
+        if (first && !result) {
+            first = std::move(result);
+        }
+    };
+    keep(config.WriteInt(kOptionsSection, kAlwaysOnTop, AlwaysOnTop));
+    keep(config.WriteInt(kOptionsSection, kAlwaysHint, AlwaysHint));
+    keep(config.WriteInt(kOptionsSection, kMinimizeToTray, MinimizeToTray));
+    keep(config.WriteInt(kOptionsSection, kAlwaysPlayAgain, AlwaysPlayAgain));
+    keep(config.WriteInt(kOptionsSection, kPlayTime, PlayTime));
+    keep(config.WriteInt(kOptionsSection, kNewGameIfStuck, NewGameIfStuck));
+    keep(config.WriteInt(kOptionsSection, kPlaySoundStartup, PlaySoundStartup2));
+    keep(config.WriteString(kOptionsSection, kSoundFile, SoundFile));
+    keep(config.WriteInt(kOptionsSection, kPlaySpeed, PlaySpeed));
+    return first;
 }
 
 }  // namespace quibblo
