@@ -61,6 +61,16 @@ struct FileCase {
 };
 constexpr FileCase kFiles[] = {{"small", SmallFile}, {"4MiB", LargeFile}};
 
+template <typename Load>
+void Register(const std::string& name, const CConfig& config, Load load) {
+    benchmark::RegisterBenchmark(name.c_str(), [config, load](benchmark::State& state) {
+        for (auto _ : state) {
+            auto options = load(config);
+            benchmark::DoNotOptimize(options);
+        }
+    })->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,21 +84,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the two ways of loading disagree on %s\n", file.name);
             return 1;
         }
-        benchmark::RegisterBenchmark((std::string("Load/OneRead/") + file.name).c_str(), [config](benchmark::State& state) {
-            for (auto _ : state) {
-                ProgramOptions options;
-                options.Load(config);
-                benchmark::DoNotOptimize(options);
-            }
-        })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("Load/ReadPerKey/") + file.name).c_str(),
-                                     [config](benchmark::State& state) {
-                                         for (auto _ : state) {
-                                             auto options = LoadReadingPerKey(config);
-                                             benchmark::DoNotOptimize(options);
-                                         }
-                                     })
-            ->Unit(benchmark::kMicrosecond);
+        Register(std::string("Load/OneRead/") + file.name, config, [](const CConfig& settings) {
+            ProgramOptions options;
+            options.Load(settings);
+            return options;
+        });
+        Register(std::string("Load/ReadPerKey/") + file.name, config, LoadReadingPerKey);
     }
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -61,13 +61,16 @@ std::error_code LastError() {
     return {errno, std::generic_category()};
 }
 
+bool IsAsciiLetterOrDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 // The name mkstemp gives for "<prefix>XXXXXX": the prefix and six letters
 // or digits.
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {
     constexpr std::size_t kRandomPart = 6;
     return name.size() == prefix.size() + kRandomPart && name.starts_with(prefix) &&
-           std::all_of(name.end() - kRandomPart, name.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+           std::all_of(name.end() - kRandomPart, name.end(), IsAsciiLetterOrDigit);
 }
 
 // Removes the regular files of our temporary naming pattern that are older

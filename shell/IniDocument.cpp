@@ -187,7 +187,8 @@ const IniDocument::Line* IniDocument::FirstEntry(int section, std::string_view k
         return nullptr;
     }
     const auto found = std::find_if(lines_.begin(), lines_.end(), [&](const Line& line) {
-        return !line.isSection && line.section == section && EqualIgnoringCase(Slice(line.nameBegin, line.nameEnd), key);
+        return !line.isSection && line.section == section &&
+               EqualIgnoringCase(Slice(line.nameBegin, line.nameEnd), key);
     });
     return found == lines_.end() ? nullptr : &*found;
 }
