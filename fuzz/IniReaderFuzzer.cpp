@@ -6,6 +6,7 @@
 // the writes, reads as earlier versions read it; that every write changes
 // only its entry and keeps every other line (tests/support/IniRewriteCheck.h);
 // and that after the whole sequence every value written reads back.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
