@@ -1,6 +1,9 @@
-// Feeds arbitrary bytes to the PNG reading that override files go through.
-// A decoded picture must have exactly width x height opaque colour values
-// within the size bound; anything else must be refused without a crash.
+// Feeds arbitrary bytes to the PNG reading that override files go through,
+// legal pictures up to the size limit included. A decoded picture must have
+// exactly width x height opaque colour values within the size bound;
+// anything else must be refused without a crash. Large declared sizes stay
+// cheap because the reading checks the data against the size before the
+// decoder allocates anything.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -12,11 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::span<const std::uint8_t> bytes(data, size);
     const auto declared = quibblo::ReadPngSize(bytes);
-    // Large declared sizes only cost time in allocation; keep the runs fast
-    // so that the decoder's paths get explored.
-    if (declared && static_cast<std::int64_t>(declared->width) * declared->height > 256 * 256) {
-        return 0;
-    }
     std::string problem;
     const auto image = quibblo::DecodePng(bytes, problem);
     if (!image) {

@@ -41,11 +41,30 @@ std::uint64_t MaxPictureDataBytes(PngSize size)
     return raw + 5 * (raw / 65535 + 1) + 6;
 }
 
+// The least compressed picture data a width x height picture can have:
+// deflate packs at most 1032 bytes into one, and the picture holds at least
+// its pixels' bits (rows of every interlace pass only add to them). The
+// bits per pixel come from the header's bit depth and colour type; an
+// unknown colour type counts as one channel.
+std::uint64_t MinPictureDataBytes(std::span<const std::uint8_t> bytes, PngSize size)
+{
+    constexpr std::uint64_t kMostDeflateRatio = 1032;
+    const std::uint64_t depth = bytes[24];
+    const std::uint8_t colourType = bytes[25];
+    const std::uint64_t channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    const std::uint64_t pixelBits = static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height) *
+                                    channels * depth;
+    return pixelBits / 8 / kMostDeflateRatio;
+}
+
 // Walks the chunk list from the signature to the end chunk. stb_image grows
 // its buffer to whatever a data chunk's length field claims before it reads
 // the chunk, so a few bytes claiming gigabytes would make it allocate
-// gigabytes; a list that runs past the end of the bytes, lacks the end chunk
-// or carries no or far too much picture data for its size is refused here.
+// gigabytes; and it sizes its inflate buffer and the picture from the
+// header before it finds out that the data is far too short for them. A
+// list that runs past the end of the bytes, lacks the end chunk, or carries
+// no picture data, too little to inflate to the declared size or far too
+// much for it is refused here.
 bool HasSoundChunkList(std::span<const std::uint8_t> bytes, PngSize size)
 {
     constexpr std::size_t kChunkFrame = 12;  // length, type and check sum
@@ -63,7 +82,8 @@ bool HasSoundChunkList(std::span<const std::uint8_t> bytes, PngSize size)
         const bool end = IsChunkType(bytes, at + 4, "IEND");
         at += kChunkFrame + length;
         if (end) {
-            return pictureData > 0 && pictureData <= MaxPictureDataBytes(size);
+            return pictureData > 0 && pictureData >= MinPictureDataBytes(bytes, size) &&
+                   pictureData <= MaxPictureDataBytes(size);
         }
     }
     return false;

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <system_error>
 #include <vector>
 
 namespace quibblo {
@@ -57,6 +57,43 @@ void FlushFolder(const std::filesystem::path& folder) {
     }
 }
 
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+bool IsAsciiLetterOrDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The name mkstemp gives for "<prefix>XXXXXX": the prefix and six letters
+// or digits.
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+    constexpr std::size_t kRandomPart = 6;
+    return name.size() == prefix.size() + kRandomPart && name.starts_with(prefix) &&
+           std::all_of(name.end() - kRandomPart, name.end(), IsAsciiLetterOrDigit);
+}
+
+// Removes the regular files of our temporary naming pattern that are older
+// than kStaleTemporaryFileAge. Links, folders and every other name stay.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& folder, std::string_view prefix) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) {
+        return;
+    }
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : entries) {
+        const auto name = entry.path().filename().string();
+        if (!IsTemporaryName(name, prefix) || !entry.is_regular_file(error) || entry.is_symlink(error)) {
+            continue;
+        }
+        const auto modified = entry.last_write_time(error);
+        if (!error && now - modified > kStaleTemporaryFileAge) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
 }  // namespace
 
 FileContents ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
@@ -91,13 +128,13 @@ FileContents ReadWholeFile(const std::filesystem::path& file, std::size_t maxByt
     return contents;
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view data) {
+std::error_code ReplaceFileAtomically(const std::filesystem::path& file, std::string_view data) {
     std::error_code error;
     auto target = file;
     if (std::filesystem::is_symlink(file, error)) {
         target = std::filesystem::canonical(file, error);
         if (error) {
-            return false;
+            return error;
         }
     }
     auto folder = target.parent_path();
@@ -109,28 +146,31 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view d
     mode_t mode = S_IRUSR | S_IWUSR;
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0) {
-            return false;
+        if (!S_ISREG(existing.st_mode)) {
+            return std::make_error_code(std::errc::not_supported);
+        }
+        if (::access(target.c_str(), W_OK) != 0) {
+            return LastError();
         }
         mode = existing.st_mode & 07777;
     }
 
-    std::string temporaryName = target.filename().string();
-    temporaryName.insert(0, 1, '.');
-    temporaryName.append(".XXXXXX");
-    std::string temporary = (folder / temporaryName).string();
+    const std::string prefix = "." + target.filename().string() + ".";
+    RemoveStaleTemporaryFiles(folder, prefix);
+    std::string temporary = (folder / (prefix + "XXXXXX")).string();
     FileDescriptor fd(::mkstemp(temporary.data()));
     if (fd.Get() < 0) {
-        return false;
+        return LastError();
     }
     const bool written = ::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), data) && ::fsync(fd.Get()) == 0 &&
                          fd.Close() && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!written) {
+        error = LastError();
         ::unlink(temporary.c_str());
-        return false;
+        return error;
     }
     FlushFolder(folder);
-    return true;
+    return {};
 }
 
 }  // namespace quibblo

@@ -1,17 +1,31 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shell/SettingsLocation.h"
+#include "shell/SettingsSnapshot.h"
 
 namespace quibblo {
 
+// A settings file larger than this is not read (its reads give the
+// defaults), and no write makes the file larger than this.
+inline constexpr std::size_t kMaxSettingsFileBytes = 4 * 1024 * 1024;
+
+// The outcome of a write: what went wrong, empty when the file was replaced.
+struct SettingsWriteResult {
+    std::string problem;
+    explicit operator bool() const { return problem.empty(); }
+};
+
 // Reads and writes the settings file. It keeps nothing in memory: every read
 // reads the file and every write replaces it at once (atomically, so the
-// file is never left half written). Entries the program does not know, and
-// comments, are kept. A short-lived object: create one where it is needed.
+// file is never left half written). A write changes only the value written
+// (or adds its line, or its section and line) and keeps every other byte of
+// the file, including lines it cannot read. A short-lived object: create one
+// where it is needed.
 class CConfig {
 public:
     // The settings file of this installation (DefaultSettingsLocation).
@@ -19,22 +33,21 @@ public:
     explicit CConfig(SettingsLocation location);
     virtual ~CConfig() = default;
 
-    // The value as a decimal integer: its leading number (none: 0), limited
-    // to the range of int; `fallback` when the file, section or key is missing.
+    // One read of the file, for several values at once.
+    SettingsSnapshot Read() const;
+
+    // Each of these reads the file once; see SettingsSnapshot.
     int GetInt(std::string_view section, std::string_view key, int fallback) const;
-    // The value, cut to 32766 characters; `fallback` when missing.
     std::string GetString(std::string_view section, std::string_view key, std::string_view fallback) const;
+    int GetSection(std::string_view section, std::vector<std::string>& keys, std::vector<std::string>& values) const;
 
     // Write the value, creating the file, section and key as needed. A text
     // value is stored up to its first line break, without blanks at either
-    // end. False when the file could not be written (it is then unchanged).
-    bool WriteInt(std::string_view section, std::string_view key, int value);
-    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
-
-    // Empties both lists, then appends every entry of the section in file
-    // order: the key and the text after its first "=" (empty for a line
-    // without "="). Returns the number of entries.
-    int GetSection(std::string_view section, std::vector<std::string>& keys, std::vector<std::string>& values) const;
+    // end. When the file could not be written it is unchanged and the result
+    // says why: unreadable, a name that cannot be stored, a file that would
+    // grow past kMaxSettingsFileBytes, or the system's error.
+    SettingsWriteResult WriteInt(std::string_view section, std::string_view key, int value);
+    SettingsWriteResult WriteString(std::string_view section, std::string_view key, std::string_view value);
 
     const std::filesystem::path& Path() const { return location_.file; }
 

@@ -1,11 +1,7 @@
 #include "shell/IniDocument.h"
 
 #include <algorithm>
-
-// SimpleIni's member templates are compiled here rather than taken from its
-// library, so that the sanitizers and the fuzzer see the parser's code.
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
+#include <tuple>
 
 namespace quibblo {
 
@@ -13,6 +9,25 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return LowerAscii(c); });
+    return lower;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(kBlanks);
@@ -23,77 +38,23 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// The part of [begin, end) without blanks at either end, as offsets; an
+// all-blank range becomes the empty range at `end`.
+std::pair<std::size_t, std::size_t> TrimmedRange(std::string_view text, std::size_t begin, std::size_t end) {
+    while (begin < end && IsBlank(text[begin])) {
+        ++begin;
+    }
+    if (begin == end) {
+        return {end, end};
+    }
+    while (IsBlank(text[end - 1])) {
+        --end;
+    }
+    return {begin, end};
+}
+
 bool HasLineBreakOrNul(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
-bool IsCommentOrBlank(std::string_view line) {
-    const auto trimmed = TrimBlanks(line);
-    return trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#';
-}
-
-// A byte-order mark is only honoured at the very start of the file. Among
-// the blanks that open any other line it is dropped: left in place, it would
-// become part of the key or section name after it, and a rewrite, which
-// writes that name at the start of a line (or loses the blank lines before
-// it), would turn it into a mark the next read drops, or move it to the start
-// of the file, where the line after it would turn from an entry into a
-// section.
-void DropLeadingByteOrderMarks(std::string& line) {
-    std::size_t at = 0;
-    while (at < line.size()) {
-        if (line.compare(at, kByteOrderMark.size(), kByteOrderMark) == 0) {
-            line.erase(at, kByteOrderMark.size());
-        } else if (kBlanks.find(line[at]) != std::string_view::npos) {
-            ++at;
-        } else {
-            break;
-        }
-    }
-}
-
-struct PreparedText {
-    std::string parsed;
-    std::string trailingComments;
-};
-
-// Splits the text into lines at CR, LF or CR LF (up to a NUL byte), gives
-// every entry line without "=" an empty value, and sets apart the comment
-// lines after the last section or entry.
-PreparedText Prepare(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto end = std::min(text.find_first_of("\r\n", start), text.size());
-        std::string line(text.substr(start, end - start));
-        DropLeadingByteOrderMarks(line);
-        if (!IsCommentOrBlank(line) && TrimBlanks(line).front() != '[' &&
-            line.find('=') == std::string::npos) {
-            line += '=';
-        }
-        lines.push_back(std::move(line));
-        if (end == text.size()) {
-            break;
-        }
-        start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
-    }
-
-    auto firstTrailing = lines.size();
-    while (firstTrailing > 0 && IsCommentOrBlank(lines[firstTrailing - 1])) {
-        --firstTrailing;
-    }
-    PreparedText prepared;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i < firstTrailing) {
-            prepared.parsed += lines[i];
-            prepared.parsed += '\n';
-        } else if (!TrimBlanks(lines[i]).empty()) {
-            prepared.trailingComments += lines[i];
-            prepared.trailingComments += '\n';
-        }
-    }
-    return prepared;
 }
 
 bool IsStorableSectionName(std::string_view name) {
@@ -101,86 +62,208 @@ bool IsStorableSectionName(std::string_view name) {
            name.find(']') == std::string_view::npos;
 }
 
+// A key is read after the blanks and byte-order marks that open its line,
+// up to the first "=", so it may start with none of those, nor with what
+// makes a line a section header or a comment.
 bool IsStorableKeyName(std::string_view name) {
     return !name.empty() && name == TrimBlanks(name) && !HasLineBreakOrNul(name) &&
            name.find('=') == std::string_view::npos && name.front() != '[' && name.front() != ';' &&
-           name.front() != '#';
+           name.front() != '#' && !name.starts_with(kByteOrderMark);
 }
 
 }  // namespace
 
-struct IniDocument::Parser {
-    // Case-insensitive names; several entries with one key are all kept.
-    CSimpleIniA ini{false, true, false};
-};
-
-IniDocument::IniDocument(std::string_view text) : parser_(std::make_unique<Parser>()) {
-    auto prepared = Prepare(text);
-    parser_->ini.SetSpaces(false);
-    parser_->ini.LoadData(prepared.parsed);
-    trailingComments_ = std::move(prepared.trailingComments);
+IniDocument::IniDocument(std::string_view text) : text_(text) {
+    Parse();
 }
 
-IniDocument::~IniDocument() = default;
+void IniDocument::Parse() {
+    lines_.clear();
+    sections_.clear();
+    AddSection("");
+    readableEnd_ = std::min(text_.find('\0'), text_.size());
+    const std::string_view text(text_.data(), readableEnd_);
+    int section = 0;
+    bool headerOpen = false;
+    std::size_t openHeaderBegin = 0;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const auto lineEnd = std::min(text.find_first_of("\r\n", begin), text.size());
+        auto breakEnd = lineEnd;
+        if (lineEnd < text.size()) {
+            const bool crlf = text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n';
+            breakEnd = lineEnd + (crlf ? 2 : 1);
+        }
+        const bool wasOpen = headerOpen;
+        ParseLine(begin, lineEnd, breakEnd, section, headerOpen);
+        if (headerOpen && !wasOpen) {
+            openHeaderBegin = begin;
+        }
+        begin = breakEnd;
+    }
+    appendAt_ = headerOpen ? openHeaderBegin : readableEnd_;
+}
+
+// Blanks and byte-order marks open a line in any mix; then ";" or "#" make
+// it a comment, "[" a section header that needs its "]" (the rest of the
+// line after it is ignored), and anything else an entry with a key before
+// the first "=" (or the whole line when there is none). A "[" followed by
+// nothing but blanks leaves the header open: its name is taken from the
+// next line that is not blank, whatever that line holds, up to its "]". A
+// header that lacks its "]" ends the section before it, and the entries up
+// to the next header belong to no section.
+void IniDocument::ParseLine(std::size_t begin, std::size_t lineEnd, std::size_t breakEnd, int& section,
+                            bool& headerOpen) {
+    const std::string_view text(text_.data(), readableEnd_);
+    auto at = begin;
+    while (at < lineEnd) {
+        if (text.compare(at, kByteOrderMark.size(), kByteOrderMark) == 0) {
+            at += kByteOrderMark.size();
+        } else if (IsBlank(text[at])) {
+            ++at;
+        } else {
+            break;
+        }
+    }
+    if (at == lineEnd) {
+        return;
+    }
+    Line line;
+    line.lineEnd = lineEnd;
+    line.breakEnd = breakEnd;
+    const std::string_view lineText = text.substr(0, lineEnd);
+    if (headerOpen || text[at] == '[') {
+        const auto nameBegin = headerOpen ? at : at + 1;
+        const auto close = lineText.find(']', nameBegin);
+        headerOpen = !headerOpen && close == std::string_view::npos &&
+                     lineText.find_first_not_of(kBlanks, nameBegin) == std::string_view::npos;
+        if (headerOpen) {
+            return;
+        }
+        line.isSection = true;
+        if (close == std::string_view::npos) {
+            section = kNoSection;
+        } else {
+            std::tie(line.nameBegin, line.nameEnd) = TrimmedRange(text, nameBegin, close);
+            section = AddSection(Slice(line.nameBegin, line.nameEnd));
+        }
+        line.section = section;
+        lines_.push_back(line);
+        return;
+    }
+    if (text[at] == ';' || text[at] == '#') {
+        return;
+    }
+    const auto equals = std::min(lineText.find('=', at), lineEnd);
+    std::tie(line.nameBegin, line.nameEnd) = TrimmedRange(text, at, equals);
+    if (line.nameBegin == line.nameEnd) {
+        return;
+    }
+    line.hasEquals = equals < lineEnd;
+    if (line.hasEquals) {
+        std::tie(line.valueBegin, line.valueEnd) = TrimmedRange(text, equals + 1, lineEnd);
+    } else {
+        line.valueBegin = line.valueEnd = line.nameEnd;
+    }
+    line.section = section;
+    lines_.push_back(line);
+}
+
+int IniDocument::AddSection(std::string_view name) {
+    return sections_.try_emplace(LowerAscii(name), static_cast<int>(sections_.size())).first->second;
+}
+
+int IniDocument::FindSection(std::string_view name) const {
+    const auto found = sections_.find(LowerAscii(name));
+    return found == sections_.end() ? kNoSection : found->second;
+}
+
+std::string_view IniDocument::Slice(std::size_t begin, std::size_t end) const {
+    return std::string_view(text_).substr(begin, end - begin);
+}
+
+const IniDocument::Line* IniDocument::FirstEntry(int section, std::string_view key) const {
+    if (section == kNoSection) {
+        return nullptr;
+    }
+    const auto found = std::find_if(lines_.begin(), lines_.end(), [&](const Line& line) {
+        return !line.isSection && line.section == section &&
+               EqualIgnoringCase(Slice(line.nameBegin, line.nameEnd), key);
+    });
+    return found == lines_.end() ? nullptr : &*found;
+}
 
 std::optional<std::string> IniDocument::Value(std::string_view section, std::string_view key) const {
-    const std::string sectionName(section);
-    const std::string keyName(key);
-    const char* value = parser_->ini.GetValue(sectionName.c_str(), keyName.c_str(), nullptr);
-    if (value == nullptr) {
+    const Line* entry = FirstEntry(FindSection(section), key);
+    if (entry == nullptr) {
         return std::nullopt;
     }
-    return std::string(value);
+    return std::string(Slice(entry->valueBegin, entry->valueEnd));
 }
 
 std::vector<IniDocument::Entry> IniDocument::Entries(std::string_view section) const {
-    const std::string sectionName(section);
-    const auto* keyValues = parser_->ini.GetSection(sectionName.c_str());
-    if (keyValues == nullptr) {
-        return {};
-    }
-    std::vector<std::pair<int, Entry>> ordered;
-    ordered.reserve(keyValues->size());
-    for (const auto& [key, value] : *keyValues) {
-        ordered.push_back({key.nOrder, Entry(key.pItem, value)});
-    }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const int index = FindSection(section);
     std::vector<Entry> entries;
-    entries.reserve(ordered.size());
-    for (auto& [order, entry] : ordered) {
-        entries.push_back(std::move(entry));
+    if (index == kNoSection) {
+        return entries;
+    }
+    for (const Line& line : lines_) {
+        if (!line.isSection && line.section == index) {
+            entries.emplace_back(Slice(line.nameBegin, line.nameEnd), Slice(line.valueBegin, line.valueEnd));
+        }
     }
     return entries;
+}
+
+std::string IniDocument::LineBreakBefore(std::size_t at) const {
+    const auto last = std::string_view(text_.data(), at).find_last_of("\r\n");
+    if (last == std::string_view::npos) {
+        return "\n";
+    }
+    if (text_[last] == '\r') {
+        return "\r";
+    }
+    return (last > 0 && text_[last - 1] == '\r') ? "\r\n" : "\n";
 }
 
 bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
     if (!IsStorableSectionName(section) || !IsStorableKeyName(key)) {
         return false;
     }
-    // An existing key keeps the spelling the file gives it.
-    const std::string sectionName(section);
-    std::string keyName(key);
-    if (const auto* keyValues = parser_->ini.GetSection(sectionName.c_str())) {
-        const auto existing = keyValues->find(CSimpleIniA::Entry(keyName.c_str()));
-        if (existing != keyValues->end()) {
-            keyName = existing->first.pItem;
+    const std::string stored = StorableValue(value);
+    const int index = FindSection(section);
+    if (const Line* entry = FirstEntry(index, key)) {
+        if (entry->hasEquals) {
+            text_.replace(entry->valueBegin, entry->valueEnd - entry->valueBegin, stored);
+        } else {
+            text_.insert(entry->nameEnd, "=" + stored);
         }
-    }
-    const std::string storedValue = StorableValue(value);
-    return parser_->ini.SetValue(sectionName.c_str(), keyName.c_str(), storedValue.c_str(), nullptr, true) >= 0;
-}
-
-std::string IniDocument::Text() const {
-    std::string text;
-    parser_->ini.Save(text);
-    if (!trailingComments_.empty()) {
-        if (!text.empty() && text.back() != '\n') {
-            text += '\n';
+    } else if (index != kNoSection) {
+        // After the last entry of the section's first block, or its header.
+        const auto header = std::find_if(lines_.begin(), lines_.end(),
+                                         [index](const Line& line) { return line.isSection && line.section == index; });
+        auto last = header;
+        for (auto next = header + 1; next != lines_.end() && !next->isSection; ++next) {
+            last = next;
         }
-        text += trailingComments_;
+        const std::string newLine = std::string(key) + "=" + stored;
+        const std::string lineBreak = LineBreakBefore(last->breakEnd);
+        if (last->breakEnd > last->lineEnd) {
+            text_.insert(last->breakEnd, newLine + lineBreak);
+        } else {
+            text_.insert(last->lineEnd, lineBreak + newLine);
+        }
+    } else {
+        const std::string lineBreak = LineBreakBefore(appendAt_);
+        std::string added;
+        if (appendAt_ > 0 && text_[appendAt_ - 1] != '\n' && text_[appendAt_ - 1] != '\r') {
+            added += lineBreak;
+        }
+        added += "[" + std::string(section) + "]" + lineBreak + std::string(key) + "=" + stored + lineBreak;
+        text_.insert(appendAt_, added);
     }
-    return text;
+    Parse();
+    return true;
 }
 
 std::string IniDocument::StorableValue(std::string_view value) {

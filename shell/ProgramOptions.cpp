@@ -8,27 +8,35 @@ using namespace settings;
 
 void ProgramOptions::Load(const CConfig& config) {
     const ProgramOptions defaults;
-    AlwaysOnTop = config.GetInt(kOptionsSection, kAlwaysOnTop, defaults.AlwaysOnTop);
-    AlwaysHint = config.GetInt(kOptionsSection, kAlwaysHint, defaults.AlwaysHint);
-    MinimizeToTray = config.GetInt(kOptionsSection, kMinimizeToTray, defaults.MinimizeToTray);
-    AlwaysPlayAgain = config.GetInt(kOptionsSection, kAlwaysPlayAgain, defaults.AlwaysPlayAgain);
-    PlayTime = config.GetInt(kOptionsSection, kPlayTime, defaults.PlayTime);
-    NewGameIfStuck = config.GetInt(kOptionsSection, kNewGameIfStuck, defaults.NewGameIfStuck);
-    PlaySoundStartup2 = config.GetInt(kOptionsSection, kPlaySoundStartup, defaults.PlaySoundStartup2);
-    SoundFile = config.GetString(kOptionsSection, kSoundFile, defaults.SoundFile);
-    PlaySpeed = config.GetInt(kOptionsSection, kPlaySpeed, defaults.PlaySpeed);
+    const SettingsSnapshot settings = config.Read();
+    AlwaysOnTop = settings.GetInt(kOptionsSection, kAlwaysOnTop, defaults.AlwaysOnTop);
+    AlwaysHint = settings.GetInt(kOptionsSection, kAlwaysHint, defaults.AlwaysHint);
+    MinimizeToTray = settings.GetInt(kOptionsSection, kMinimizeToTray, defaults.MinimizeToTray);
+    AlwaysPlayAgain = settings.GetInt(kOptionsSection, kAlwaysPlayAgain, defaults.AlwaysPlayAgain);
+    PlayTime = settings.GetInt(kOptionsSection, kPlayTime, defaults.PlayTime);
+    NewGameIfStuck = settings.GetInt(kOptionsSection, kNewGameIfStuck, defaults.NewGameIfStuck);
+    PlaySoundStartup2 = settings.GetInt(kOptionsSection, kPlaySoundStartup, defaults.PlaySoundStartup2);
+    SoundFile = settings.GetString(kOptionsSection, kSoundFile, defaults.SoundFile);
+    PlaySpeed = settings.GetInt(kOptionsSection, kPlaySpeed, defaults.PlaySpeed);
 }
 
-void ProgramOptions::Save(CConfig& config) const {
-    config.WriteInt(kOptionsSection, kAlwaysOnTop, AlwaysOnTop);
-    config.WriteInt(kOptionsSection, kAlwaysHint, AlwaysHint);
-    config.WriteInt(kOptionsSection, kMinimizeToTray, MinimizeToTray);
-    config.WriteInt(kOptionsSection, kAlwaysPlayAgain, AlwaysPlayAgain);
-    config.WriteInt(kOptionsSection, kPlayTime, PlayTime);
-    config.WriteInt(kOptionsSection, kNewGameIfStuck, NewGameIfStuck);
-    config.WriteInt(kOptionsSection, kPlaySoundStartup, PlaySoundStartup2);
-    config.WriteString(kOptionsSection, kSoundFile, SoundFile);
-    config.WriteInt(kOptionsSection, kPlaySpeed, PlaySpeed);
+SettingsWriteResult ProgramOptions::Save(CConfig& config) const {
+    SettingsWriteResult first;
+    auto keep = [&first](SettingsWriteResult result) {
+        if (first && !result) {
+            first = std::move(result);
+        }
+    };
+    keep(config.WriteInt(kOptionsSection, kAlwaysOnTop, AlwaysOnTop));
+    keep(config.WriteInt(kOptionsSection, kAlwaysHint, AlwaysHint));
+    keep(config.WriteInt(kOptionsSection, kMinimizeToTray, MinimizeToTray));
+    keep(config.WriteInt(kOptionsSection, kAlwaysPlayAgain, AlwaysPlayAgain));
+    keep(config.WriteInt(kOptionsSection, kPlayTime, PlayTime));
+    keep(config.WriteInt(kOptionsSection, kNewGameIfStuck, NewGameIfStuck));
+    keep(config.WriteInt(kOptionsSection, kPlaySoundStartup, PlaySoundStartup2));
+    keep(config.WriteString(kOptionsSection, kSoundFile, SoundFile));
+    keep(config.WriteInt(kOptionsSection, kPlaySpeed, PlaySpeed));
+    return first;
 }
 
 }  // namespace quibblo

@@ -21,15 +21,16 @@ struct ProgramOptions {
     // Period of one automatic-play cycle in milliseconds.
     int PlaySpeed = 800;
 
-    // Fills every field from section "OPTIONS"; a missing key gives the
-    // default above.
+    // Fills every field from section "OPTIONS", with one read of the file;
+    // a missing key gives the default above.
     void Load(const CConfig& config);
     void Load() { Load(CConfig()); }
-    // Writes every field to section "OPTIONS", in field order.
-    void Save(CConfig& config) const;
-    void Save() const {
+    // Writes every field to section "OPTIONS", in field order. Every write
+    // is tried; the result is the first that failed, if any.
+    SettingsWriteResult Save(CConfig& config) const;
+    SettingsWriteResult Save() const {
         CConfig config;
-        Save(config);
+        return Save(config);
     }
 
     bool operator==(const ProgramOptions&) const = default;

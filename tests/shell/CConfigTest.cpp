@@ -13,6 +13,8 @@ namespace quibblo {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::UnorderedElementsAre;
 using testing::TemporaryFolder;
 
 class CConfigTest : public ::testing::Test {
@@ -106,7 +108,7 @@ TEST_F(CConfigTest, FileThatCannotBeReadIsNeitherUsedNorOverwritten) {
     std::filesystem::create_directory(File());
     auto config = Config();
     EXPECT_EQ(config.GetInt("OPTIONS", "PlaySpeed", 800), 800);
-    EXPECT_FALSE(config.WriteInt("OPTIONS", "PlaySpeed", 500));
+    EXPECT_THAT(config.WriteInt("OPTIONS", "PlaySpeed", 500).problem, HasSubstr("cannot be read"));
     EXPECT_TRUE(std::filesystem::is_directory(File()));
 }
 
@@ -132,6 +134,61 @@ TEST_F(CConfigTest, SeedIsReadUntilTheFirstWriteCopiesItIntoTheFile) {
     EXPECT_EQ(TemporaryFolder::Read(seed), "[VantorDuzoroviRooms]\nLobby=https://lobby.test\n");
     EXPECT_EQ(config.GetSection("VantorDuzoroviRooms", keys, values), 1);
     EXPECT_EQ(config.GetInt("WINDOW", "EXPANDED", 1), 0);
+}
+
+// The reproduction of a file that grew by a line on every write, until it
+// passed the read limit and every setting was lost.
+TEST_F(CConfigTest, UnreadableLinesSurviveWritesAndTheFileKeepsItsSize) {
+    const std::string original = "[Rooms\nLobby=https://lobby.test\n=x\n=\n\n[OPTIONS]\nPlaySpeed=800\n";
+    WriteFile(original);
+    auto config = Config();
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(config.WriteInt("OPTIONS", "PlaySpeed", 800));
+    }
+    EXPECT_EQ(FileText(), original);
+}
+
+TEST_F(CConfigTest, WriteThatWouldPassTheReadLimitIsRefusedAndTheFileKept) {
+    const std::string head = "[A]\nk=1\n;";
+    const std::string text = head + std::string(kMaxSettingsFileBytes - head.size() - 1, 'x') + "\n";
+    WriteFile(text);
+    auto config = Config();
+    ASSERT_TRUE(config.WriteInt("A", "k", 2));
+    const auto refused = config.WriteInt("A", "k", 22);
+    EXPECT_FALSE(refused);
+    EXPECT_THAT(refused.problem, HasSubstr("would grow past 4194304 bytes"));
+    EXPECT_EQ(FileText().size(), kMaxSettingsFileBytes);
+    EXPECT_EQ(config.GetInt("A", "k", 0), 2);
+}
+
+// Files of the temporary naming pattern left by killed writes go at the next
+// write once they are a minute old; anything else of a similar name stays.
+TEST_F(CConfigTest, WriteRemovesStaleTemporaryFilesOfItsOwnPatternOnly) {
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    auto oldFile = [&](const char* name) { std::filesystem::last_write_time(folder.Write(name, "x"), old); };
+    oldFile(".Duzorovi.ini.AbC123");
+    oldFile(".Duzorovi.ini.zz9ZZ9");
+    folder.Write(".Duzorovi.ini.Young1", "a write under way");
+    oldFile(".Duzorovi.ini.Short");
+    oldFile(".Duzorovi.ini.Longer7");
+    oldFile(".Duzorovi.ini.AB-123");
+    oldFile(".Other.ini.ABCDEF");
+    oldFile("Duzorovi.ini.ABCDEF");
+    oldFile("linked-to");
+    std::filesystem::create_symlink(folder.Path() / "linked-to", folder.Path() / ".Duzorovi.ini.Link12");
+    std::filesystem::create_directory(folder.Path() / ".Duzorovi.ini.Dir123");
+    std::filesystem::last_write_time(folder.Path() / ".Duzorovi.ini.Dir123", old);
+
+    auto config = Config();
+    ASSERT_TRUE(config.WriteInt("WINDOW", "EXPANDED", 0));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_THAT(names, UnorderedElementsAre("Duzorovi.ini", ".Duzorovi.ini.Young1", ".Duzorovi.ini.Short",
+                                            ".Duzorovi.ini.Longer7", ".Duzorovi.ini.AB-123", ".Other.ini.ABCDEF",
+                                            "Duzorovi.ini.ABCDEF", "linked-to", ".Duzorovi.ini.Link12",
+                                            ".Duzorovi.ini.Dir123"));
 }
 
 }  // namespace

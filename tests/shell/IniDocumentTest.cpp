@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EntryBeforeAnySection", "k=1\n[A]\n", "A", "k", std::nullopt},
         ReadCase{"TextEndsAtNul", "[A]\nk=1\0\nj=2\n"sv, "A", "j", std::nullopt},
         ReadCase{"BrokenSectionHeader", "[A\nk=1\n", "A", "k", std::nullopt},
+        ReadCase{"EntriesAfterABrokenHeaderBelongNowhere", "[A]\nx=1\n[B\nk=2\n", "A", "k", std::nullopt},
+        ReadCase{"LoneBracketTakesItsNameFromTheNextLine", "[ \n\n  A ]\nk=1\n", "A", "k", "1"},
         ReadCase{"EmptyText", "", "A", "k", std::nullopt}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -123,10 +125,66 @@ INSTANTIATE_TEST_SUITE_P(
                       ByteOrderMarkCase{"InsideAKeyKept", "[A]\nx\xEF\xBB\xBFy=1\n", {Entry("x\xEF\xBB\xBFy", "1")}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST(IniDocument, SettingReplacesDuplicatesWithOneEntryAtTheFirstPlace) {
-    IniDocument document("[A]\nk=1\nm=2\nk=3\n");
-    document.Set("A", "k", "9");
-    EXPECT_THAT(IniDocument(document.Text()).Entries("A"), ElementsAre(Entry("k", "9"), Entry("m", "2")));
+struct EditCase {
+    const char* name;
+    std::string_view before;
+    const char* section;
+    const char* key;
+    const char* value;
+    std::string_view after;
+};
+
+class IniDocumentEdit : public ::testing::TestWithParam<EditCase> {};
+
+// A write changes the value of the key's first entry in place, or adds one
+// line (a new key) or two (a new section); every other byte stays.
+TEST_P(IniDocumentEdit, ChangesOnlyTheEntryWritten) {
+    const auto& c = GetParam();
+    IniDocument document(c.before);
+    ASSERT_TRUE(document.Set(c.section, c.key, c.value));
+    EXPECT_EQ(document.Text(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniDocumentEdit,
+    ::testing::Values(
+        EditCase{"ValueInPlace", "[A]\nk=1\n", "A", "k", "22", "[A]\nk=22\n"},
+        EditCase{"BlanksAroundTheValueKept", "[A]\n  K =  1  \n", "a", "k", "2", "[A]\n  K =  2  \n"},
+        EditCase{"EmptyValueFilled", "[A]\nk=  \n", "A", "k", "v", "[A]\nk=  v\n"},
+        EditCase{"BareKeyGetsItsEquals", "[A]\nk  \n", "A", "k", "v", "[A]\nk=v  \n"},
+        EditCase{"OnlyTheFirstOfARepeatedKey", "[A]\nk=1\nm=2\nk=3\n", "A", "k", "9", "[A]\nk=9\nm=2\nk=3\n"},
+        EditCase{"FirstOfARepeatedSection", "[A]\nx=1\n[B]\n[A]\nk=3\n", "A", "k", "4", "[A]\nx=1\n[B]\n[A]\nk=4\n"},
+        EditCase{"NewKeyAfterTheSectionsLastEntry", "[A]\nx=1\n\n; about B\n[B]\n", "A", "k", "v",
+                 "[A]\nx=1\nk=v\n\n; about B\n[B]\n"},
+        EditCase{"NewKeyAfterABareHeader", "[A]", "A", "k", "v", "[A]\nk=v"},
+        EditCase{"NewKeyInTheFirstBlock", "[A]\nx=1\n[B]\n[A]\ny=2\n", "A", "k", "v",
+                 "[A]\nx=1\nk=v\n[B]\n[A]\ny=2\n"},
+        EditCase{"NewSectionAtTheEndWithoutBlankLines", "; c\n\n[A]\nx=1\n\n", "B", "k", "v",
+                 "; c\n\n[A]\nx=1\n\n[B]\nk=v\n"},
+        EditCase{"NewSectionAfterAnUnfinishedLastLine", "[A]\nx=1", "B", "k", "v", "[A]\nx=1\n[B]\nk=v\n"},
+        EditCase{"CarriageReturnLineBreaksFollowed", "[A]\r\nx=1\r\n", "A", "k", "v", "[A]\r\nx=1\r\nk=v\r\n"},
+        EditCase{"LoneCarriageReturnsFollowed", "[A]\rx=1", "B", "k", "v", "[A]\rx=1\r[B]\rk=v\r"},
+        EditCase{"UnreadableLinesKept", "[Rooms\n=x\n=\n\n[OPTIONS]\nPlaySpeed=800\n", "OPTIONS", "PlaySpeed", "500",
+                 "[Rooms\n=x\n=\n\n[OPTIONS]\nPlaySpeed=500\n"},
+        EditCase{"HeaderWithoutBracketAddsNothing", "[Rooms\nLobby=x\n", "OPTIONS", "PlaySpeed", "5",
+                 "[Rooms\nLobby=x\n[OPTIONS]\nPlaySpeed=5\n"},
+        EditCase{"NewSectionBeforeTheNul", "[A]\nx=1\0[B]\nk=1\n"sv, "B", "k", "2",
+                 "[A]\nx=1\n[B]\nk=2\n\0[B]\nk=1\n"sv},
+        EditCase{"NewSectionBeforeALastLoneBracket", "[A]\nx=1\n[ \n", "B", "k", "v", "[A]\nx=1\n[B]\nk=v\n[ \n"},
+        EditCase{"ByteOrderMarkAtTheStartKept", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", "2", "\xEF\xBB\xBF[A]\nk=2\n"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A header without its "]" once made every write add a line to the file.
+TEST(IniDocument, RepeatedWritesKeepTheSizeOfTheFile) {
+    const std::string original = "[Rooms\nLobby=https://lobby.test\n=x\n=\n\n[OPTIONS]\nPlaySpeed=800\n";
+    std::string text = original;
+    for (int i = 0; i < 50; ++i) {
+        IniDocument document(text);
+        ASSERT_TRUE(document.Set("OPTIONS", "PlaySpeed", i % 2 == 0 ? "900" : "800"));
+        ASSERT_TRUE(document.Set("Rooms", "Lobby", "x"));
+        text = document.Text();
+    }
+    EXPECT_EQ(text, original + "[Rooms]\nLobby=x\n");
 }
 
 TEST(IniDocument, EmptyValueIsWrittenAfterTheEquals) {

@@ -72,5 +72,15 @@ TEST_F(ProgramOptionsTest, SavedOptionsLoadBackEqual) {
     EXPECT_EQ(loaded, edited);
 }
 
+TEST_F(ProgramOptionsTest, SaveReportsWhyTheFileWasNotWritten) {
+    auto config = Config();
+    EXPECT_TRUE(ProgramOptions().Save(config));
+    std::filesystem::remove(config.Path());
+    std::filesystem::create_directory(config.Path());
+    const auto result = ProgramOptions().Save(config);
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.problem.find("cannot be read"), std::string::npos) << result.problem;
+}
+
 }  // namespace
 }  // namespace quibblo
