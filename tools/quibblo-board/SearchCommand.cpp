@@ -18,7 +18,7 @@ namespace quibblo::board_tool {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quibblo-board search [--play] FILE";
+constexpr const char* kUsage = kSearchUsage;
 
 // Where the moves of play mode go: an in-memory desktop whose game window
 // fills (0, 0, 800, 600) with the game area's anchor at (556, 30).

@@ -1,5 +1,6 @@
 // simulate --move K-L FILE: the outcome of one move on a resolved board.
 #include <memory>
+#include <string>
 #include <ostream>
 
 #include "BoardInput.h"
@@ -13,7 +14,12 @@ namespace quibblo::board_tool {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quibblo-board simulate --move K-L FILE";
+constexpr const char* kUsage = kSimulateUsage;
+
+void WriteRefusal(std::ostream& out, const std::string& reason)
+{
+    out << "{\"ok\":false,\"reason\":\"" << reason << "\"}\n";
+}
 
 }  // namespace
 
@@ -56,8 +62,20 @@ int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& strea
     board->ResolveLive();
     Cell* source = board->TopPiece(board->liveGrid, move->from);
     Cell* target = board->FirstEmpty(board->liveGrid, move->to);
-    if (source == nullptr || target == nullptr) {
-        streams.out << "{\"ok\":false}\n";
+    if (source == nullptr) {
+        WriteRefusal(streams.out, "column " + std::to_string(move->from) + " is empty");
+        return kExitOk;
+    }
+    if (move->from == move->to) {
+        WriteRefusal(streams.out, "a piece cannot move to its own column");
+        return kExitOk;
+    }
+    if (target == nullptr) {
+        WriteRefusal(streams.out, "column " + std::to_string(move->to) + " is full");
+        return kExitOk;
+    }
+    if (source->pinned) {
+        WriteRefusal(streams.out, "the piece to move from column " + std::to_string(move->from) + " is pinned");
         return kExitOk;
     }
     board->groupScratch.clear();
@@ -66,7 +84,8 @@ int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& strea
     board->CopyGrid(board->stagingGrid, board->liveGrid);
     MoveMetrics metrics;
     if (!board->SimulateMove(board->stagingGrid, *source, group, target, metrics)) {
-        streams.out << "{\"ok\":false}\n";
+        WriteRefusal(streams.out, "the " + std::to_string(group.size()) +
+                                      " pieces that move together do not fit in column " + std::to_string(move->to));
         return kExitOk;
     }
     streams.out << "{\"ok\":true,\"metrics\":" << MetricsJson(metrics)
