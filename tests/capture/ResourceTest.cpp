@@ -346,17 +346,42 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const ::testing::TestParamInfo<ChunkCase>& param) { return std::string(param.param.name); });
 
-TEST(DecodePng, RefusesAHugeDeclaredSizeBeforeDecoding)
+// A PNG signature and a header chunk declaring the size, and nothing more.
+std::vector<std::uint8_t> HeaderOnlyPng(std::uint32_t width, std::uint32_t height)
 {
-    // A PNG signature and a header chunk declaring 100000 x 100000 pixels.
-    const std::vector<std::uint8_t> bytes = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1A, '\n', 0,    0,    0,
-                                             13,   'I',  'H',  'D',  'R',  0,    1,    0x86, 0xA0, 0,    1,
-                                             0x86, 0xA0, 8,    2,    0,    0,    0,    0,    0,    0,    0};
+    std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (const std::uint32_t side : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes.push_back(static_cast<std::uint8_t>(side >> shift));
+        }
+    }
+    bytes.insert(bytes.end(), {8, 2, 0, 0, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+TEST(DecodePng, RefusesASizePastTheLimitsBeforeDecodingAndNamesThem)
+{
+    const struct {
+        std::uint32_t width;
+        std::uint32_t height;
+        const char* problem;
+    } cases[] = {
+        {100000, 100000,
+         "the picture is 100000 x 100000 pixels; at most 16384 pixels a side and 50331648 pixels in all are read"},
+        {16385, 1, "the picture is 16385 x 1 pixels; at most 16384 pixels a side"},
+        {1, 16385, "the picture is 1 x 16385 pixels; at most 16384 pixels a side"},
+        {16384, 3073, "the picture is 16384 x 3073 pixels; at most 16384 pixels a side and 50331648 pixels"},
+        {0, 5, "the picture declares no pixels"},
+        // Within the limits the size passes; the missing picture data does not.
+        {16384, 3072, "corrupt PNG data"},
+        {5120, 2880, "corrupt PNG data"},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(DecodePng(HeaderOnlyPng(c.width, c.height), problem));
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0U) << problem;
+    }
     std::string problem;
-    EXPECT_FALSE(DecodePng(bytes, problem));
-    EXPECT_EQ(problem,
-              "the picture is 100000 x 100000 pixels; at most 16384 pixels a side and 50331648 pixels in all are "
-              "read");
     EXPECT_FALSE(DecodePng(std::vector<std::uint8_t>{}, problem));
     EXPECT_EQ(problem, "not a PNG file");
 }
