@@ -24,7 +24,6 @@ namespace quibblo::board_tool {
 
 namespace {
 
-constexpr const char* kUsage = kReadUsage;
 constexpr int kExitNoGame = 1;
 // The picture becomes a window at least this large, so that it counts as a
 // possible game window.
@@ -131,12 +130,12 @@ int RunRead(const std::vector<std::string>& arguments, CommandStreams& streams) 
             path = argument;
             havePath = true;
         } else {
-            streams.err << kUsage << '\n';
+            streams.err << kReadUsage << '\n';
             return kExitBadInput;
         }
     }
     if (!havePath) {
-        streams.err << kUsage << '\n';
+        streams.err << kReadUsage << '\n';
         return kExitBadInput;
     }
     std::vector<std::uint8_t> bytes;

@@ -18,8 +18,6 @@ namespace quibblo::board_tool {
 
 namespace {
 
-constexpr const char* kUsage = kSearchUsage;
-
 // Where the moves of play mode go: an in-memory desktop whose game window
 // fills (0, 0, 800, 600) with the game area's anchor at (556, 30).
 constexpr platform::Rect kGameWindow{0, 0, 800, 600};
@@ -87,12 +85,12 @@ int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams
             path = argument;
             havePath = true;
         } else {
-            streams.err << kUsage << '\n';
+            streams.err << kSearchUsage << '\n';
             return kExitBadInput;
         }
     }
     if (!havePath) {
-        streams.err << kUsage << '\n';
+        streams.err << kSearchUsage << '\n';
         return kExitBadInput;
     }
 

@@ -1,7 +1,7 @@
 // simulate --move K-L FILE: the outcome of one move on a resolved board.
 #include <memory>
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "BoardInput.h"
 #include "Commands.h"
@@ -13,8 +13,6 @@
 namespace quibblo::board_tool {
 
 namespace {
-
-constexpr const char* kUsage = kSimulateUsage;
 
 void WriteRefusal(std::ostream& out, const std::string& reason)
 {
@@ -37,12 +35,12 @@ int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& strea
             path = arguments[i];
             havePath = true;
         } else {
-            streams.err << kUsage << '\n';
+            streams.err << kSimulateUsage << '\n';
             return kExitBadInput;
         }
     }
     if (!haveMove || !havePath) {
-        streams.err << kUsage << '\n';
+        streams.err << kSimulateUsage << '\n';
         return kExitBadInput;
     }
 

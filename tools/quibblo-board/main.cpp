@@ -36,7 +36,8 @@ constexpr Subcommand kSubcommands[] = {
 constexpr std::string_view kBoardFileHelp =
     "FILE is a board text file, or - for standard input. A board file that starts with a UTF-8\n"
     "byte-order mark is read as well. Floating pieces are moved up first, with a warning.\n"
-    "Exit status: 0 done, 1 no game in the picture, 2 bad arguments or a malformed board.\n";
+    "Exit status: 0 done, 1 no game (with --board: no board) in the picture, 2 bad arguments or a\n"
+    "malformed board.\n";
 
 void PrintUsage(std::ostream& err)
 {
