@@ -53,13 +53,21 @@ public:
     // would stop in a modal assertion and the process would never exit.
     ~GamePanel() override { ReleasePointer(); }
 
+    // Ends the game's clock and lets go of the pointer. The window is only
+    // destroyed once the event loop falls idle, which a clock that keeps
+    // repainting can prevent for good on a busy machine.
+    void Stop() {
+        timer_.Stop();
+        ReleasePointer();
+    }
+
+private:
     void ReleasePointer() {
         if (HasCapture()) {
             ReleaseMouse();
         }
     }
 
-private:
     std::uint32_t Ticks() const {
         return static_cast<std::uint32_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
@@ -140,7 +148,7 @@ private:
 };
 
 // The game's window. Closing it always closes it, mid-drag included: the
-// pointer is let go first, and the close is never refused.
+// game stops and lets go of the pointer first, and the close is never refused.
 class GameFrame final : public wxFrame {
 public:
     explicit GameFrame(const quibblo::simapp::SimOptions& options)
@@ -153,7 +161,7 @@ public:
 
 private:
     void OnClose(wxCloseEvent&) {
-        panel_->ReleasePointer();
+        panel_->Stop();
         Destroy();
     }
 
