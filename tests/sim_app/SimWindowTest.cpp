@@ -26,6 +26,13 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kGameClass = "QuibbloSim";
+// How soon a closed game must be gone: a second, as a user expects; a
+// sanitized build is slower and checks its memory for leaks on the way out.
+#ifdef QUIBBLO_SANITIZED_BUILD
+constexpr auto kExitLimit = std::chrono::seconds(3);
+#else
+constexpr auto kExitLimit = std::chrono::seconds(1);
+#endif
 // The game area's top-left corner in the window (quibblo-sim's default offset).
 constexpr int kOffset = 24;
 
@@ -49,7 +56,8 @@ protected:
     std::unique_ptr<OutputProcess> StartGame(const std::vector<std::string>& args) {
         std::vector<std::string> argv{QUIBBLO_SIM_PATH};
         argv.insert(argv.end(), args.begin(), args.end());
-        return OutputProcess::Start(argv, {"DISPLAY=" + server_->DisplayName(), "NO_AT_BRIDGE=1"});
+        return OutputProcess::Start(argv, {"DISPLAY=" + server_->DisplayName(), "NO_AT_BRIDGE=1",
+                                           "LSAN_OPTIONS=suppressions=" QUIBBLO_TOOLKIT_LEAKS});
     }
 
     // The game's client window once the window manager lists it, or None.
@@ -157,7 +165,7 @@ TEST_F(SimWindowTest, StartPlayingOpensOnTheBoard) {
 // promptly and cleanly, every time. A window destroyed while it holds the
 // pointer stops in a modal assertion and never exits. On a machine loaded by
 // other work a single exit can take longer than a second without any fault,
-// so each round has a hang limit and the typical round the one-second limit.
+// so each round has a hang limit and the typical round the exit limit.
 TEST_F(SimWindowTest, ClosingMidDragExitsWithinASecond) {
     constexpr int kRounds = 20;
     std::vector<std::chrono::milliseconds> exitTimes;
@@ -193,7 +201,7 @@ TEST_F(SimWindowTest, ClosingMidDragExitsWithinASecond) {
         times += " " + std::to_string(t.count());
     }
     std::sort(exitTimes.begin(), exitTimes.end());
-    EXPECT_LT(exitTimes[exitTimes.size() / 2], 1s) << "milliseconds from the close to the exit:" << times;
+    EXPECT_LT(exitTimes[exitTimes.size() / 2], kExitLimit) << "milliseconds from the close to the exit:" << times;
 }
 
 struct NoDisplayCase {
