@@ -220,10 +220,12 @@ TEST(SimWithoutDisplayTest, SaysADisplayIsNeededInOneLineAndExitsWithOne) {
         auto game = OutputProcess::Start({QUIBBLO_SIM_PATH}, {run.display, "WAYLAND_DISPLAY"});
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->WaitForExit(10s), 1);
-        const std::vector<std::string> lines = game->Lines();
-        ASSERT_EQ(lines.size(), 1u) << game->Transcript();
-        EXPECT_EQ(lines[0].rfind("quibblo-sim: ", 0), 0u) << lines[0];
-        EXPECT_NE(lines[0].find("X display"), std::string::npos) << lines[0];
+        // The output is read on its own thread and may trail the exit.
+        ASSERT_TRUE(game->WaitForLines("", 1, 5s));
+        EXPECT_FALSE(game->WaitForLines("", 2, 300ms)) << "more than one line:\n" << game->Transcript();
+        const std::string line = game->Lines().front();
+        EXPECT_EQ(line.rfind("quibblo-sim: ", 0), 0u) << line;
+        EXPECT_NE(line.find("X display"), std::string::npos) << line;
     }
 }
 
@@ -231,7 +233,7 @@ TEST(SimCommandLineTest, HelpPrintsUsageAndExitsWithZeroWithoutADisplay) {
     auto game = OutputProcess::Start({QUIBBLO_SIM_PATH, "--help"}, {"DISPLAY"});
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->WaitForExit(10s), 0);
-    ASSERT_FALSE(game->Lines().empty());
+    ASSERT_TRUE(game->WaitForLines("", 1, 5s));
     EXPECT_EQ(game->Lines().front().rfind("usage: quibblo-sim", 0), 0u) << game->Transcript();
 }
 
