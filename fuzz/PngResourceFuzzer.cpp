@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool consistent = declared && declared->width == image->width && declared->height == image->height &&
                             image->width > 0 && image->height > 0 && image->width <= quibblo::kMaxPngSide &&
                             image->height <= quibblo::kMaxPngSide &&
+                            static_cast<long long>(image->width) * image->height <= quibblo::kMaxPngPixels &&
                             image->pixels.size() == static_cast<std::size_t>(image->width) *
                                                         static_cast<std::size_t>(image->height);
     if (!consistent) {

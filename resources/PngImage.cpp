@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace quibblo {
@@ -126,9 +127,19 @@ std::optional<RgbImage> DecodePng(std::span<const std::uint8_t> bytes, std::stri
         problem = "not a PNG file";
         return std::nullopt;
     }
-    if (size->width <= 0 || size->height <= 0 || size->width > kMaxPngSide || size->height > kMaxPngSide ||
-        bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        problem = "picture size out of range";
+    if (size->width <= 0 || size->height <= 0) {
+        problem = "the picture declares no pixels";
+        return std::nullopt;
+    }
+    if (size->width > kMaxPngSide || size->height > kMaxPngSide ||
+        static_cast<long long>(size->width) * size->height > kMaxPngPixels) {
+        problem = "the picture is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                  " pixels; at most " + std::to_string(kMaxPngSide) + " pixels a side and " +
+                  std::to_string(kMaxPngPixels) + " pixels in all are read";
+        return std::nullopt;
+    }
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        problem = "the file is too large";
         return std::nullopt;
     }
     if (!HasSoundChunkList(bytes, *size)) {

@@ -15,9 +15,12 @@ struct PngSize {
     int height = 0;
 };
 
-// Pictures larger than this in either direction are refused before any
-// pixel memory is allocated.
-inline constexpr int kMaxPngSide = 4096;
+// Pictures wider or higher than this, or with more pixels in all than
+// kMaxPngPixels, are refused before any pixel memory is allocated. The side
+// takes a screenshot of a 5K monitor or of several monitors side by side; the
+// total keeps the decoder's memory to a few hundred megabytes.
+inline constexpr int kMaxPngSide = 16384;
+inline constexpr long long kMaxPngPixels = 16384LL * 3072LL;
 
 // The declared size of a PNG stream; nothing when the bytes are not a PNG.
 std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> bytes);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -34,6 +36,17 @@ const char* TypeName(ResourceType type)
     return type == ResourceType::Bitmap ? "bitmap" : "icon";
 }
 
+bool HasPngExtension(const std::string& name)
+{
+    if (name.size() < 4) {
+        return false;
+    }
+    std::string extension = name.substr(name.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".png";
+}
+
 // The id of a file named <id>.png or <id>-<short-name>.png (extension in any
 // case); nothing for any other name.
 std::optional<int> IdFromFileName(const std::string& name)
@@ -42,13 +55,7 @@ std::optional<int> IdFromFileName(const std::string& name)
     while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits])) != 0) {
         ++digits;
     }
-    if (digits == 0 || digits > 6 || name.size() < digits + 4) {
-        return std::nullopt;
-    }
-    std::string extension = name.substr(name.size() - 4);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension != ".png") {
+    if (digits == 0 || digits > 6 || name.size() < digits + 4 || !HasPngExtension(name)) {
         return std::nullopt;
     }
     const std::string rest = name.substr(digits, name.size() - 4 - digits);
@@ -67,18 +74,38 @@ std::optional<int> IdFromFileName(const std::string& name)
 // The override files present in a folder, by type and id.
 using OverrideIndex = std::map<ResourceKey, std::vector<std::filesystem::path>>;
 
-OverrideIndex IndexOverrideFolder(const std::filesystem::path& folder)
+void WriteWarningToStandardError(const std::string& line)
+{
+    std::string printable = line;
+    for (char& c : printable) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            c = '?';
+        }
+    }
+    std::fprintf(stderr, "warning: %s\n", printable.c_str());
+}
+
+OverrideIndex IndexOverrideFolder(const std::filesystem::path& folder, const ResourceWarningSink& warn)
 {
     OverrideIndex index;
     for (const ResourceType type : {ResourceType::Bitmap, ResourceType::Icon}) {
         std::error_code error;
         std::filesystem::directory_iterator entry(folder / FolderName(type), error);
+        std::vector<std::filesystem::path> misnamed;
         for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-            if (const auto id = IdFromFileName(entry->path().filename().string())) {
+            const std::string name = entry->path().filename().string();
+            if (const auto id = IdFromFileName(name)) {
                 auto& files = index[{type, *id}];
                 files.push_back(entry->path());
                 std::sort(files.begin(), files.end());
+            } else if (HasPngExtension(name)) {
+                misnamed.push_back(entry->path());
             }
+        }
+        std::sort(misnamed.begin(), misnamed.end());
+        for (const auto& path : misnamed) {
+            warn("picture override " + path.string() + " ignored: the name is not <id>.png or <id>-<name>.png");
         }
     }
     return index;
@@ -135,46 +162,76 @@ std::optional<std::span<const std::uint8_t>> EmbeddedBytes(ResourceType type, in
     return std::nullopt;
 }
 
-ResourceLookup Resolve(ResourceType type, int id, const OverrideIndex& overrides)
+// Why the override files of a resource were refused; nothing when there
+// were none or one was taken.
+struct OverrideRefusal {
+    std::vector<std::filesystem::path> files;
+    std::string reason;
+};
+
+// Tries the resource's override file; on success fills lookup and returns
+// nothing to refuse.
+std::optional<OverrideRefusal> TryOverride(ResourceType type, int id, const OverrideIndex& overrides,
+                                           ResourceLookup& lookup)
 {
-    ResourceLookup lookup;
-    if (const auto files = overrides.find({type, id}); files != overrides.end()) {
-        const auto& paths = files->second;
-        if (paths.size() > 1) {
-            lookup.problem = paths[0].string() + ": more than one override file for " + TypeName(type) + " " +
-                             std::to_string(id);
-        } else if (const auto bytes = ReadSmallFile(paths[0]); !bytes) {
-            lookup.problem = paths[0].string() + ": cannot be read";
-        } else {
-            std::string problem;
-            lookup.image = DecodeResource(*bytes, type, id, problem);
-            if (lookup.image) {
-                lookup.origin = ResourceOrigin::OverrideFile;
-                return lookup;
-            }
-            lookup.problem = paths[0].string() + ": " + problem;
-        }
+    const auto files = overrides.find({type, id});
+    if (files == overrides.end()) {
+        return std::nullopt;
     }
-    const auto embedded = EmbeddedBytes(type, id);
-    if (!embedded) {
-        if (lookup.problem.empty()) {
-            lookup.problem = std::string("no ") + TypeName(type) + " " + std::to_string(id);
-        }
-        return lookup;
+    const auto& paths = files->second;
+    if (paths.size() > 1) {
+        return OverrideRefusal{paths, std::string("more than one override file for ") + TypeName(type) + " " +
+                                          std::to_string(id)};
+    }
+    const auto bytes = ReadSmallFile(paths[0]);
+    if (!bytes) {
+        return OverrideRefusal{paths, "cannot be read"};
     }
     std::string problem;
-    lookup.image = DecodeResource(*embedded, type, id, problem);
-    if (lookup.image) {
-        lookup.origin = ResourceOrigin::Embedded;
-    } else {
-        lookup.problem += (lookup.problem.empty() ? "" : "; ") + std::string("built-in ") + TypeName(type) + " " +
-                          std::to_string(id) + ": " + problem;
+    lookup.image = DecodeResource(*bytes, type, id, problem);
+    if (!lookup.image) {
+        return OverrideRefusal{paths, problem};
+    }
+    lookup.origin = ResourceOrigin::OverrideFile;
+    return std::nullopt;
+}
+
+ResourceLookup Resolve(ResourceType type, int id, const OverrideIndex& overrides, const ResourceWarningSink& warn)
+{
+    ResourceLookup lookup;
+    const std::optional<OverrideRefusal> refusal = TryOverride(type, id, overrides, lookup);
+    if (lookup.origin == ResourceOrigin::OverrideFile) {
+        return lookup;
+    }
+    if (refusal) {
+        lookup.problem = refusal->files[0].string() + ": " + refusal->reason;
+    }
+    if (const auto embedded = EmbeddedBytes(type, id)) {
+        std::string problem;
+        lookup.image = DecodeResource(*embedded, type, id, problem);
+        if (lookup.image) {
+            lookup.origin = ResourceOrigin::Embedded;
+        } else {
+            lookup.problem += (lookup.problem.empty() ? "" : "; ") + std::string("built-in ") + TypeName(type) +
+                              " " + std::to_string(id) + ": " + problem;
+        }
+    } else if (lookup.problem.empty()) {
+        lookup.problem = std::string("no ") + TypeName(type) + " " + std::to_string(id);
+    }
+    if (refusal) {
+        const std::string outcome = lookup.image ? "the built-in picture is used"
+                                                 : std::string("there is no ") + TypeName(type) + " " +
+                                                       std::to_string(id) + " to use instead";
+        for (const auto& path : refusal->files) {
+            warn("picture override " + path.string() + " refused: " + refusal->reason + "; " + outcome);
+        }
     }
     return lookup;
 }
 
 struct Library {
     std::mutex mutex;
+    ResourceWarningSink warn = WriteWarningToStandardError;
     std::optional<std::filesystem::path> folder;
     std::optional<OverrideIndex> overrides;
     std::map<ResourceKey, ResourceLookup> cache;
@@ -212,6 +269,13 @@ void SetResourceOverrideFolder(const std::filesystem::path& folder)
     library.cache.clear();
 }
 
+void SetResourceWarningSink(ResourceWarningSink sink)
+{
+    Library& library = TheLibrary();
+    const std::lock_guard lock(library.mutex);
+    library.warn = sink ? std::move(sink) : ResourceWarningSink(WriteWarningToStandardError);
+}
+
 ResourceLookup LookUpResource(ResourceType type, int id)
 {
     Library& library = TheLibrary();
@@ -220,9 +284,9 @@ ResourceLookup LookUpResource(ResourceType type, int id)
         return cached->second;
     }
     if (!library.overrides) {
-        library.overrides = IndexOverrideFolder(library.Folder());
+        library.overrides = IndexOverrideFolder(library.Folder(), library.warn);
     }
-    return library.cache[{type, id}] = Resolve(type, id, *library.overrides);
+    return library.cache[{type, id}] = Resolve(type, id, *library.overrides, library.warn);
 }
 
 std::shared_ptr<const RgbImage> LoadResourceImage(ResourceType type, int id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,18 @@ void SetResourceOverrideFolder(const std::filesystem::path& folder);
 // Looks a resource up: an override file first, then the compiled-in picture.
 // Each resource is decoded once per override folder and then shared.
 ResourceLookup LookUpResource(ResourceType type, int id);
+
+// Receives one line per override file that is refused (with the file and the
+// reason) and per .png file in the override folders whose name gives no id.
+// A line is reported when the file is first considered: a refused override
+// when its resource is first looked up, a misnamed file when the folder is
+// first read.
+using ResourceWarningSink = std::function<void(const std::string& line)>;
+
+// Replaces where the warnings go; by default each is written to standard
+// error. The sink is called with the library locked and must not look
+// resources up.
+void SetResourceWarningSink(ResourceWarningSink sink);
 
 // The picture of a resource; null when it failed.
 std::shared_ptr<const RgbImage> LoadResourceImage(ResourceType type, int id);

@@ -124,6 +124,19 @@ void Game::NewGame() {
     StartLevel(1);
 }
 
+void Game::StartPlaying() {
+    NewGame();
+    // The skipped screens were never shown, so they are not reported.
+    events_.clear();
+    Emit("level " + std::to_string(level_));
+    SetScreen(Screen::Playing);
+}
+
+void Game::CancelPress() {
+    pressed_ = false;
+    pressColumn_ = -1;
+}
+
 void Game::StartLevel(int level) {
     level_ = std::max(1, level);
     layoutIndex_ = (level_ - 1) % static_cast<int>(geo::kLayouts.size());

@@ -95,6 +95,12 @@ public:
     // whatever the level; 0 keeps the level's own pace. Makes short games.
     void SetNewRowEvery(int moves) { newRowEvery_ = moves; }
     void AddLoosePiece(const LoosePiece& piece);
+    // Starts a new game and goes straight to its board, past the splash and
+    // the first level's message, as if both had been clicked through.
+    void StartPlaying();
+    // Forgets a press whose release will never arrive (the window lost the
+    // pointer): no move and no button follow from it.
+    void CancelPress();
 
 private:
     struct Frame {

@@ -49,17 +49,27 @@ const std::vector<PlainTemplate> kPlainTemplates = {
     {159, {{0x1CC605, 0x23C70C}, {0x1AB606, 0x1AB606}, {0x1A9708, 0x1A9708}, {0x117C03, 0x0E7801}}},
 };
 
-// Every test points the override folder somewhere of its own and puts the
-// previous folder back afterwards.
+// Every test points the override folder somewhere of its own, collects the
+// warnings about refused files, and puts the previous folder and the
+// standard-error warnings back afterwards.
 class Resources : public ::testing::Test {
 protected:
-    Resources() : previous(ResourceOverrideFolder()) { SetResourceOverrideFolder(folder.Path()); }
-    ~Resources() override { SetResourceOverrideFolder(previous); }
+    Resources() : previous(ResourceOverrideFolder())
+    {
+        SetResourceWarningSink([this](const std::string& line) { warnings.push_back(line); });
+        SetResourceOverrideFolder(folder.Path());
+    }
+    ~Resources() override
+    {
+        SetResourceOverrideFolder(previous);
+        SetResourceWarningSink(nullptr);
+    }
 
     std::filesystem::path Bitmaps() const { return folder.Path() / "bitmaps"; }
 
     std::filesystem::path previous;
     TemporaryFolder folder;
+    std::vector<std::string> warnings;
 };
 
 TEST(ResourceOverrideFolder, DefaultsToTheFolderBesideTheExecutable)
@@ -127,6 +137,7 @@ TEST_F(Resources, IconsAreOverriddenByTheirOwnFolder)
     const ResourceLookup bitmap = LookUpResource(ResourceType::Bitmap, 142);
     EXPECT_EQ(bitmap.origin, ResourceOrigin::Embedded);
     EXPECT_EQ(bitmap.image->pixels[0], 0x78E376u);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 TEST_F(Resources, FilesWithOtherNamesAreIgnored)
@@ -138,6 +149,12 @@ TEST_F(Resources, FilesWithOtherNamesAreIgnored)
     const ResourceLookup lookup = LookUpResource(ResourceType::Bitmap, 142);
     EXPECT_EQ(lookup.origin, ResourceOrigin::Embedded);
     EXPECT_EQ(lookup.problem, "");
+    // A .png file whose name gives no id is named once, when the folder is read.
+    ASSERT_EQ(warnings.size(), 5U);
+    for (const std::string& line : warnings) {
+        EXPECT_EQ(line.rfind("picture override " + Bitmaps().string() + "/", 0), 0U) << line;
+        EXPECT_NE(line.find(" ignored: the name is not <id>.png or <id>-<name>.png"), std::string::npos) << line;
+    }
 }
 
 struct RefusedOverride {
@@ -173,6 +190,26 @@ TEST_P(RefusedOverrideFile, FallsBackToTheBuiltInPictureOrFailsSafely)
     EXPECT_EQ(unloaded.Size(), (platform::Size{0, 0}));
     const CExtBitmap black = testing::BitmapOf(FilledImage(20, 20, 0));
     EXPECT_FALSE(MatchResourceAt(900, black, 0, 0, 0xFFFFFF));
+
+    // One warning line for every refused file, naming it and the reason.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Bitmaps())) {
+        files.push_back(entry.path().string());
+    }
+    ASSERT_EQ(warnings.size(), files.size());
+    for (const std::string& file : files) {
+        const auto line = std::find_if(warnings.begin(), warnings.end(), [&](const std::string& l) {
+            return l.rfind("picture override " + file + " refused: ", 0) == 0;
+        });
+        ASSERT_NE(line, warnings.end()) << file;
+        const bool forBuiltInId = std::filesystem::path(file).filename().string().starts_with("142");
+        const char* outcome =
+            forBuiltInId ? "; the built-in picture is used" : "; there is no bitmap 900 to use instead";
+        EXPECT_NE(line->find(outcome), std::string::npos) << *line;
+        if (forBuiltInId) {
+            EXPECT_NE(line->find(GetParam().problem), std::string::npos) << *line;
+        }
+    }
 }
 
 std::size_t ChunkAt(const std::vector<std::uint8_t>& png, std::string_view type)
@@ -309,15 +346,42 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const ::testing::TestParamInfo<ChunkCase>& param) { return std::string(param.param.name); });
 
-TEST(DecodePng, RefusesAHugeDeclaredSizeBeforeDecoding)
+// A PNG signature and a header chunk declaring the size, and nothing more.
+std::vector<std::uint8_t> HeaderOnlyPng(std::uint32_t width, std::uint32_t height)
 {
-    // A PNG signature and a header chunk declaring 100000 x 100000 pixels.
-    const std::vector<std::uint8_t> bytes = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1A, '\n', 0,    0,    0,
-                                             13,   'I',  'H',  'D',  'R',  0,    1,    0x86, 0xA0, 0,    1,
-                                             0x86, 0xA0, 8,    2,    0,    0,    0,    0,    0,    0,    0};
+    std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (const std::uint32_t side : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes.push_back(static_cast<std::uint8_t>(side >> shift));
+        }
+    }
+    bytes.insert(bytes.end(), {8, 2, 0, 0, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+TEST(DecodePng, RefusesASizePastTheLimitsBeforeDecodingAndNamesThem)
+{
+    const struct {
+        std::uint32_t width;
+        std::uint32_t height;
+        const char* problem;
+    } cases[] = {
+        {100000, 100000,
+         "the picture is 100000 x 100000 pixels; at most 16384 pixels a side and 50331648 pixels in all are read"},
+        {16385, 1, "the picture is 16385 x 1 pixels; at most 16384 pixels a side"},
+        {1, 16385, "the picture is 1 x 16385 pixels; at most 16384 pixels a side"},
+        {16384, 3073, "the picture is 16384 x 3073 pixels; at most 16384 pixels a side and 50331648 pixels"},
+        {0, 5, "the picture declares no pixels"},
+        // Within the limits the size passes; the missing picture data does not.
+        {16384, 3072, "corrupt PNG data"},
+        {5120, 2880, "corrupt PNG data"},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(DecodePng(HeaderOnlyPng(c.width, c.height), problem));
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0U) << problem;
+    }
     std::string problem;
-    EXPECT_FALSE(DecodePng(bytes, problem));
-    EXPECT_EQ(problem, "picture size out of range");
     EXPECT_FALSE(DecodePng(std::vector<std::uint8_t>{}, problem));
     EXPECT_EQ(problem, "not a PNG file");
 }

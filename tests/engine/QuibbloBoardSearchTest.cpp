@@ -68,7 +68,9 @@ TEST_F(QuibbloBoardSearch, ShowModePrintsTheChosenMoveAndTheResolvedBoard)
     for (const std::string& file : {board, std::string("-")}) {
         const testing::ToolRun run = Run("search " + file, board);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, (file == "-" ? "<stdin>" : file) +
+                               ": warning: 1 piece floats below an empty cell (first at row 1, column 2); it is "
+                               "moved up first\n");
         EXPECT_EQ(run.out, "{\"found\":true,\"stage\":\"lookahead\",\"move\":\"0-3\",\"source\":[2,0],"
                            "\"target\":[0,3],\"bonusPause\":0,\"metrics\":{\"cleared\":3,\"height\":3,"
                            "\"spread\":1,\"markedHit\":false,\"bubbles\":0},\"history\":[\"4-5\"],\"grid\":" +

@@ -54,7 +54,9 @@ TEST_F(QuibbloBoardToolTest, SimulatePrintsMetricsAndTheSimulatedGridOnOneLine)
     for (const std::string& file : {board, std::string("-")}) {
         const testing::ToolRun run = Run("simulate --move 0-2 " + file, board);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, (file == "-" ? "<stdin>" : file) +
+                               ": warning: 3 pieces float below an empty cell (first at row 1, column 0); they "
+                               "are moved up first\n");
         EXPECT_EQ(run.out,
                   "{\"ok\":true,\"metrics\":{\"cleared\":1,\"height\":2,\"spread\":1,\"markedHit\":true,"
                   "\"bubbles\":0},\"grid\":[\"B R B* . .\",\"G R . . .\",\". . . . .\",\". . . . .\","
@@ -63,12 +65,65 @@ TEST_F(QuibbloBoardToolTest, SimulatePrintsMetricsAndTheSimulatedGridOnOneLine)
     }
 }
 
-TEST_F(QuibbloBoardToolTest, SimulateFromAnEmptyColumnIsNotOk)
+TEST_F(QuibbloBoardToolTest, MovesTheGameWouldRefuseAreNotOkWithTheReason)
 {
-    const std::string board = WriteBoard(kBoard);
-    const testing::ToolRun run = Run("simulate --move 3-0 " + board, board);
+    // Layout 4 (groups of 5 clear), no group that clears. Column 0: twelve
+    // pieces and a pinned blue at its free end; column 1: full; column 2:
+    // one piece; column 3: four greens; column 4: eleven pieces; the rest
+    // empty.
+    std::string text = "layout 4\ngrid\n";
+    for (int r = 0; r < 14; ++r) {
+        const std::string alternate = r % 2 == 0 ? "R" : "G";
+        text += (r < 12 ? alternate : r == 12 ? "B!" : ".") + std::string(r % 2 == 0 ? " Y " : " O ") +
+                (r == 0 ? "P " : ". ") + (r < 4 ? "G " : ". ") + (r < 11 ? (r % 2 == 0 ? "R" : "O") : ".") +
+                " . . .\n";
+    }
+    const std::string board = WriteBoard(text);
+    const struct {
+        const char* move;
+        const char* reason;
+    } cases[] = {
+        {"5-0", "column 5 is empty"},
+        {"2-1", "column 1 is full"},
+        {"2-2", "a piece cannot move to its own column"},
+        {"0-5", "the piece to move from column 0 is pinned"},
+        {"3-4", "the 4 pieces that move together do not fit in column 4"},
+    };
+    for (const auto& c : cases) {
+        const testing::ToolRun run = Run(std::string("simulate --move ") + c.move + " " + board, board);
+        EXPECT_EQ(run.status, 0) << c.move;
+        EXPECT_EQ(run.out, std::string("{\"ok\":false,\"reason\":\"") + c.reason + "\"}\n") << c.move;
+    }
+}
+
+TEST_F(QuibbloBoardToolTest, ABoardFileStartingWithAByteOrderMarkIsRead)
+{
+    const std::string plain = WriteBoard(kBoard);
+    const testing::ToolRun expected = Run("simulate --move 0-2 " + plain, plain);
+    const std::string marked = WriteBoard("\xEF\xBB\xBF" + kBoard);
+    for (const std::string& file : {marked, std::string("-")}) {
+        const testing::ToolRun run = Run("simulate --move 0-2 " + file, marked);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, expected.out);
+    }
+}
+
+TEST_F(QuibbloBoardToolTest, OnlyABoardWithFloatingPiecesGetsAWarning)
+{
+    const std::string settled = WriteBoard(
+        "layout 0\ngrid\nB R . . .\nG . . . .\n"
+        ". . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n"
+        ". . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n");
+    EXPECT_EQ(Run("search " + settled, settled).err, "");
+    const std::string floating = WriteBoard(
+        "layout 0\ngrid\nB . . . .\n. . . . .\nG . R . .\n"
+        ". . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n"
+        ". . . . .\n. . . . .\n. . . . .\n. . . . .\n. . Y . .\n");
+    const testing::ToolRun run = Run("search -", floating);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "{\"ok\":false}\n");
+    EXPECT_EQ(run.err,
+              "<stdin>: warning: 3 pieces float below an empty cell (first at row 2, column 0); they are moved up "
+              "first\n");
 }
 
 TEST_F(QuibbloBoardToolTest, BadInputExitsTwoWithOneLineOnStandardError)

@@ -40,6 +40,10 @@ protected:
         return testing::RunTool(QUIBBLO_BOARD_TOOL, "read '" + path + "'", folder_.Path());
     }
 
+    testing::ToolRun RunArguments(const std::string& arguments) {
+        return testing::RunTool(QUIBBLO_BOARD_TOOL, arguments, folder_.Path());
+    }
+
     testing::TemporaryFolder folder_;
 };
 
@@ -99,6 +103,55 @@ TEST_F(ReadCommandTest, PicturesWithoutTheGameAndBadFilesAreRefusedClearly) {
         EXPECT_EQ(run.status, 2) << path;
         EXPECT_TRUE(run.out.empty()) << path;
         EXPECT_NE(run.err.find("quibblo-board:"), std::string::npos) << path;
+    }
+}
+
+// Screenshots of 5K monitors and of two monitors side by side are wider
+// than 4096 pixels; a picture past the limit is refused with the limit named.
+TEST_F(ReadCommandTest, WideScreenshotsAreReadAndTheSizeLimitIsNamed) {
+    const auto scene = sim::LayoutScene(1);
+    sim::Image wide(5120, 700, sim::MakeRgb(200, 200, 200));
+    wide.Paste(sim::Render(scene->GetGame()), 0, 0);
+    const std::string widePath = (folder_.Path() / "wide.png").string();
+    ASSERT_TRUE(art::WritePng(widePath, wide));
+    const testing::ToolRun read = Run(widePath);
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.out.rfind("screen board\n", 0), 0U) << read.out;
+
+    const std::string tooWide = (folder_.Path() / "too-wide.png").string();
+    ASSERT_TRUE(art::WritePng(tooWide, sim::Image(16385, 2, sim::MakeRgb(200, 200, 200))));
+    const testing::ToolRun refused = Run(tooWide);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("16385 x 2 pixels; at most 16384 pixels a side"), std::string::npos) << refused.err;
+}
+
+TEST_F(ReadCommandTest, BoardOptionPrintsOnlyTheBoardTextForTheSearchCommand) {
+    const auto scene = sim::LayoutScene(1);
+    const std::string picture = SaveScene(*scene, "layout-1");
+    const testing::ToolRun full = Run(picture);
+    const std::size_t boardStart = full.out.find("layout");
+    const std::string boardText = full.out.substr(boardStart, full.out.find("\n{") + 1 - boardStart);
+
+    const testing::ToolRun boardOnly = RunArguments("read --board '" + picture + "'");
+    EXPECT_EQ(boardOnly.status, 0) << boardOnly.err;
+    EXPECT_EQ(boardOnly.out, boardText);
+    EXPECT_EQ(boardOnly.err, "");
+
+    const testing::ToolRun piped = RunArguments("read --board '" + picture + "' | '" QUIBBLO_BOARD_TOOL "' search -");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, full.out.substr(full.out.find("{\"found\":"))) << piped.err;
+
+    struct Refusal {
+        sim::Screen screen;
+        const char* reason;
+    };
+    for (const Refusal& c : {Refusal{sim::Screen::Splash, "shows no readable board (screen splash"},
+                             Refusal{sim::Screen::LooseRound, "loose-piece round"}}) {
+        const std::string shot = SaveScene(*sim::ScreenScene(c.screen), sim::ScreenName(c.screen));
+        const testing::ToolRun run = RunArguments("read --board '" + shot + "'");
+        EXPECT_EQ(run.status, 1) << sim::ScreenName(c.screen);
+        EXPECT_EQ(run.out, "") << sim::ScreenName(c.screen);
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     }
 }
 

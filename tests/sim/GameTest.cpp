@@ -272,6 +272,28 @@ TEST_F(GameFixture, LoosePiecesFallAndAreCaughtByAPressAtTheirX) {
     EXPECT_EQ(game.LooseSpawned(), Game::kLoosePieces);
 }
 
+TEST_F(GameFixture, ACancelledPressNeitherMovesNorPressesAButton) {
+    game.PointerDown(ColumnX(3), 300);
+    game.CancelPress();
+    game.PointerUp(ColumnX(5), 300);
+    EXPECT_FALSE(game.Busy());
+    EXPECT_THAT(game.TakeEvents(), ::testing::Not(Contains(::testing::StartsWith("move "))));
+
+    game.PointerDown(geo::kPauseButton.x + 2, geo::kPauseButton.y + 2);
+    game.CancelPress();
+    game.PointerUp(geo::kPauseButton.x + 2, geo::kPauseButton.y + 2);
+    EXPECT_EQ(game.CurrentScreen(), Screen::Playing);
+}
+
+TEST(GameStart, StartPlayingGoesStraightToTheFirstLevelsBoard) {
+    Game game(5, [] { return 0u; });
+    game.StartPlaying();
+    EXPECT_EQ(game.CurrentScreen(), Screen::Playing);
+    EXPECT_EQ(game.Level(), 1);
+    EXPECT_EQ(game.GamesPlayed(), 1);
+    EXPECT_EQ(game.TakeEvents(), (std::vector<std::string>{"level 1", "screen playing"}));
+}
+
 TEST(GameDeterminism, SameSeedSameGame) {
     std::uint32_t t = 0;
     Game a(99, [&t] { return t; });

@@ -13,12 +13,15 @@ TEST(SimOptionsTest, DefaultsAndValues) {
     EXPECT_EQ(none->offsetX, 24);
 
     EXPECT_EQ(none->rowEvery, 0);
-    const auto set = ParseSimOptions({"--seed", "77", "--offset", "0,400", "--row-every", "2"}, problem);
+    EXPECT_FALSE(none->startPlaying);
+    const auto set =
+        ParseSimOptions({"--seed", "77", "--offset", "0,400", "--row-every", "2", "--start-playing"}, problem);
     ASSERT_TRUE(set.has_value()) << problem;
     EXPECT_EQ(set->seed, 77u);
     EXPECT_EQ(set->offsetX, 0);
     EXPECT_EQ(set->offsetY, 400);
     EXPECT_EQ(set->rowEvery, 2);
+    EXPECT_TRUE(set->startPlaying);
     EXPECT_TRUE(ParseSimOptions({"--help"}, problem)->help);
 }
 

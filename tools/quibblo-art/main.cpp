@@ -8,10 +8,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <string_view>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "tools/quibblo-art/ArtCatalogue.h"
+#include "tools/quibblo-art/ArtOptions.h"
 #include "sim/Renderer.h"
 #include "sim/Scenes.h"
 #include "tools/quibblo-art/PngFile.h"
@@ -37,18 +39,8 @@ int WriteScreens(const std::filesystem::path& folder) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int WriteResources(const std::filesystem::path& root) {
     namespace fs = std::filesystem;
-    if (argc == 3 && std::string_view(argv[1]) == "--screens") {
-        return WriteScreens(argv[2]);
-    }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quibblo-art <resources-folder> | --screens <folder>\n");
-        return 2;
-    }
-    const fs::path root = argv[1];
     std::error_code ec;
     for (const char* sub : {"bitmaps", "icons"}) {
         fs::create_directories(root / sub, ec);
@@ -78,4 +70,26 @@ int main(int argc, char** argv) {
     }
     std::printf("quibblo-art: wrote %d pictures, %d unchanged, under %s\n", written, unchanged, root.c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using quibblo::art::ArtOptions;
+    std::string problem;
+    const auto options = quibblo::art::ParseArtOptions(std::vector<std::string>(argv + 1, argv + argc), problem);
+    if (!options) {
+        std::fprintf(stderr, "quibblo-art: %s\n%s", problem.c_str(), quibblo::art::kArtUsage);
+        return 2;
+    }
+    switch (options->task) {
+        case ArtOptions::Task::Help:
+            std::printf("%s", quibblo::art::kArtUsage);
+            return 0;
+        case ArtOptions::Task::Screens:
+            return WriteScreens(options->folder);
+        case ArtOptions::Task::Resources:
+            break;
+    }
+    return WriteResources(options->folder);
 }

@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "engine/BoardText.h"
 
@@ -12,6 +14,8 @@ namespace {
 
 // A board file is a few hundred bytes; anything far larger is not one.
 constexpr std::size_t kMaxBoardFileBytes = 1 << 20;
+// Editors on some systems start a UTF-8 text file with this mark.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool ReadAll(std::istream& in, std::string& text)
 {
@@ -24,6 +28,34 @@ bool ReadAll(std::istream& in, std::string& text)
         }
     }
     return !in.bad();
+}
+
+// Pieces hang from the top; one with an empty cell above it in its column
+// floats. The board is resolved before anything is computed, which moves such
+// pieces up, so the answer is for a board other than the one written.
+void WarnAboutFloatingPieces(const Board& board, const std::string& name, std::ostream& err)
+{
+    int floating = 0;
+    std::optional<CellPosition> first;
+    for (int k = 0; k < board.columns; ++k) {
+        bool gapAbove = false;
+        for (int r = 0; r < kRows; ++r) {
+            const bool empty = board.liveGrid[r][k].kind == PieceKind::Empty;
+            if (empty) {
+                gapAbove = true;
+            } else if (gapAbove) {
+                ++floating;
+                if (!first || r < first->row) {
+                    first = CellPosition{r, k};
+                }
+            }
+        }
+    }
+    if (floating > 0) {
+        err << name << ": warning: " << floating << (floating == 1 ? " piece floats" : " pieces float")
+            << " below an empty cell (first at row " << first->row << ", column " << first->column
+            << ")" << (floating == 1 ? "; it is" : "; they are") << " moved up first\n";
+    }
 }
 
 }  // namespace
@@ -58,10 +90,15 @@ bool LoadBoardFile(const std::string& path, std::istream& standardInput, Board& 
         err << name << ": cannot read the board (unreadable or larger than 1 MiB)\n";
         return false;
     }
-    if (const auto error = LoadBoardText(text, board)) {
+    std::string_view content = text;
+    if (content.starts_with(kUtf8ByteOrderMark)) {
+        content.remove_prefix(kUtf8ByteOrderMark.size());
+    }
+    if (const auto error = LoadBoardText(content, board)) {
         err << name << ": line " << error->line << ": " << error->message << '\n';
         return false;
     }
+    WarnAboutFloatingPieces(board, name, err);
     return true;
 }
 

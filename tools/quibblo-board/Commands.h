@@ -16,6 +16,11 @@ struct CommandStreams {
     std::ostream& err;
 };
 
+// The one-line usage of each subcommand, printed with its errors and its help.
+inline constexpr const char* kSimulateUsage = "usage: quibblo-board simulate --move K-L FILE";
+inline constexpr const char* kSearchUsage = "usage: quibblo-board search [--play] FILE";
+inline constexpr const char* kReadUsage = "usage: quibblo-board read [--board] SCREENSHOT.png";
+
 // Each subcommand gets the arguments after its name and returns the exit status.
 int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& streams);
 int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams);

@@ -24,7 +24,6 @@ namespace quibblo::board_tool {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quibblo-board read SCREENSHOT.png";
 constexpr int kExitNoGame = 1;
 // The picture becomes a window at least this large, so that it counts as a
 // possible game window.
@@ -35,19 +34,30 @@ constexpr int kAnchorSearches = 7;
 // Files larger than this are no screenshot the decoder would take.
 constexpr std::streamsize kMaxFileBytes = 64 * 1024 * 1024;
 
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+// Reads the whole file; on failure returns false and says why in problem.
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
+        problem = "cannot open the file";
         return false;
     }
     const std::streamoff size = file.tellg();
-    if (size < 0 || size > kMaxFileBytes) {
+    if (size > kMaxFileBytes) {
+        problem = "the file is larger than 64 MiB, more than a screenshot takes";
+        return false;
+    }
+    if (size < 0) {
+        problem = "cannot read the file";
         return false;
     }
     bytes.resize(static_cast<std::size_t>(size));
     file.seekg(0);
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    return file.gcount() == static_cast<std::streamsize>(size);
+    if (file.gcount() != static_cast<std::streamsize>(size)) {
+        problem = "cannot read the file";
+        return false;
+    }
+    return true;
 }
 
 // Searches the picture for the game, a region per call, and reads what it shows.
@@ -90,20 +100,50 @@ int PrintClickMove(Board& board, std::ostream& out) {
     return kExitOk;
 }
 
+// Only the board text, for a pipe into the search command.
+int PrintBoardOnly(const Board& board, const std::string& path, CommandStreams& streams) {
+    if (!board.boardValid) {
+        streams.err << "quibblo-board: '" << Printable(path) << "' shows no readable board (screen "
+                    << ScreenKindName(board.gameScreen.lastScreen.load()) << ", status " << board.statusText.Get()
+                    << ")\n";
+        return kExitNoGame;
+    }
+    if (board.clickMode) {
+        streams.err << "quibblo-board: '" << Printable(path)
+                    << "' shows the loose-piece round, which has no board text\n";
+        return kExitNoGame;
+    }
+    streams.out << FormatBoardText(board);
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunRead(const std::vector<std::string>& arguments, CommandStreams& streams) {
-    if (arguments.size() != 1 || arguments[0].rfind("--", 0) == 0) {
-        streams.err << kUsage << '\n';
+    bool boardOnly = false;
+    std::string path;
+    bool havePath = false;
+    for (const std::string& argument : arguments) {
+        if (argument == "--board" && !boardOnly) {
+            boardOnly = true;
+        } else if (!havePath && argument.rfind("--", 0) != 0) {
+            path = argument;
+            havePath = true;
+        } else {
+            streams.err << kReadUsage << '\n';
+            return kExitBadInput;
+        }
+    }
+    if (!havePath) {
+        streams.err << kReadUsage << '\n';
         return kExitBadInput;
     }
-    const std::string& path = arguments[0];
     std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes)) {
-        streams.err << "quibblo-board: cannot read '" << Printable(path) << "'\n";
+    std::string problem;
+    if (!ReadFileBytes(path, bytes, problem)) {
+        streams.err << "quibblo-board: '" << Printable(path) << "': " << problem << '\n';
         return kExitBadInput;
     }
-    std::string problem;
     const std::optional<RgbImage> picture = DecodePng(bytes, problem);
     if (!picture) {
         streams.err << "quibblo-board: '" << Printable(path) << "' is not a usable PNG: " << Printable(problem)
@@ -138,9 +178,14 @@ int RunRead(const std::vector<std::string>& arguments, CommandStreams& streams) 
 
     auto board = std::make_unique<Board>(desktop, clock);
     if (!LocateAndReadPicture(*board)) {
-        streams.out << "screen none\nstatus " << board->statusText.Get() << '\n';
+        if (!boardOnly) {
+            streams.out << "screen none\nstatus " << board->statusText.Get() << '\n';
+        }
         streams.err << "quibblo-board: no game found in '" << Printable(path) << "'\n";
         return kExitNoGame;
+    }
+    if (boardOnly) {
+        return PrintBoardOnly(*board, path, streams);
     }
     streams.out << "screen " << ScreenKindName(board->gameScreen.lastScreen.load()) << '\n'
                 << "status " << board->statusText.Get() << '\n';

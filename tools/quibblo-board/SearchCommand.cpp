@@ -19,8 +19,6 @@ namespace quibblo::board_tool {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quibblo-board search [--play] FILE";
-
 // Where the moves of play mode go: an in-memory desktop whose game window
 // fills (0, 0, 800, 600), the game area at its top-left corner.
 constexpr platform::Rect kGameWindow{0, 0, 800, 600};
@@ -88,12 +86,12 @@ int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams
             path = argument;
             havePath = true;
         } else {
-            streams.err << kUsage << '\n';
+            streams.err << kSearchUsage << '\n';
             return kExitBadInput;
         }
     }
     if (!havePath) {
-        streams.err << kUsage << '\n';
+        streams.err << kSearchUsage << '\n';
         return kExitBadInput;
     }
 

@@ -1,6 +1,7 @@
 // simulate --move K-L FILE: the outcome of one move on a resolved board.
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "BoardInput.h"
 #include "Commands.h"
@@ -13,7 +14,10 @@ namespace quibblo::board_tool {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quibblo-board simulate --move K-L FILE";
+void WriteRefusal(std::ostream& out, const std::string& reason)
+{
+    out << "{\"ok\":false,\"reason\":\"" << reason << "\"}\n";
+}
 
 }  // namespace
 
@@ -31,12 +35,12 @@ int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& strea
             path = arguments[i];
             havePath = true;
         } else {
-            streams.err << kUsage << '\n';
+            streams.err << kSimulateUsage << '\n';
             return kExitBadInput;
         }
     }
     if (!haveMove || !havePath) {
-        streams.err << kUsage << '\n';
+        streams.err << kSimulateUsage << '\n';
         return kExitBadInput;
     }
 
@@ -56,8 +60,20 @@ int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& strea
     board->ResolveLive();
     Cell* source = board->TopPiece(board->liveGrid, move->from);
     Cell* target = board->FirstEmpty(board->liveGrid, move->to);
-    if (source == nullptr || target == nullptr) {
-        streams.out << "{\"ok\":false}\n";
+    if (source == nullptr) {
+        WriteRefusal(streams.out, "column " + std::to_string(move->from) + " is empty");
+        return kExitOk;
+    }
+    if (move->from == move->to) {
+        WriteRefusal(streams.out, "a piece cannot move to its own column");
+        return kExitOk;
+    }
+    if (target == nullptr) {
+        WriteRefusal(streams.out, "column " + std::to_string(move->to) + " is full");
+        return kExitOk;
+    }
+    if (source->pinned) {
+        WriteRefusal(streams.out, "the piece to move from column " + std::to_string(move->from) + " is pinned");
         return kExitOk;
     }
     board->groupScratch.clear();
@@ -66,7 +82,8 @@ int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& strea
     board->CopyGrid(board->stagingGrid, board->liveGrid);
     MoveMetrics metrics;
     if (!board->SimulateMove(board->stagingGrid, *source, group, target, metrics)) {
-        streams.out << "{\"ok\":false}\n";
+        WriteRefusal(streams.out, "the " + std::to_string(group.size()) +
+                                      " pieces that move together do not fit in column " + std::to_string(move->to));
         return kExitOk;
     }
     streams.out << "{\"ok\":true,\"metrics\":" << MetricsJson(metrics)

@@ -1,4 +1,5 @@
 // quibblo-board: analyses board text files from the command line.
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -14,13 +15,29 @@ using quibblo::board_tool::CommandStreams;
 struct Subcommand {
     std::string_view name;
     int (*run)(const std::vector<std::string>&, CommandStreams&);
+    std::string_view usage;
+    std::string_view description;
 };
 
 constexpr Subcommand kSubcommands[] = {
-    {"simulate", quibblo::board_tool::RunSimulate},
-    {"search", quibblo::board_tool::RunSearch},
-    {"read", quibblo::board_tool::RunRead},
+    {"simulate", quibblo::board_tool::RunSimulate, quibblo::board_tool::kSimulateUsage,
+     "Simulates one move from column K to column L on the board and prints, as JSON on one line,\n"
+     "its measurements and the board after it, or {\"ok\":false,\"reason\":...} when the game\n"
+     "would refuse the move.\n"},
+    {"search", quibblo::board_tool::RunSearch, quibblo::board_tool::kSearchUsage,
+     "Runs the move search on the board and prints, as JSON on one line, the move it chooses, the\n"
+     "stage that chose it and the board; with --play, the board it predicts after the move.\n"},
+    {"read", quibblo::board_tool::RunRead, quibblo::board_tool::kReadUsage,
+     "Reads a picture of the game window: prints the screen, the status, the board in the board text\n"
+     "format and the move the search would show. With --board, prints only the board text, for\n"
+     "example for  quibblo-board read --board shot.png | quibblo-board search -\n"},
 };
+
+constexpr std::string_view kBoardFileHelp =
+    "FILE is a board text file, or - for standard input. A board file that starts with a UTF-8\n"
+    "byte-order mark is read as well. Floating pieces are moved up first, with a warning.\n"
+    "Exit status: 0 done, 1 no game (with --board: no board) in the picture, 2 bad arguments or a\n"
+    "malformed board.\n";
 
 void PrintUsage(std::ostream& err)
 {
@@ -28,7 +45,23 @@ void PrintUsage(std::ostream& err)
     for (const Subcommand& command : kSubcommands) {
         err << ' ' << command.name;
     }
-    err << ")\n";
+    err << "; --help for more)\n";
+}
+
+void PrintHelp(std::ostream& out)
+{
+    out << "usage: quibblo-board <command> ...\n"
+           "Analyses boards of the column-stacking game from the command line.\n";
+    for (const Subcommand& command : kSubcommands) {
+        out << '\n' << command.usage << '\n' << command.description;
+    }
+    out << '\n' << kBoardFileHelp;
+}
+
+bool AsksForHelp(const std::vector<std::string>& arguments)
+{
+    return std::any_of(arguments.begin(), arguments.end(),
+                       [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
 }  // namespace
@@ -40,10 +73,18 @@ int main(int argc, char** argv)
         return quibblo::board_tool::kExitBadInput;
     }
     const std::string_view name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintHelp(std::cout);
+        return quibblo::board_tool::kExitOk;
+    }
     const std::vector<std::string> arguments(argv + 2, argv + argc);
     CommandStreams streams{std::cin, std::cout, std::cerr};
     for (const Subcommand& command : kSubcommands) {
         if (command.name == name) {
+            if (AsksForHelp(arguments)) {
+                std::cout << command.usage << '\n' << command.description << kBoardFileHelp;
+                return quibblo::board_tool::kExitOk;
+            }
             return command.run(arguments, streams);
         }
     }

@@ -23,6 +23,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             options.help = true;
+        } else if (a == "--start-playing") {
+            options.startPlaying = true;
         } else if (a == "--seed" || a == "--offset" || a == "--row-every") {
             if (i + 1 >= args.size()) {
                 problem = a + " needs a value";

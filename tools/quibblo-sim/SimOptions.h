@@ -15,6 +15,8 @@ struct SimOptions {
     int offsetY = 24;
     // A new row after this many moves at every level; 0: the level's pace.
     int rowEvery = 0;
+    // Start on the first level's board instead of the splash screen.
+    bool startPlaying = false;
     bool help = false;
 };
 
@@ -23,9 +25,13 @@ struct SimOptions {
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& problem);
 
 inline constexpr const char* kSimUsage =
-    "usage: quibblo-sim [--seed N] [--offset X,Y] [--row-every N]\n"
-    "  --seed N       deal the game from seed N (default 1)\n"
-    "  --offset X,Y   put the game area X,Y pixels into the window (default 24,24; 0 to 400)\n"
-    "  --row-every N  a new row after every N moves (1 to 20), for short games\n";
+    "usage: quibblo-sim [--seed N] [--offset X,Y] [--row-every N] [--start-playing]\n"
+    "The demo game in a window of its own; one line on standard output per game event.\n"
+    "  --seed N         deal the game from seed N (default 1)\n"
+    "  --offset X,Y     put the game area X,Y pixels into the window (default 24,24; 0 to 400)\n"
+    "  --row-every N    a new row after every N moves (1 to 20), for short games\n"
+    "  --start-playing  open on the first level's board, past the splash screen\n"
+    "                   (hint mode never presses the game's buttons)\n"
+    "  --help           print this and exit\n";
 
 }  // namespace quibblo::simapp

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "sim/Game.h"
 #include "sim/Geometry.h"
 #include "sim/Renderer.h"
+#include "tools/quibblo-sim/DisplayCheck.h"
 #include "tools/quibblo-sim/SimOptions.h"
 
 namespace {
@@ -32,19 +34,40 @@ public:
         : wxPanel(parent, wxID_ANY), options_(options), start_(std::chrono::steady_clock::now()),
           game_(options.seed, [this] { return Ticks(); }), timer_(this) {
         game_.SetNewRowEvery(options.rowEvery);
+        if (options.startPlaying) {
+            game_.StartPlaying();
+        }
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         SetMinClientSize(wxSize(2 * options.offsetX + geo::kAreaWidth, options.offsetY + geo::kAreaHeight + kBottomMargin));
         Bind(wxEVT_PAINT, &GamePanel::OnPaint, this);
         Bind(wxEVT_LEFT_DOWN, &GamePanel::OnDown, this);
         Bind(wxEVT_LEFT_UP, &GamePanel::OnUp, this);
         Bind(wxEVT_MOTION, &GamePanel::OnMotion, this);
-        Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+        Bind(wxEVT_MOUSE_CAPTURE_LOST, &GamePanel::OnCaptureLost, this);
         Bind(wxEVT_TIMER, &GamePanel::OnTimer, this);
         timer_.Start(kTickMs);
         Flush();
     }
 
+    // A window must not be destroyed while it holds the pointer: the toolkit
+    // would stop in a modal assertion and the process would never exit.
+    ~GamePanel() override { ReleasePointer(); }
+
+    // Ends the game's clock and lets go of the pointer. The window is only
+    // destroyed once the event loop falls idle, which a clock that keeps
+    // repainting can prevent for good on a busy machine.
+    void Stop() {
+        timer_.Stop();
+        ReleasePointer();
+    }
+
 private:
+    void ReleasePointer() {
+        if (HasCapture()) {
+            ReleaseMouse();
+        }
+    }
+
     std::uint32_t Ticks() const {
         return static_cast<std::uint32_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
@@ -67,6 +90,8 @@ private:
         Refresh(false);
     }
 
+    // The pointer is held from the press to the release, so that a drag
+    // whose release falls outside the window still ends here.
     void OnDown(wxMouseEvent& e) {
         if (!HasCapture()) {
             CaptureMouse();
@@ -78,9 +103,7 @@ private:
     }
 
     void OnUp(wxMouseEvent& e) {
-        if (HasCapture()) {
-            ReleaseMouse();
-        }
+        ReleasePointer();
         const wxPoint p = GamePoint(e);
         game_.PointerUp(p.x, p.y);
         Flush();
@@ -88,9 +111,19 @@ private:
     }
 
     void OnMotion(wxMouseEvent& e) {
+        // A release that never arrived must not leave the pointer held: the
+        // window manager's buttons, the close button among them, would stop
+        // answering.
+        if (HasCapture() && !e.LeftIsDown()) {
+            ReleasePointer();
+            game_.CancelPress();
+        }
         const wxPoint p = GamePoint(e);
         game_.PointerMove(p.x, p.y);
     }
+
+    // Another window took the pointer: the drag is over without a move.
+    void OnCaptureLost(wxMouseCaptureLostEvent&) { game_.CancelPress(); }
 
     void OnPaint(wxPaintEvent&) {
         quibblo::sim::Render(game_, picture_);
@@ -114,6 +147,27 @@ private:
     quibblo::sim::Image picture_;
 };
 
+// The game's window. Closing it always closes it, mid-drag included: the
+// game stops and lets go of the pointer first, and the close is never refused.
+class GameFrame final : public wxFrame {
+public:
+    explicit GameFrame(const quibblo::simapp::SimOptions& options)
+        : wxFrame(nullptr, wxID_ANY, "Quibblo Demo Game"), panel_(new GamePanel(this, options)) {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(panel_, 1, wxEXPAND);
+        SetSizerAndFit(sizer);
+        Bind(wxEVT_CLOSE_WINDOW, &GameFrame::OnClose, this);
+    }
+
+private:
+    void OnClose(wxCloseEvent&) {
+        panel_->Stop();
+        Destroy();
+    }
+
+    GamePanel* panel_;
+};
+
 class SimApp final : public wxApp {
 public:
     explicit SimApp(const quibblo::simapp::SimOptions& options) : options_(options) {
@@ -124,12 +178,7 @@ public:
     }
 
     bool OnInit() override {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Quibblo Demo Game");
-        auto* panel = new GamePanel(frame, options_);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(panel, 1, wxEXPAND);
-        frame->SetSizerAndFit(sizer);
-        frame->Show();
+        (new GameFrame(options_))->Show();
         return true;
     }
 
@@ -151,6 +200,13 @@ int main(int argc, char** argv) {
         std::printf("%s", quibblo::simapp::kSimUsage);
         return 0;
     }
+    if (const auto noDisplay = quibblo::simapp::MissingDisplayProblem()) {
+        std::fprintf(stderr, "quibblo-sim: %s\n", noDisplay->c_str());
+        return 1;
+    }
+    // The assistant only sees X11 windows, so the toolkit must not choose a
+    // Wayland window even where one is offered.
+    setenv("GDK_BACKEND", "x11", 1);
     wxApp::SetInstance(new SimApp(*options));
     return wxEntry(argc, argv);
 }

@@ -7,6 +7,7 @@
 // and prints per policy the average score, pieces cleared and moves per game,
 // and the share of games that reached the last layout. This measures play
 // quality, not speed; the timing benchmarks live under bench/.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -27,8 +28,20 @@ bool ParseNumber(std::string_view text, unsigned long long max, unsigned long lo
     return error == std::errc{} && end == text.data() + text.size() && value <= max;
 }
 
+void PrintUsage(std::FILE* stream) {
+    std::fprintf(stream,
+                 "usage: quibblo-solver-bench --games N --seed S\n"
+                 "Plays N demo games (seeds S, S+1, ...) with each policy -- the assistant's search, its first\n"
+                 "stage alone, and a random legal move -- and prints per policy the average score, pieces\n"
+                 "cleared and moves per game, and how many games reached the last layout, were lost or stalled.\n"
+                 "  --games N   games per policy, 1 to %d\n"
+                 "  --seed S    the first game's seed\n"
+                 "  --help      print this and exit\n",
+                 kMaxGames);
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: quibblo-solver-bench --games N --seed S  (N from 1 to %d)\n", kMaxGames);
+    PrintUsage(stderr);
     return 2;
 }
 
@@ -49,6 +62,10 @@ int main(int argc, char** argv) {
     bool haveGames = false;
     bool haveSeed = false;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (std::any_of(args.begin(), args.end(), [](std::string_view a) { return a == "--help" || a == "-h"; })) {
+        PrintUsage(stdout);
+        return 0;
+    }
     for (std::size_t i = 0; i < args.size(); i += 2) {
         if (i + 1 >= args.size()) {
             return Usage();

@@ -1,0 +1,101 @@
+// Every file tool explains itself with --help, and refuses options it does
+// not know instead of taking them for file or folder names.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/RunTool.h"
+#include "support/TemporaryFolder.h"
+
+namespace quibblo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandLineCase {
+    const char* tool;
+    std::string arguments;
+    int status;
+    // The start of standard output for status 0, a part of standard error otherwise.
+    std::string expected;
+};
+
+// Runs each tool in an empty folder of its own, so that anything it creates
+// there by mistake shows.
+class ToolCommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder_.Path().empty());
+        previous_ = fs::current_path();
+        fs::current_path(folder_.Path());
+    }
+    void TearDown() override { fs::current_path(previous_); }
+
+    testing::ToolRun Run(const char* tool, const std::string& arguments) {
+        return testing::RunTool(tool, arguments, folder_.Path());
+    }
+
+    // What the folder holds besides the captured output files.
+    std::vector<std::string> Created() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "out" && name != "err") {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+
+    testing::TemporaryFolder folder_;
+    fs::path previous_;
+};
+
+TEST_F(ToolCommandLineTest, HelpPrintsUsageAndUnknownOptionsAreErrors) {
+    const std::vector<CommandLineCase> cases{
+        {QUIBBLO_BOARD_TOOL, "--help", 0, "usage: quibblo-board <command> ...\n"},
+        {QUIBBLO_BOARD_TOOL, "-h", 0, "usage: quibblo-board <command> ...\n"},
+        {QUIBBLO_BOARD_TOOL, "simulate --help", 0, "usage: quibblo-board simulate --move K-L FILE\n"},
+        {QUIBBLO_BOARD_TOOL, "search --help", 0, "usage: quibblo-board search [--play] FILE\n"},
+        {QUIBBLO_BOARD_TOOL, "read --help", 0, "usage: quibblo-board read [--board] SCREENSHOT.png\n"},
+        {QUIBBLO_BOARD_TOOL, "--verbose", 2, "unknown command '--verbose'"},
+        {QUIBBLO_BOARD_TOOL, "search --fast -", 2, "usage: quibblo-board search"},
+        {QUIBBLO_SOLVER_BENCH_TOOL, "--help", 0, "usage: quibblo-solver-bench --games N --seed S\n"},
+        {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --help", 0, "usage: quibblo-solver-bench"},
+        {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --fast 1", 2, "usage: quibblo-solver-bench"},
+        {QUIBBLO_ART_TOOL, "--help", 0, "usage: quibblo-art RESOURCES-FOLDER\n"},
+        {QUIBBLO_ART_TOOL, "-h", 0, "usage: quibblo-art RESOURCES-FOLDER\n"},
+        {QUIBBLO_ART_TOOL, "--screens shots --help", 0, "usage: quibblo-art"},
+        {QUIBBLO_ART_TOOL, "--screen shots", 2, "quibblo-art: unknown option \"--screen\"\nusage: quibblo-art"},
+        {QUIBBLO_ART_TOOL, "-x", 2, "unknown option \"-x\""},
+        {QUIBBLO_ART_TOOL, "", 2, "a folder is needed"},
+        {QUIBBLO_ART_TOOL, "--screens", 2, "a folder is needed"},
+        {QUIBBLO_ART_TOOL, "one two", 2, "only one folder can be given"},
+        {QUIBBLO_ART_TOOL, "--screens a --screens b", 2, "--screens is given twice"},
+    };
+    for (const CommandLineCase& c : cases) {
+        const std::string what = fs::path(c.tool).filename().string() + " " + c.arguments;
+        const testing::ToolRun run = Run(c.tool, c.arguments);
+        EXPECT_EQ(run.status, c.status) << what << "\n" << run.err;
+        if (c.status == 0) {
+            EXPECT_EQ(run.out.rfind(c.expected, 0), 0U) << what << "\n" << run.out;
+            EXPECT_EQ(run.err, "") << what;
+        } else {
+            EXPECT_EQ(run.out, "") << what;
+            EXPECT_NE(run.err.find(c.expected), std::string::npos) << what << "\n" << run.err;
+        }
+        EXPECT_TRUE(Created().empty()) << what << " created " << Created().front();
+    }
+}
+
+TEST_F(ToolCommandLineTest, ArtFolderStartingWithADashFollowsTheEndOfOptions) {
+    const testing::ToolRun run = Run(QUIBBLO_ART_TOOL, "--screens -- -shots");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(folder_.Path() / "-shots" / "splash.png"));
+}
+
+}  // namespace
+}  // namespace quibblo
