@@ -65,7 +65,7 @@ TEST_F(QuibbloBoardToolTest, SimulatePrintsMetricsAndTheSimulatedGridOnOneLine)
     }
 }
 
-TEST_F(QuibbloBoardToolTest, MovesTheGameWouldRefuseAreNotOkWithTheReason)
+TEST_F(QuibbloBoardToolTest, MovesThatCannotBeSimulatedAreNotOkWithTheReason)
 {
     // Layout 4 (groups of 5 clear), no group that clears. Column 0: twelve
     // pieces and a pinned blue at its free end; column 1: full; column 2:
@@ -85,14 +85,18 @@ TEST_F(QuibbloBoardToolTest, MovesTheGameWouldRefuseAreNotOkWithTheReason)
     } cases[] = {
         {"5-0", "column 5 is empty"},
         {"2-1", "column 1 is full"},
-        {"2-2", "a piece cannot move to its own column"},
-        {"0-5", "the piece to move from column 0 is pinned"},
         {"3-4", "the 4 pieces that move together do not fit in column 4"},
     };
     for (const auto& c : cases) {
         const testing::ToolRun run = Run(std::string("simulate --move ") + c.move + " " + board, board);
         EXPECT_EQ(run.status, 0) << c.move;
         EXPECT_EQ(run.out, std::string("{\"ok\":false,\"reason\":\"") + c.reason + "\"}\n") << c.move;
+    }
+    // The rules simulate a move within one column and a pinned piece's move
+    // alike; whether the game takes them is the search's concern.
+    for (const char* move : {"2-2", "0-5"}) {
+        const testing::ToolRun run = Run(std::string("simulate --move ") + move + " " + board, board);
+        EXPECT_EQ(run.out.rfind("{\"ok\":true,", 0), 0u) << move << ": " << run.out;
     }
 }
 

@@ -64,16 +64,8 @@ int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& strea
         WriteRefusal(streams.out, "column " + std::to_string(move->from) + " is empty");
         return kExitOk;
     }
-    if (move->from == move->to) {
-        WriteRefusal(streams.out, "a piece cannot move to its own column");
-        return kExitOk;
-    }
     if (target == nullptr) {
         WriteRefusal(streams.out, "column " + std::to_string(move->to) + " is full");
-        return kExitOk;
-    }
-    if (source->pinned) {
-        WriteRefusal(streams.out, "the piece to move from column " + std::to_string(move->from) + " is pinned");
         return kExitOk;
     }
     board->groupScratch.clear();
