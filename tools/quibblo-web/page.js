@@ -75,8 +75,16 @@ function showProblem(text) {
 function startPage(Module) {
   const params = new URLSearchParams(window.location.search);
   const canvas = document.getElementById("game");
-  canvas.style.left = placeParameter(params, "left", 24) + "px";
-  canvas.style.top = placeParameter(params, "top", 0) + "px";
+  const left = placeParameter(params, "left", 24);
+  const top = placeParameter(params, "top", 0);
+  canvas.style.left = left + "px";
+  canvas.style.top = top + "px";
+  // The stage holds the canvas with a margin, so a canvas placed beyond the
+  // window makes the page scrollable; "scroll" starts the page scrolled down.
+  const stage = document.getElementById("stage");
+  stage.style.width = (left + kWidth + 24) + "px";
+  stage.style.height = (top + kHeight + 24) + "px";
+  window.scrollTo(0, placeParameter(params, "scroll", 0));
   const context = canvas.getContext("2d", { alpha: false });
   context.imageSmoothingEnabled = false;
   const sender = new EventSender();
