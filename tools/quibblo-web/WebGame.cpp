@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,21 +37,19 @@ std::string problem;
 
 extern "C" {
 
-// Starts a game from the page's arguments, one per line ("--seed", "5",
-// "--row-every", "1"), checked as quibblo-sim checks its command line.
+// Starts a game with the page's seed and row-every parameters (null when
+// the URL has none), checked as quibblo-sim checks its command line.
 // Returns 1 on success; otherwise web_problem() says what is wrong.
-EMSCRIPTEN_KEEPALIVE int web_start(const char* argumentLines, double nowMs) {
+EMSCRIPTEN_KEEPALIVE int web_start(const char* seed, const char* rowEvery, double nowMs) {
     std::vector<std::string> args;
-    std::istringstream lines(argumentLines);
-    for (std::string line; std::getline(lines, line);) {
-        args.push_back(line);
+    if (seed != nullptr) {
+        args.insert(args.end(), {"--seed", seed});
+    }
+    if (rowEvery != nullptr) {
+        args.insert(args.end(), {"--row-every", rowEvery});
     }
     const auto options = quibblo::simapp::ParseSimOptions(args, problem);
     if (!options) {
-        return 0;
-    }
-    if (options->help) {
-        problem = "the page takes the URL parameters seed and row-every";
         return 0;
     }
     web = std::make_unique<WebGame>(options->seed, options->rowEvery);

@@ -12,17 +12,6 @@ const kHeight = 500;
 const kTickMs = 30;
 const kMaxPlace = 4000;
 
-// The page's URL parameters as quibblo-sim arguments, one per line.
-function gameArguments(params) {
-  const args = [];
-  for (const name of ["seed", "row-every"]) {
-    if (params.has(name)) {
-      args.push("--" + name, params.get(name));
-    }
-  }
-  return args.join("\n");
-}
-
 // A place on the page from a URL parameter: a whole number of pixels, or the
 // default when the parameter is missing or out of range.
 function placeParameter(params, name, fallback) {
@@ -65,11 +54,15 @@ class EventSender {
   }
 }
 
+// Shows why the game cannot start instead of the game. The problem names
+// the parameter as quibblo-sim's option ("--seed ..."); the page says "seed".
 function showProblem(text) {
+  const message = text.replace(/^--/, "");
   const box = document.getElementById("problem");
-  box.textContent = text;
+  box.textContent = message;
   box.hidden = false;
-  console.error("quibblo-web: " + text);
+  document.getElementById("stage").hidden = true;
+  console.error("quibblo-web: " + message);
 }
 
 function startPage(Module) {
@@ -80,17 +73,21 @@ function startPage(Module) {
   canvas.style.left = left + "px";
   canvas.style.top = top + "px";
   // The stage holds the canvas with a margin, so a canvas placed beyond the
-  // window makes the page scrollable; "scroll" starts the page scrolled down.
+  // window makes the page scrollable. "scroll" starts the page scrolled down
+  // by that much, with a window's height of room below the canvas so that
+  // the canvas can be scrolled partly out of view.
+  const scroll = placeParameter(params, "scroll", 0);
   const stage = document.getElementById("stage");
   stage.style.width = (left + kWidth + 24) + "px";
-  stage.style.height = (top + kHeight + 24) + "px";
-  window.scrollTo(0, placeParameter(params, "scroll", 0));
+  stage.style.height = (top + kHeight + (scroll > 0 ? window.innerHeight : 24)) + "px";
+  window.scrollTo(0, scroll);
   const context = canvas.getContext("2d", { alpha: false });
   context.imageSmoothingEnabled = false;
   const sender = new EventSender();
 
   const now = () => performance.now();
-  const started = Module.ccall("web_start", "number", ["string", "number"], [gameArguments(params), now()]);
+  const started = Module.ccall("web_start", "number", ["string", "string", "number"],
+                               [params.get("seed"), params.get("row-every"), now()]);
   if (!started) {
     showProblem(Module.UTF8ToString(Module._web_problem()));
     return;
