@@ -3,7 +3,8 @@
 window: the page is opened with the canvas at a grid of places (and scrolled,
 in a wide window, with a bookmarks bar), and for each one quibblo-play --play
 runs a few seconds. "found" means it recognised a game screen; "missed" that
-it never did. Prints a Markdown table. Slow (about 10 s a place), so it is not
+it never did; the moves column counts the moves it played. Prints a Markdown
+table. Slow (about 10 s a place), so it is not
 part of the test suite.
 
 usage: anchor_coverage.py BUILD-DIR   (a release build with the web page)
@@ -69,8 +70,9 @@ def measure(build, desktop, server_url, query, size="1000,800", bookmarks=False)
             env=desktop.env, capture_output=True, text=True, timeout=30)
         lines = play.stdout.splitlines()
         found = any(line.startswith(FOUND_PREFIXES) for line in lines)
+        moves = sum(1 for line in lines if line.startswith("move "))
         statuses = [line for line in lines if line.startswith("status ")]
-        return found, statuses[-1] if statuses else "(no status)"
+        return found, moves, statuses[-1] if statuses else "(no status)"
     finally:
         browser.terminate()
         browser.wait(timeout=15)
@@ -95,12 +97,12 @@ def main():
     cases.append(("1280x1024 window, canvas centred, top 400", "left=290&top=400", {"size": "1280,1024"}))
     for top in (0, 300):
         cases.append((f"bookmarks bar, canvas at (24, {top})", f"top={top}", {"bookmarks": True}))
-    print("| page | anchor | last status |")
-    print("|---|---|---|")
+    print("| page | anchor | moves | last status |")
+    print("|---|---|---|---|")
     try:
         for label, query, options in cases:
-            found, status = measure(build, desktop, server_url, query, **options)
-            print(f"| {label} | {'found' if found else 'missed'} | {status} |", flush=True)
+            found, moves, status = measure(build, desktop, server_url, query, **options)
+            print(f"| {label} | {'found' if found else 'missed'} | {moves} | {status} |", flush=True)
     finally:
         server.terminate()
         desktop.close()
