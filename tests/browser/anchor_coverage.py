@@ -87,8 +87,8 @@ def main():
                               stdout=subprocess.PIPE, text=True)
     server_url = server.stdout.readline().split()[1]
     cases = []
-    for top in (0, 150, 300, 450):
-        for left in (0, 150, 300, 450):
+    for top in (0, 150, 300, 450, 600):
+        for left in (0, 150, 300, 375, 450):
             cases.append((f"1000x800 window, canvas at ({left}, {top})", f"left={left}&top={top}", {}))
     for scroll in (20, 40, 60, 300):
         cases.append((f"1000x800 window, canvas at (24, 0), page scrolled {scroll} px",
