@@ -76,7 +76,12 @@ def measure(build, desktop, server_url, query, size="1000,800", bookmarks=False)
     finally:
         browser.terminate()
         browser.wait(timeout=15)
-        shutil.rmtree(home, ignore_errors=True)
+        # Chromium's helper processes may still write a moment after it ends.
+        for _ in range(5):
+            shutil.rmtree(home, ignore_errors=True)
+            if not home.exists():
+                break
+            time.sleep(1)
 
 
 def main():
