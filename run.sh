@@ -15,6 +15,9 @@ build/app and runs it:
                            analyses the sample board tools/samples/sample.board
   ./run.sh --hint [...]    shows hints for a game already on the screen
   ./run.sh --play [...]    plays a game already on the screen
+  ./run.sh --browser [...] serves the demo game as a web page on 127.0.0.1,
+                           opens it in the default browser and plays it there
+                           (./run.sh --browser --help lists its options)
   ./run.sh --help          this text
 Options after --hint or --play go to quibblo-play (--seconds N, --minutes N,
 --speed MS); ./run.sh --play --help lists them.
@@ -24,6 +27,9 @@ TEXT
 if [[ "${1:-}" == "--help" || "${1:-}" == "-h" ]]; then
   usage
   exit 0
+fi
+if [[ "${1:-}" == "--browser" ]]; then
+  exec bash scripts/run-browser.sh "${@:2}"
 fi
 if [[ $# -gt 0 && "$1" != "--hint" && "$1" != "--play" ]]; then
   echo "run.sh: unknown argument \"$1\"" >&2
