@@ -4,7 +4,7 @@
 # tests and the bounded fuzz runs. CTest's summary is the last thing printed.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
-bash scripts/deps.sh
+bash scripts/deps.sh packages.txt test-packages.txt
 jobs="$(nproc)"
 # Where ccache is installed, builds share it, whichever folder the clone is in.
 if command -v ccache >/dev/null; then

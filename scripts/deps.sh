@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are missing.
-# Runs apt-get directly as root, through sudo otherwise.
+# Installs the Debian packages that are missing from the lists named (files
+# in this folder; packages.txt when none is named). Runs apt-get directly as
+# root, through sudo otherwise.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed 's/\s*$//' | grep -v '^$')
+lists=("$@")
+[[ ${#lists[@]} -eq 0 ]] && lists=(packages.txt)
+wanted=()
+for list in "${lists[@]}"; do
+  mapfile -t -O "${#wanted[@]}" wanted < <(grep -v '^\s*#' "$here/$list" | sed 's/\s*$//' | grep -v '^$')
+done
 missing=()
 for pkg in "${wanted[@]}"; do
   status="$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)"

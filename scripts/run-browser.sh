@@ -42,7 +42,7 @@ if [[ -z "${DISPLAY:-}" ]] || ! xdpyinfo >/dev/null 2>&1; then
   exit 1
 fi
 
-bash scripts/deps.sh
+bash scripts/deps.sh packages.txt web-packages.txt
 # The page is built only when asked for; QUIBBLO_WEB switches it on in the
 # build/app folder that run.sh uses for the programs.
 if ! grep -q '^QUIBBLO_WEB:BOOL=ON$' build/app/CMakeCache.txt 2>/dev/null; then
