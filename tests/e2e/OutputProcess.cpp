@@ -104,6 +104,7 @@ void OutputProcess::ReadOutput() {
     if (!pending.empty()) {
         lines_.push_back(pending);
     }
+    outputEnded_ = true;
     changed_.notify_all();
 }
 
@@ -151,6 +152,10 @@ std::optional<int> OutputProcess::WaitForExit(std::chrono::milliseconds timeout)
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             reaped_ = true;
             exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            // What the program wrote before it ended is read before its end
+            // is reported, unless a child of it still holds the output open.
+            std::unique_lock lock(mutex_);
+            changed_.wait_for(lock, std::chrono::seconds(2), [this] { return outputEnded_; });
             break;
         }
         if (SteadyClock::now() >= deadline) {

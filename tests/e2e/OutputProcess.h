@@ -41,7 +41,8 @@ public:
 
     void Signal(int signal) const;
     // The exit status once the program has exited, or nothing after the
-    // timeout; -1 when a signal ended it.
+    // timeout; -1 when a signal ended it. Once it returns a status, every
+    // line the program wrote is in Lines().
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
 
     // All output so far, for failure messages.
@@ -56,6 +57,7 @@ private:
     int outputFd_;
     std::atomic<bool> stopReading_{false};
     bool reaped_ = false;
+    bool outputEnded_ = false;  // the reader met the end of the output; guarded by mutex_
     int exitStatus_ = -1;
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
