@@ -4,6 +4,7 @@
 
 #include "app/controller/AutomationEngine.h"
 #include "engine/Board.h"
+#include "platform/ThreadPriority.h"
 
 namespace quibblo {
 
@@ -40,6 +41,9 @@ void AutomationWorker::StopWorker() {
 }
 
 void AutomationWorker::Run() {
+    // The game's browser and the user interface go first. Playing on at the
+    // normal priority is better than not playing, so a refusal is ignored.
+    platform::LowerCurrentThreadPriority();
     auto& clock = board_.clock;
     const auto& stop = board_.stopRequest;
     while (!stop.IsRaised()) {

@@ -7,7 +7,8 @@ namespace quibblo {
 class AutomationEngine;
 class Board;
 
-// The thread of automatic play. Each cycle it sets the Board's playFlag,
+// The thread of automatic play, at the lowest priority the system gives
+// an unprivileged thread. Each cycle it sets the Board's playFlag,
 // runs one search (which plays the move it finds), pauses for the Board's
 // bonusPause while the game animates, counts the search in cycleCount and
 // waits out the rest of cyclePeriod (at least 200 ms when the search and
