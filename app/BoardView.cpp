@@ -97,12 +97,15 @@ void BoardView::OnPaint(wxPaintEvent&) {
 
     dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
     dc.Clear();
-    dc.SetPen(*wxBLACK_PEN);
+    // Grid lines one pixel wide, drawn as filled rectangles so that no
+    // smoothing blurs them over two pixels.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
     for (int i = 0; i <= kRows; ++i) {
-        dc.DrawLine(offset, i * rowH, offset + picture_.columns * colW, i * rowH);
+        dc.DrawRectangle(offset, i * rowH, picture_.columns * colW + 1, 1);
     }
     for (int i = 0; i <= picture_.columns; ++i) {
-        dc.DrawLine(offset + i * colW, 0, offset + i * colW, kRows * rowH);
+        dc.DrawRectangle(offset + i * colW, 0, 1, kRows * rowH + 1);
     }
 
     const bool showHint = board_.showHint.load();

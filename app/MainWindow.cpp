@@ -51,12 +51,6 @@ wxRect ToWxRect(const platform::Rect& r, int shiftUp = 0) {
     return wxRect(r.left, r.top - shiftUp, r.Width(), r.Height());
 }
 
-// The screen's dots per inch: the mean of the horizontal and vertical values.
-int ScreenDpi() {
-    const wxSize ppi = wxGetDisplayPPI();
-    return (ppi.GetWidth() + ppi.GetHeight()) / 2;
-}
-
 wxIconBundle MainIcons() {
     wxIconBundle bundle;
     const wxImage icon = ResourceImage(ResourceType::Icon, kMainIcon);
@@ -85,6 +79,8 @@ MainWindow::MainWindow(platform::Desktop& desktop, platform::Clock& clock, MainW
       startPending_(start_.startWhenGameFound) {
     options_.Load(CConfig(start_.settings));
     board_.SetReader(ScreenReader());
+    // No move has been found yet: no arrows until one is.
+    board_.ResetHints();
     for (TimerId id : kTimers) {
         timers_[id] = std::make_unique<wxTimer>(this, static_cast<int>(id));
     }
@@ -114,13 +110,14 @@ DialogBaseUnits MainWindow::MeasureBaseUnits() const {
 }
 
 DialogBaseUnits MainWindow::ChooseFont() {
-    // The desktop's sans-serif font at the pixel size whose measures come
-    // nearest to the template's font; the layout then uses what it measures.
+    // The desktop's sans-serif font at the size whose measures come nearest
+    // to the template's font, in quarter points; the layout then uses what
+    // it measures.
     wxFont best;
     DialogBaseUnits bestUnits{};
     int bestDistance = 0;
-    for (int pixels = 9; pixels <= 16; ++pixels) {
-        const wxFont font(wxFontInfo(wxSize(0, pixels)).Family(wxFONTFAMILY_SWISS));
+    for (int quarterPoints = 20; quarterPoints <= 48 && (!best.IsOk() || bestDistance > 0); ++quarterPoints) {
+        const wxFont font(wxFontInfo(quarterPoints / 4.0).Family(wxFONTFAMILY_SWISS));
         SetFont(font);
         const DialogBaseUnits units = MeasureBaseUnits();
         const int distance = 8 * std::abs(units.charWidth - kTemplateUnits.charWidth) +
@@ -145,7 +142,7 @@ void MainWindow::LayOut() {
     const MainWindowLayout plain = LayOutMainWindow(units, {}, lowerBand);
     platform::Size extra{};
     const platform::Size skinSize{skin.IsOk() ? skin.GetWidth() : 180, skinHeight};
-    if (const auto fitted = ClientSizeForDpi(ScreenDpi(), skinSize)) {
+    if (const auto fitted = ClientSizeForDpi(start_.screenDpi, skinSize)) {
         extra = {fitted->width - plain.client.width, fitted->height - plain.client.height};
     }
     layout_ = LayOutMainWindow(units, extra, lowerBand);
@@ -203,6 +200,9 @@ void MainWindow::LoadRoomsMenu(wxMenu& rooms) {
 }
 
 void MainWindow::StartUp() {
+    // The menu bar's height is known once the window is on the screen; the
+    // client area gets its size again now.
+    SetClientSize(layout_.client.width, layout_.client.height);
     board_.gameScreen.Finder().SetMainWindow(NativeWindowHandle(*this));
     expanded = 1;
     if (CConfig(start_.settings).GetInt(settings::kWindowSection, settings::kExpanded, settings::kDefaultExpanded) ==

@@ -29,6 +29,8 @@ struct MainWindowStart {
     bool startWhenGameFound = false;
     // Fetch the news ticker (not while Ctrl is held at start).
     bool startTicker = true;
+    // The screen's dots per inch.
+    int screenDpi = 96;
 };
 
 // The assistant's window: the mirror of the board, the four picture buttons,

@@ -53,8 +53,9 @@ MainWindowLayout LayOutMainWindow(DialogBaseUnits units, platform::Size extra, i
         platform::Rect rect;
         rect.left = ToPixelsX(item.x, units);
         rect.top = ToPixelsY(item.y, units);
-        rect.right = ToPixelsX(item.x + item.w, units);
-        rect.bottom = ToPixelsY(item.y + item.h, units);
+        // Position and size are converted each on its own, as dialog items are.
+        rect.right = rect.left + ToPixelsX(item.w, units);
+        rect.bottom = rect.top + ToPixelsY(item.h, units);
         if (item.id == ControlId::BoardView) {
             rect.right += extra.width;
             rect.bottom += extra.height;

@@ -29,7 +29,7 @@ public:
     QuibbloApp(quibblo::CommandLine line, std::unique_ptr<quibblo::platform::X11Desktop> desktop)
         : line_(std::move(line)), desktop_(std::move(desktop)) {
         // Under GTK these become the window's WM_CLASS.
-        SetAppName("quibblo");
+        SetAppName("Quibblo");
         SetClassName("Quibblo");
     }
 
@@ -41,6 +41,7 @@ public:
             start.settings = quibblo::DefaultSettingsLocation();
         }
         start.startWhenGameFound = line_.start;
+        start.screenDpi = desktop_->DotsPerInch();
         // Holding Ctrl while the program starts skips the news download.
         start.startTicker = !wxGetKeyState(WXK_CONTROL);
         auto* window = new quibblo::MainWindow(*desktop_, clock_, start);

@@ -119,6 +119,10 @@ void SkinnedWindow::OnSize(wxSizeEvent& event) {
     }
     const int w = size.GetWidth();
     const int h = size.GetHeight();
+    // The skin follows the client size the window really got.
+    if (expanded != 0 && skin_.IsOk()) {
+        FitSkin(w, h - (skin_.GetHeight() - kLowerBandTop));
+    }
     // The status line on the left of the strip, the elapsed time on its right.
     statusLineRects_[0] = wxRect(wxPoint(9, h - 15), wxPoint(w - 61, h - 3));
     statusLineRects_[1] = wxRect(wxPoint(w - 58, h - 15), wxPoint(w - 5, h - 3));

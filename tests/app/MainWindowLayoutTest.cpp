@@ -18,6 +18,8 @@ TEST(MainWindowLayoutTest, TheTemplateFontGivesTheSkinsSize) {
     const platform::Rect start = layout.RectOf(ControlId::StartButton);
     EXPECT_EQ(start.left, 89);
     EXPECT_EQ(start.top, 219);
+    // The button faces are 80 x 26 pixels.
+    EXPECT_EQ(start.Width(), 80);
     EXPECT_EQ(start.Height(), 26);
     // The buttons lie below the board band, so a collapsed window keeps them.
     EXPECT_GE(layout.RectOf(ControlId::ShowHintButton).top, layout.collapseOffset);

@@ -1,3 +1,6 @@
+// Before Xlib, whose None macro clashes with its names.
+#include "resources/ResourceLibrary.h"
+
 #include "e2e/MainWindowDesktop.h"
 
 #include <X11/Xlib.h>
@@ -6,8 +9,6 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
-
-#include "resources/ResourceLibrary.h"
 
 namespace quibblo::testing {
 namespace {
@@ -69,7 +70,10 @@ void MainWindowTest::StartQuibblo(const std::string& settings, const std::vector
             return !Find(shot, kCollapseFace, false, false).empty() || !Find(shot, kExpandFace, false, false).empty();
         },
         kShortWait);
-    ASSERT_TRUE(skinned) << "quibblo's window shows no collapse or expand button";
+    const auto window = QuibbloWindowInfo();
+    ASSERT_TRUE(skinned) << "quibblo's window shows no collapse or expand button; window at " << window->outer.left
+                         << "," << window->outer.top << " size " << window->outer.Width() << "x"
+                         << window->outer.Height() << ", picture taken " << ShootQuibblo().pixels.size();
 }
 
 ScreenShot MainWindowTest::Shoot(const platform::Rect& area) const {

@@ -60,6 +60,14 @@ platform::Rect MeasureView(const ScreenShot& shot, platform::Point inside) {
     return view;
 }
 
+// A screen of 96 dpi, where the window keeps its template's size.
+class MainWindowTest96 : public MainWindowTest {
+protected:
+    XServerProcess::Options ServerOptions() const override {
+        return {.screen = "1280x1024x24", .windowManager = true, .dpi = 96};
+    }
+};
+
 TEST_F(MainWindowTest, ShowHintDrawsBothArrowsAtTheMoveThatPlayHintPlays) {
     StartGame({"--seed", "1"});
     StartQuibblo(kNoHintsUnasked);
@@ -160,7 +168,7 @@ TEST_F(MainWindowTest, StartPlaysOnWithTheClockRunningAndAHeldButtonStopsIt) {
     EXPECT_EQ(game_->CountLines("move ", after), 0) << "moves went on after the stop";
 }
 
-TEST_F(MainWindowTest, CollapseThenExpandRestoresTheWindowAndIsRemembered) {
+TEST_F(MainWindowTest96, CollapseThenExpandRestoresTheWindowAndIsRemembered) {
     StartQuibblo("");
     const auto window = QuibbloWindowInfo();
     ASSERT_TRUE(window);
@@ -168,9 +176,11 @@ TEST_F(MainWindowTest, CollapseThenExpandRestoresTheWindowAndIsRemembered) {
     const auto showHint = WaitForPicture(kShowHintFace, kShortWait);
     ASSERT_TRUE(collapse && showHint);
     // The template's size in this font: the mirror is 168 x 210 pixels.
-    const platform::Rect view = MeasureView(ShootQuibblo(), {showHint->x + 10, showHint->y - 8});
+    const platform::Rect view = MeasureView(ShootQuibblo(), {showHint->x + 40, showHint->y - 8});
     EXPECT_EQ(view.Width(), 168);
     EXPECT_EQ(view.Height(), 210);
+    // No move has been looked for: no arrows.
+    EXPECT_TRUE(Find(ShootQuibblo(), kSourceArrow, true, true).empty());
 
     ClickFace(kCollapseFace);
     const auto expand = WaitForPicture(kExpandFace, kShortWait);
@@ -228,7 +238,7 @@ TEST_F(HighDpiMainWindowTest, TheWindowGrowsByTheDpiStep) {
     StartQuibblo("");
     const auto showHint = WaitForPicture(kShowHintFace, kShortWait);
     ASSERT_TRUE(showHint);
-    const platform::Rect view = MeasureView(ShootQuibblo(), {showHint->x + 10, showHint->y - 8});
+    const platform::Rect view = MeasureView(ShootQuibblo(), {showHint->x + 40, showHint->y - 8});
     EXPECT_EQ(view.Width(), 168 + 5);
     EXPECT_EQ(view.Height(), 210 + 51);
 }
