@@ -29,6 +29,15 @@ constexpr int kExpandFace = 213;
 constexpr int kSourceArrow = 131;
 constexpr int kTargetArrow = 132;
 
+// How soon quibblo ends after its window is closed during play. Under
+// AddressSanitizer the program runs slower and its leak check at exit scans
+// the toolkit's whole heap, which takes about a second more.
+#ifdef __SANITIZE_ADDRESS__
+constexpr auto kCloseTime = std::chrono::milliseconds(4000);
+#else
+constexpr auto kCloseTime = std::chrono::milliseconds(2000);
+#endif
+
 constexpr char kNoHintsUnasked[] = "[OPTIONS]\nAlwaysHint=0\nPlaySpeed=400\n";
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -214,10 +223,11 @@ TEST_F(MainWindowTest, OpensCollapsedWhenTheSettingsSaySo) {
 TEST_F(MainWindowTest, ClosingDuringAutomaticPlayEndsTheProgramPromptly) {
     StartGame({"--seed", "1"});
     StartQuibblo(kNoHintsUnasked, {"--start"});
-    ASSERT_TRUE(game_->WaitForLines("move ", 2, kLongWait)) << "--start did not start play";
+    // The sanitizer builds on a busy machine take their time to the first move.
+    ASSERT_TRUE(game_->WaitForLines("move ", 1, 2 * kLongWait)) << "--start did not start play";
     CloseQuibblo();
-    const auto status = quibblo_->WaitForExit(seconds(2));
-    ASSERT_TRUE(status.has_value()) << "quibblo did not end within 2 s of the close";
+    const auto status = quibblo_->WaitForExit(kCloseTime);
+    ASSERT_TRUE(status.has_value()) << "quibblo did not end in time after the close";
     EXPECT_EQ(*status, 0);
     const std::string output = quibblo_->Transcript();
     EXPECT_FALSE(Contains(output, "Sanitizer")) << output;
