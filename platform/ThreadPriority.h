@@ -3,8 +3,8 @@
 namespace quibblo::platform {
 
 // Puts the calling thread at the lowest priority an unprivileged thread can
-// take, so that other programs and the user interface go first. False when
-// the system refused every way of doing so.
+// take in the ordinary scheduler, so that other programs and the user
+// interface go first. False when the system refused.
 bool LowerCurrentThreadPriority();
 
 }  // namespace quibblo::platform
