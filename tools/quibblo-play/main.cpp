@@ -90,7 +90,9 @@ int main(int argc, char** argv) {
 
     quibblo::BoardEngine engine(board);
     quibblo::play_tool::ReportingEngine reporting(board, engine, options->mode, stdout);
-    quibblo::AutomationWorker worker(board, reporting);
+    // A run the user started on purpose, often while watching it: the
+    // ordinary priority, so that it keeps its pace beside a busy game.
+    quibblo::AutomationWorker worker(board, reporting, quibblo::WorkerPriority::Normal);
     PrintLine(options->mode == PlayMode::Play ? "started play" : "started hint");
     worker.StartWorker();
     WaitForEnd(quit, *options);
