@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, ShowHintDrawsBothArrowsAtTheMoveThatPlayHintPlays) {
             }
             return source.has_value();
         },
-        seconds(2));
+        kShortWait);
     ASSERT_TRUE(source && target) << "Show Hint drew no pair of arrows";
     // Both arrows stand on the lowest row, the target's 3 pixels lower.
     EXPECT_EQ(target->y - source->y, 3);
