@@ -4,7 +4,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 add_library(quibblo_art STATIC
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-art/ArtCatalogue.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/quibblo-art/PngFile.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/quibblo-art/PngFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quibblo-art/WindowArt.cpp)
 target_include_directories(quibblo_art PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quibblo_art PUBLIC quibblo_sim PRIVATE PkgConfig::STB)
 add_executable(quibblo-art ${CMAKE_CURRENT_LIST_DIR}/quibblo-art/main.cpp ${CMAKE_CURRENT_LIST_DIR}/quibblo-art/ArtOptions.cpp)

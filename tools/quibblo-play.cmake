@@ -7,7 +7,6 @@ target_include_directories(quibblo_play_options PUBLIC ${PROJECT_SOURCE_DIR})
 add_executable(quibblo-play
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/ConsoleView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/ReportingEngine.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/SignalWatcher.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/ReportingEngine.cpp)
 target_link_libraries(quibblo-play PRIVATE quibblo_play_options quibblo_controller quibblo_platform_x11
   Threads::Threads)

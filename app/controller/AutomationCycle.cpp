@@ -21,8 +21,8 @@ constexpr int kShortestCyclePeriod = 200;
 }  // namespace
 
 AutomationCycle::AutomationCycle(Board& board, AutomationEngine& engine, ControllerView& view,
-                                 const ProgramOptions& options)
-    : board_(board), view_(view), options_(options), worker_(board, engine) {}
+                                 const ProgramOptions& options, WorkerPriority priority)
+    : board_(board), view_(view), options_(options), worker_(board, engine, priority) {}
 
 void AutomationCycle::ToggleAutomation() {
     if (running_) {

@@ -37,7 +37,8 @@ public:
     static constexpr std::uint32_t kHoldToStopMs = 3000;
     static constexpr double kHoldRadius = 15.0;
 
-    AutomationCycle(Board& board, AutomationEngine& engine, ControllerView& view, const ProgramOptions& options);
+    AutomationCycle(Board& board, AutomationEngine& engine, ControllerView& view, const ProgramOptions& options,
+                    WorkerPriority priority = WorkerPriority::Lowest);
 
     // Starts automatic play when it is off, stops it when it is on.
     void ToggleAutomation();

@@ -4,6 +4,7 @@
 
 #include "app/controller/AutomationEngine.h"
 #include "engine/Board.h"
+#include "platform/ThreadPriority.h"
 
 namespace quibblo {
 
@@ -16,7 +17,8 @@ constexpr std::int64_t kWaitTooShort = 80;
 
 }  // namespace
 
-AutomationWorker::AutomationWorker(Board& board, AutomationEngine& engine) : board_(board), engine_(engine) {}
+AutomationWorker::AutomationWorker(Board& board, AutomationEngine& engine, WorkerPriority priority)
+    : board_(board), engine_(engine), priority_(priority) {}
 
 AutomationWorker::~AutomationWorker() {
     StopWorker();
@@ -40,6 +42,11 @@ void AutomationWorker::StopWorker() {
 }
 
 void AutomationWorker::Run() {
+    // The game's browser and the user interface go first. Playing on at the
+    // normal priority is better than not playing, so a refusal is ignored.
+    if (priority_ == WorkerPriority::Lowest) {
+        platform::LowerCurrentThreadPriority();
+    }
     auto& clock = board_.clock;
     const auto& stop = board_.stopRequest;
     while (!stop.IsRaised()) {

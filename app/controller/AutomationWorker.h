@@ -7,6 +7,11 @@ namespace quibblo {
 class AutomationEngine;
 class Board;
 
+// How the worker thread competes for the processor: the main window's
+// worker yields to every other program (the lowest priority an unprivileged
+// thread can take); a command-line run may keep the ordinary priority.
+enum class WorkerPriority { Lowest, Normal };
+
 // The thread of automatic play. Each cycle it sets the Board's playFlag,
 // runs one search (which plays the move it finds), pauses for the Board's
 // bonusPause while the game animates, counts the search in cycleCount and
@@ -18,7 +23,7 @@ class Board;
 // thread to end.
 class AutomationWorker {
 public:
-    AutomationWorker(Board& board, AutomationEngine& engine);
+    AutomationWorker(Board& board, AutomationEngine& engine, WorkerPriority priority = WorkerPriority::Lowest);
     AutomationWorker(const AutomationWorker&) = delete;
     AutomationWorker& operator=(const AutomationWorker&) = delete;
     virtual ~AutomationWorker();
@@ -35,6 +40,7 @@ private:
 
     Board& board_;
     AutomationEngine& engine_;
+    WorkerPriority priority_;
     std::thread thread_;
 };
 

@@ -164,6 +164,21 @@ Size X11Desktop::PrimaryScreenSize() const {
     return ScreenSize(call.connection().display, call.connection().root);
 }
 
+int X11Desktop::DotsPerInch() const {
+    Call call(*this);
+    Display* display = call.connection().display;
+    const int screen = DefaultScreen(display);
+    const int widthMm = DisplayWidthMM(display, screen);
+    const int heightMm = DisplayHeightMM(display, screen);
+    if (widthMm <= 0 || heightMm <= 0) {
+        return 0;
+    }
+    // Rounded to the nearest dot, as the server's own -dpi setting is.
+    const double horizontal = DisplayWidth(display, screen) * 25.4 / widthMm;
+    const double vertical = DisplayHeight(display, screen) * 25.4 / heightMm;
+    return static_cast<int>((static_cast<int>(horizontal + 0.5) + static_cast<int>(vertical + 0.5)) / 2);
+}
+
 void X11Desktop::SendMouseInput(const MouseInput& input) {
     Call call(*this);
     Connection& connection = call.connection();

@@ -53,6 +53,9 @@ public:
     bool CaptureScreen(const Rect& rect, ScreenPixels& out) override;
     int DisplayDepth() const override;
     Size PrimaryScreenSize() const override;
+    // The screen's dots per inch, the mean of the horizontal and vertical
+    // values the server reports; 0 when it reports no physical size.
+    int DotsPerInch() const;
 
     void SendMouseInput(const MouseInput& input) override;
     void SendKeyInput(const KeyInput& input) override;

@@ -15,7 +15,7 @@ constexpr const char* kGameClass = "QuibbloSim";
 
 void GameDesktopTest::SetUp() {
     std::string error;
-    server_ = XServerProcess::Start({.screen = "1280x1024x24", .windowManager = true}, &error);
+    server_ = XServerProcess::Start(ServerOptions(), &error);
     ASSERT_NE(server_, nullptr) << error;
     client_ = std::make_unique<TestClient>(server_->DisplayName());
     desktop_ = platform::OpenX11Desktop(server_->DisplayName().c_str(), &error);

@@ -24,6 +24,8 @@ class GameDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The private X server each test gets: with a window manager.
+    virtual XServerProcess::Options ServerOptions() const { return {.screen = "1280x1024x24", .windowManager = true}; }
 
     // Two windows beside the game: a large framed one (a game-window
     // candidate) to its right and a small one.

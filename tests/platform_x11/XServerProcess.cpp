@@ -182,6 +182,9 @@ std::unique_ptr<XServerProcess> XServerProcess::Start(const Options& options, st
         if (!options.sharedMemory) {
             arguments.insert(arguments.end(), {"-extension", "MIT-SHM"});
         }
+        if (options.dpi > 0) {
+            arguments.insert(arguments.end(), {"-dpi", std::to_string(options.dpi)});
+        }
         auto server = ChildProcess::Spawn(arguments);
         close(ready[1]);
         const std::string line = server ? ReadReadyLine(ready[0]) : std::string();

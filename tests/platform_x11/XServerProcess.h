@@ -41,6 +41,8 @@ public:
         bool windowManager = false;
         // Off: the server offers no MIT-SHM, like a server on another host.
         bool sharedMemory = true;
+        // The screen's dots per inch; 0 leaves Xvfb's own.
+        int dpi = 0;
     };
 
     // Null, with the reason in *error, when no server could be started.

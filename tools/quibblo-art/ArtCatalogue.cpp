@@ -8,6 +8,7 @@
 #include "sim/Renderer.h"
 #include "sim/Scenes.h"
 #include "sim/ScreenArt.h"
+#include "tools/quibblo-art/WindowArt.h"
 
 namespace quibblo::art {
 namespace {
@@ -125,6 +126,28 @@ void AddViewPictures(std::vector<ArtPiece>& out) {
     out.push_back({ArtFolder::Bitmaps, 581, "button-resume", ButtonPicture(63, 18, "RESUME", MakeRgb(52, 168, 76))});
 }
 
+// The main window's skin, the faces of its four buttons and its icon.
+void AddWindowPictures(std::vector<ArtPiece>& out) {
+    out.push_back({ArtFolder::Bitmaps, 577, "window-skin", WindowSkin()});
+    struct Faces {
+        const char* word;
+        const char* name;
+        int normal, pressed, disabled;
+    };
+    constexpr Faces kFaces[] = {
+        {"START", "start", 207, 206, 205},          {"STOP", "stop", 221, 220, 219},
+        {"PLAY HINT", "play-hint", 215, 214, 222},  {"SHOW HINT", "show-hint", 218, 217, 216},
+        {"COLLAPSE", "collapse", 210, 209, 208},    {"EXPAND", "expand", 213, 212, 211},
+    };
+    for (const Faces& f : kFaces) {
+        const std::string name = std::string("face-") + f.name;
+        out.push_back({ArtFolder::Bitmaps, f.normal, name, ButtonFace(f.word, FaceState::Normal)});
+        out.push_back({ArtFolder::Bitmaps, f.pressed, name + "-pressed", ButtonFace(f.word, FaceState::Pressed)});
+        out.push_back({ArtFolder::Bitmaps, f.disabled, name + "-disabled", ButtonFace(f.word, FaceState::Disabled)});
+    }
+    out.push_back({ArtFolder::Icons, 128, "main", MainIcon(256)});
+}
+
 }  // namespace
 
 std::vector<ArtPiece> BuildCatalogue() {
@@ -132,6 +155,7 @@ std::vector<ArtPiece> BuildCatalogue() {
     AddScreenTemplates(out);
     AddPieceTemplates(out);
     AddViewPictures(out);
+    AddWindowPictures(out);
     return out;
 }
 

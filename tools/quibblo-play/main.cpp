@@ -20,6 +20,7 @@
 #include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
 #include "platform/Clock.h"
+#include "platform/SignalWatcher.h"
 #include "platform/StopSignal.h"
 #include "platform/x11/X11Desktop.h"
 #include "shell/ProgramOptions.h"
@@ -27,7 +28,6 @@
 #include "tools/quibblo-play/ConsoleView.h"
 #include "tools/quibblo-play/PlayOptions.h"
 #include "tools/quibblo-play/ReportingEngine.h"
-#include "tools/quibblo-play/SignalWatcher.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     // signals to the watcher.
     quibblo::platform::StopSignal quit;
     std::atomic<int> signalCaught{0};
-    quibblo::play_tool::SignalWatcher watcher([&](int signal) {
+    quibblo::platform::SignalWatcher watcher([&](int signal) {
         signalCaught = signal;
         quit.Raise();
     });
@@ -113,7 +113,9 @@ int main(int argc, char** argv) {
     quibblo::BoardEngine engine(board);
     quibblo::play_tool::ReportingEngine reporting(board, engine, out);
     quibblo::play_tool::ConsoleView view(out, clock);
-    quibblo::AutomationController controller(board, reporting, view, settings);
+    // A run the user started on purpose, often while watching it: the
+    // ordinary priority, so that it keeps its pace beside a busy game.
+    quibblo::AutomationController controller(board, reporting, view, settings, quibblo::WorkerPriority::Normal);
     if (options->minutes) {
         controller.cycle.OverridePlayTimeLimit(*options->minutes * 60'000U);
     }

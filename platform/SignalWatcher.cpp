@@ -1,4 +1,4 @@
-#include "tools/quibblo-play/SignalWatcher.h"
+#include "platform/SignalWatcher.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <utility>
 
-namespace quibblo::play_tool {
+namespace quibblo::platform {
 
 SignalWatcher::SignalWatcher(std::function<void(int)> onSignal) : onSignal_(std::move(onSignal)) {
     sigset_t signals;
@@ -67,4 +67,4 @@ void SignalWatcher::Run() {
     }
 }
 
-}  // namespace quibblo::play_tool
+}  // namespace quibblo::platform

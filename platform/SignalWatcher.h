@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-namespace quibblo::play_tool {
+namespace quibblo::platform {
 
 // Turns SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT into a
 // call on an ordinary thread, so that stopping may lock, wake waits and
@@ -13,7 +13,8 @@ namespace quibblo::play_tool {
 // The constructor blocks these signals in the calling thread, and so in every
 // thread started after it: construct the watcher before any other thread.
 // Each signal that arrives is read from a signalfd by the watcher's own
-// thread, which calls onSignal with the signal's number.
+// thread, which calls onSignal with the signal's number. Linux only; another
+// system's backend brings its own.
 class SignalWatcher {
 public:
     explicit SignalWatcher(std::function<void(int)> onSignal);
@@ -35,4 +36,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace quibblo::play_tool
+}  // namespace quibblo::platform

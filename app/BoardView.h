@@ -1,0 +1,55 @@
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/window.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/Board.h"
+
+namespace quibblo {
+
+class CExtBitmap;
+
+// The mirror of the game: a control that paints the Board's last read board
+// (cells, bubbles, pair icons), the loose pieces of click mode, or the
+// picture of the game button about to be pressed, with the arrows of the
+// hinted move over it. Every paint draws a whole frame off screen and shows
+// it in one copy. The view tells the Board its client size, from which the
+// Board places the hint points.
+class BoardView final : public wxWindow {
+public:
+    BoardView(wxWindow* parent, wxWindowID id, Board& board);
+
+    // How far the grid is moved right for the narrow layouts (5 and 6 columns).
+    static int ViewOffset(int layoutIndex);
+
+private:
+    // The part of the Board the paint needs that board reading changes under
+    // boardLock; taken when the lock is free, else the last copy is drawn.
+    struct BoardPicture {
+        Grid grid{};
+        int columns = kMaxColumns;
+        int layoutIndex = 4;
+        int boardLeft = 146;
+        std::vector<Cell> loosePieces;
+    };
+
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void TakePicture();
+    void DrawCells(wxDC& dc, int colW, int rowH, int offset) const;
+    void DrawLoosePieces(wxDC& dc, int colW, int rowH) const;
+    void DrawIcon(wxDC& dc, int iconId, int x, int y) const;
+    const wxBitmap& ButtonBitmap(const std::shared_ptr<const CExtBitmap>& picture);
+
+    Board& board_;
+    BoardPicture picture_;
+    std::array<wxBitmap, 8> icons_;
+    std::shared_ptr<const CExtBitmap> buttonSource_;
+    wxBitmap buttonBitmap_;
+};
+
+}  // namespace quibblo

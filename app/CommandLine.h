@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quibblo {
+
+// What the command line asks of quibblo.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    // Start automatic play as soon as a game is found.
+    bool start = false;
+    // A settings file to use instead of the installation's.
+    std::optional<std::filesystem::path> settings;
+};
+
+inline constexpr char kUsage[] =
+    "usage: quibblo [--start] [--settings FILE]\n"
+    "       quibblo --help | --version\n"
+    "\n"
+    "The assistant's main window: it finds the game on the screen, mirrors the\n"
+    "board, shows hints and plays.\n"
+    "  --start          start automatic play once a game is found\n"
+    "  --settings FILE  keep the settings in FILE instead of Duzorovi.ini\n"
+    "  --help           print this text\n"
+    "  --version        print the version\n";
+
+// The command line's options (without the program name); nothing, with the
+// reason in problem, for an unknown option, a missing or empty FILE, or an
+// option given twice.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& problem);
+
+}  // namespace quibblo

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <wx/window.h>
+
+#include "platform/Desktop.h"
+
+namespace quibblo {
+
+// The desktop's handle of a shown top-level window (its X11 window id under
+// GTK); kNoWindow when it cannot be had.
+platform::WindowHandle NativeWindowHandle(const wxWindow& window);
+
+}  // namespace quibblo

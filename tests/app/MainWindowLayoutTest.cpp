@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "app/MainWindowLayout.h"
+
+namespace quibblo {
+namespace {
+
+constexpr DialogBaseUnits kTemplateFont{6, 13};
+constexpr int kLowerBand = 71;
+
+TEST(MainWindowLayoutTest, TheTemplateFontGivesTheSkinsSize) {
+    const MainWindowLayout layout = LayOutMainWindow(kTemplateFont, {}, kLowerBand);
+    EXPECT_EQ(layout.client, (platform::Size{180, 288}));
+    EXPECT_EQ(layout.collapseOffset, 217);
+    const platform::Rect view = layout.RectOf(ControlId::BoardView);
+    EXPECT_EQ(view.left, 6);
+    EXPECT_EQ(view.Width(), 168);
+    const platform::Rect start = layout.RectOf(ControlId::StartButton);
+    EXPECT_EQ(start.left, 89);
+    EXPECT_EQ(start.top, 219);
+    // The button faces are 80 x 26 pixels.
+    EXPECT_EQ(start.Width(), 80);
+    EXPECT_EQ(start.Height(), 26);
+    // The buttons lie below the board band, so a collapsed window keeps them.
+    EXPECT_GE(layout.RectOf(ControlId::ShowHintButton).top, layout.collapseOffset);
+}
+
+TEST(MainWindowLayoutTest, ExtraRoomGoesToTheBoardView) {
+    const MainWindowLayout plain = LayOutMainWindow(kTemplateFont, {}, kLowerBand);
+    const MainWindowLayout wide = LayOutMainWindow(kTemplateFont, {6, 50}, kLowerBand);
+    EXPECT_EQ(wide.client, (platform::Size{186, 338}));
+    EXPECT_EQ(wide.RectOf(ControlId::BoardView).Height(), plain.RectOf(ControlId::BoardView).Height() + 50);
+    EXPECT_EQ(wide.RectOf(ControlId::StartButton).top, plain.RectOf(ControlId::StartButton).top + 50);
+    EXPECT_EQ(wide.RectOf(ControlId::StartButton).left, plain.RectOf(ControlId::StartButton).left + 3);
+    EXPECT_EQ(wide.collapseOffset, 267);
+}
+
+TEST(MainWindowLayoutTest, DpiFitFollowsTheTable) {
+    struct Case {
+        int dpi;
+        std::optional<platform::Size> size;
+    };
+    const Case cases[] = {
+        {72, std::nullopt}, {96, std::nullopt},           {97, platform::Size{185, 339}},
+        {120, platform::Size{185, 339}}, {121, platform::Size{185, 348}}, {144, platform::Size{185, 348}},
+        {145, platform::Size{185, 400}}, {192, platform::Size{185, 400}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClientSizeForDpi(c.dpi, {180, 288}), c.size) << c.dpi;
+    }
+}
+
+}  // namespace
+}  // namespace quibblo

@@ -1,0 +1,44 @@
+// quibblo-screenshot: writes a picture of the whole X11 screen as a PNG,
+// for run.sh's report of a run on a display of its own.
+//
+//   quibblo-screenshot FILE.png
+
+#include <cstdio>
+#include <string>
+
+#include "platform/x11/X11Desktop.h"
+#include "sim/Image.h"
+#include "tools/quibblo-art/PngFile.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quibblo-screenshot FILE.png\n");
+        return 2;
+    }
+    std::string error;
+    auto desktop = quibblo::platform::OpenX11Desktop(nullptr, &error);
+    if (!desktop) {
+        std::fprintf(stderr, "quibblo-screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    const quibblo::platform::Size size = desktop->PrimaryScreenSize();
+    quibblo::platform::ScreenPixels pixels;
+    if (!desktop->CaptureScreen({0, 0, size.width, size.height}, pixels)) {
+        std::fprintf(stderr, "quibblo-screenshot: the screen could not be captured\n");
+        return 1;
+    }
+    quibblo::sim::Image image(pixels.width, pixels.height);
+    for (int y = 0; y < pixels.height; ++y) {
+        // Rows arrive bottom-up, blue first.
+        const std::uint8_t* row = pixels.bytes.data() + static_cast<std::size_t>(pixels.height - 1 - y) * pixels.width * 4;
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
+            image.Set(x, y, quibblo::sim::MakeRgb(p[2], p[1], p[0]));
+        }
+    }
+    if (!quibblo::art::WritePng(argv[1], image)) {
+        std::fprintf(stderr, "quibblo-screenshot: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
