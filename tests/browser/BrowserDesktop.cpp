@@ -8,6 +8,8 @@
 #include <iostream>
 #include <thread>
 
+#include "e2e/BystanderWindows.h"
+
 namespace quibblo::testing {
 namespace {
 
@@ -36,22 +38,7 @@ void BrowserDesktopTest::SetUp() {
 
     // Two windows beside the browser's: a large framed one to its right and
     // a small one, both opened first so the browser comes up in front.
-    const Window editor = client_->Create({.title = "Notes - Editor",
-                                           .className = "NotesEditor",
-                                           .x = 780,
-                                           .y = 80,
-                                           .width = 480,
-                                           .height = 420,
-                                           .background = client_->Colour(250, 250, 245)});
-    const Window palette = client_->Create({.title = "Palette",
-                                            .className = "Palette",
-                                            .x = 800,
-                                            .y = 620,
-                                            .width = 200,
-                                            .height = 150,
-                                            .background = client_->Colour(60, 70, 90)});
-    client_->MapManagedAndWait(editor);
-    client_->MapManagedAndWait(palette);
+    OpenBystanderWindows(*client_);
 
     page_ = OutputProcess::Start({QUIBBLO_PYTHON_PATH, QUIBBLO_SERVE_PATH, QUIBBLO_WEB_PAGE_DIR}, {});
     ASSERT_NE(page_, nullptr);

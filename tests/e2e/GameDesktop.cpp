@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include "e2e/BystanderWindows.h"
+
 namespace quibblo::testing {
 namespace {
 
@@ -36,24 +38,7 @@ void GameDesktopTest::TearDown() {
     server_.reset();
 }
 
-void GameDesktopTest::OpenOtherWindows() {
-    const Window editor = client_->Create({.title = "Notes - Editor",
-                                           .className = "NotesEditor",
-                                           .x = 780,
-                                           .y = 80,
-                                           .width = 480,
-                                           .height = 420,
-                                           .background = client_->Colour(250, 250, 245)});
-    const Window palette = client_->Create({.title = "Palette",
-                                            .className = "Palette",
-                                            .x = 800,
-                                            .y = 620,
-                                            .width = 200,
-                                            .height = 150,
-                                            .background = client_->Colour(60, 70, 90)});
-    client_->MapManagedAndWait(editor);
-    client_->MapManagedAndWait(palette);
-}
+void GameDesktopTest::OpenOtherWindows() { OpenBystanderWindows(*client_); }
 
 void GameDesktopTest::StartGame(const std::vector<std::string>& args) {
     std::vector<std::string> argv{QUIBBLO_SIM_PATH};
