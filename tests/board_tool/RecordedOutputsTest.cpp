@@ -123,11 +123,15 @@ TEST(RecordedOutputs, BoardToolAnswersAsRecorded)
     }
 
     const auto recorded = ReadRecorded();
-    ASSERT_EQ(recorded.size(), inputs.size()) << "the recorded answers do not match the inputs";
+    std::string unrecorded;
+    for (const auto& [key, answer] : inputs) {
+        unrecorded += recorded.contains(key) ? "" : " " + key;
+    }
+    ASSERT_TRUE(unrecorded.empty()) << "not recorded (a new screenshot? record the answers anew):" << unrecorded;
+    ASSERT_EQ(recorded.size(), inputs.size()) << "answers are recorded for inputs that are gone";
     int differences = 0;
     for (const auto& [key, answer] : inputs) {
         const auto found = recorded.find(key);
-        ASSERT_NE(found, recorded.end()) << key << " was not recorded";
         if (found->second != Hex(Fnv1a(answer)) && ++differences <= 3) {
             const std::string input =
                 key.rfind("board-", 0) == 0 ? RandomBoardText(std::stoull(key.substr(6))) : key.substr(7);
