@@ -158,13 +158,15 @@ TEST_F(PlayInRealWindowsTest, NoDragsIntoAWindowRaisedOverTheGame) {
     ExpectCleanStop(*play_, SIGQUIT, "stopped SIGQUIT");
 }
 
-// The stop signals at random moments, mid-drag included: each run ends
-// cleanly with its own line and leaves no mouse button down on the server.
+// The stop signals at random moments once the program has started (a signal
+// before it watches for them ends it before it has sent anything), mid-drag
+// included: each run ends cleanly with its own line and leaves no mouse
+// button down on the server.
 TEST_F(PlayInRealWindowsTest, StopSignalsAtRandomMomentsLeaveNoButtonDown) {
     StartGame({"--seed", "3"});
     const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
     std::mt19937 random(20261213);
-    std::uniform_int_distribution<int> delayMs(100, 2000);
+    std::uniform_int_distribution<int> delayMs(0, 2000);
     std::uniform_int_distribution<int> pick(0, 3);
     constexpr int kRuns = 50;
     for (int run = 0; run < kRuns; ++run) {
@@ -173,6 +175,7 @@ TEST_F(PlayInRealWindowsTest, StopSignalsAtRandomMomentsLeaveNoButtonDown) {
         SCOPED_TRACE("run " + std::to_string(run) + ", SIG" + sigabbrev_np(signal) + " after " +
                      std::to_string(delay) + " ms");
         StartPlay({"--play", "--speed", "200"});
+        ASSERT_TRUE(play_->WaitForLines("started play", 1, kShortWait)) << play_->Transcript();
         std::this_thread::sleep_for(milliseconds(delay));
         ExpectCleanStop(*play_, signal, std::string("stopped SIG") + sigabbrev_np(signal));
         if (HasFailure()) {
