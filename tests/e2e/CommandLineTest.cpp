@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
-#include "e2e/OutputProcess.h"
+#include "e2e/CommandLineRuns.h"
 #include "tools/quibblo-play/PlayOptions.h"
 
 namespace quibblo::testing {
@@ -57,30 +55,14 @@ TEST(PlayOptionsTest, BadArgumentsAreRefusedWithAReason) {
     }
 }
 
-struct RunCase {
-    std::vector<std::string> args;
-    std::vector<std::string> environment;
-    int status;
-    std::string firstLine;
-};
-
 TEST(PlayCommandLineTest, ExitStatusAndMessage) {
-    const std::vector<RunCase> cases{
+    ExpectRunsEndAsListed(QUIBBLO_PLAY_PATH, {
         {{"--play", "--speed", "50"}, {}, 2, "quibblo-play: --speed needs a whole number from 200 to 60000, not \"50\""},
         {{"--hint", "--play"}, {}, 2, "quibblo-play: --hint and --play exclude each other"},
         {{"--help"}, {}, 0, "usage: quibblo-play (--hint | --play) [--seconds N] [--minutes N] [--speed MS] [--no-play-again]"},
         {{"--hint"}, {"DISPLAY"}, 1, "quibblo-play: "},
         {{"--hint"}, {"DISPLAY=:199"}, 1, "quibblo-play: "},
-    };
-    for (const RunCase& run : cases) {
-        std::vector<std::string> argv{QUIBBLO_PLAY_PATH};
-        argv.insert(argv.end(), run.args.begin(), run.args.end());
-        auto program = OutputProcess::Start(argv, run.environment);
-        ASSERT_NE(program, nullptr);
-        EXPECT_EQ(program->WaitForExit(std::chrono::seconds(10)), run.status) << program->Transcript();
-        ASSERT_TRUE(program->WaitForLines("", 1, std::chrono::seconds(5)));
-        EXPECT_EQ(program->Lines().front().rfind(run.firstLine, 0), 0u) << program->Transcript();
-    }
+    });
 }
 
 }  // namespace
