@@ -47,6 +47,11 @@ TEST(ConcurrentRead, WorkerAndHintSearchesShareTheBoard) {
         (void)board->gameScreen.buttonImage.load();
     }
     worker.join();
+    // A read may have met the worker's drag holding the button and let the
+    // anchor go, as a read does while the user holds it; the board must read
+    // as before once the two are done.
+    board->playFlag = false;
+    board->FindAndPlayMove();
     EXPECT_EQ(board->gameAnchor.load(), (platform::Point{40 + 556, 40 + 30}));
     EXPECT_TRUE(board->boardValid.load());
 }
