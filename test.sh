@@ -24,9 +24,22 @@ build fuzz --target fuzz_targets
 
 # The whole suite under the sanitizers runs last, so that its summary closes
 # the output.
-status=0
-ctest --test-dir build/fuzz -j "$jobs" -L fuzz --output-on-failure --timeout 300 || status=1
-ctest --test-dir build/tsan -j "$jobs" -L threaded --output-on-failure --timeout 900 || status=1
-ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 600 || status=1
-ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 900 || status=1
-exit "$status"
+failed=()
+run_tests() {
+  local dir="$1"; shift
+  ctest --test-dir "build/$dir" -j "$jobs" --output-on-failure "$@" || failed+=("$dir")
+}
+run_tests fuzz -L fuzz --timeout 300
+run_tests tsan -L threaded --timeout 900
+run_tests release --timeout 600
+run_tests asan --timeout 900
+
+# A failure in an earlier stage would otherwise scroll away above the last
+# summary: name every failed test once more at the very end.
+if ((${#failed[@]})); then
+  for dir in "${failed[@]}"; do
+    echo "FAILED in build/$dir:"
+    sed 's/^/  /' "build/$dir/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || echo "  (no list of failed tests)"
+  done
+  exit 1
+fi
