@@ -15,7 +15,7 @@ enum class SearchStrategy {
     Classic,
 };
 
-inline constexpr SearchStrategy kDefaultStrategy = SearchStrategy::AsSpecified;
+inline constexpr SearchStrategy kDefaultStrategy = SearchStrategy::Classic;
 
 // "as-specified", "classic".
 std::string_view StrategyName(SearchStrategy strategy);

@@ -1,4 +1,4 @@
-// search [--play] FILE: the move the search chooses on a resolved board, and
+// search [--play] [--strategy NAME] FILE: the move the search chooses on a resolved board, and
 // in play mode the history and the board it predicts after playing it.
 #include <cstdint>
 #include <memory>
@@ -102,7 +102,7 @@ void WriteAnswer(std::ostream& out, const std::optional<SearchDecision>& decisio
 
 // Show mode: the search's first decision on the resolved board, which stays
 // as it is.
-int SearchOnly(const std::string& path, CommandStreams& streams)
+int SearchOnly(const std::string& path, SearchStrategy strategy, CommandStreams& streams)
 {
     BoardDescription board;
     if (!LoadBoardFile(path, streams.in, board, streams.err)) {
@@ -111,7 +111,7 @@ int SearchOnly(const std::string& path, CommandStreams& streams)
     SearchPosition& position = board.position;
     grid_rules::RuleScratch scratch;
     grid_rules::Resolve(position.shape, position.grid, scratch);
-    MoveSearch search(position, kDefaultStrategy);
+    MoveSearch search(position, strategy);
     const std::optional<SearchDecision> decision = search.Next();
     WriteAnswer(streams.out, decision, decision ? decision->bonusPause : 0, position.history,
                 GridJson(position.shape.columns, position.grid));
@@ -120,7 +120,7 @@ int SearchOnly(const std::string& path, CommandStreams& streams)
 
 // Play mode: the move is dragged on an in-memory desktop, so that the history
 // and the predicted board come from the same code as in automatic play.
-int SearchAndPlay(const std::string& path, CommandStreams& streams)
+int SearchAndPlay(const std::string& path, SearchStrategy strategy, CommandStreams& streams)
 {
     platform::VirtualClock clock;
     platform::FakeDesktop desktop(clock);
@@ -136,6 +136,7 @@ int SearchAndPlay(const std::string& path, CommandStreams& streams)
     board->gameWindow = window;
     board->gameAnchor = kAnchor;
     board->playFlag = true;
+    board->strategy = strategy;
 
     std::lock_guard lock(board->boardLock);
     board->ResolveLive();
@@ -153,11 +154,19 @@ int SearchAndPlay(const std::string& path, CommandStreams& streams)
 int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams)
 {
     bool play = false;
+    std::optional<SearchStrategy> strategy;
     std::string path;
     bool havePath = false;
-    for (const std::string& argument : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (argument == "--play" && !play) {
             play = true;
+        } else if (argument == "--strategy" && !strategy) {
+            if (i + 1 == arguments.size() || !(strategy = ParseStrategy(arguments[i + 1]))) {
+                streams.err << "--strategy: expected as-specified or classic\n" << kSearchUsage << '\n';
+                return kExitBadInput;
+            }
+            ++i;
         } else if (!havePath && (argument == "-" || argument.rfind("--", 0) != 0)) {
             path = argument;
             havePath = true;
@@ -170,8 +179,8 @@ int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams
         streams.err << kSearchUsage << '\n';
         return kExitBadInput;
     }
-
-    return play ? SearchAndPlay(path, streams) : SearchOnly(path, streams);
+    const SearchStrategy chosen = strategy.value_or(kDefaultStrategy);
+    return play ? SearchAndPlay(path, chosen, streams) : SearchOnly(path, chosen, streams);
 }
 
 }  // namespace quibblo::board_tool
