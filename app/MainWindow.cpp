@@ -12,6 +12,7 @@
 #include "app/NativeWindowHandle.h"
 #include "app/WebAddress.h"
 #include "capture/ScreenBoardReader.h"
+#include "engine/SearchStrategy.h"
 #include "shell/CConfig.h"
 #include "shell/SettingsKeys.h"
 #include "shell/skin/SkinPicture.h"
@@ -229,6 +230,7 @@ void MainWindow::ApplyOptions() {
     options_.PlaySpeed = std::max(options_.PlaySpeed, 200);
     board_.alwaysPlayAgain = options_.AlwaysPlayAgain != 0;
     board_.newGameIfStuck = options_.NewGameIfStuck != 0;
+    board_.strategy = ParseStrategy(options_.Strategy).value_or(kDefaultStrategy);
     if (options_.AlwaysHint != 0) {
         board_.showHint = true;
     }

@@ -3,8 +3,8 @@
 // The board: 8 columns of 6 pieces in a pattern without groups, every top
 // piece of another kind and no special pair anywhere, so the one-move search
 // keeps no candidate and the look-ahead tries every first move and every
-// second move that builds on it. The search runs in show mode, so the board
-// stays as it is between iterations.
+// second move that builds on it. Each iteration runs a fresh search up to
+// its first decision.
 //
 // Baseline: one candidate move as the search evaluates it (copy the board,
 // simulate the move with its cascade).
@@ -12,17 +12,14 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <memory>
-#include <string>
 
-#include "engine/Board.h"
 #include "engine/BoardText.h"
-#include "platform/fake/FakeDesktop.h"
-#include "platform/fake/VirtualClock.h"
+#include "engine/GridRules.h"
+#include "engine/MoveSearch.h"
 
 namespace {
 
-using quibblo::Board;
+namespace rules = quibblo::grid_rules;
 
 const char* const kWorstCaseBoard =
     "layout 4\n"
@@ -36,34 +33,33 @@ const char* const kWorstCaseBoard =
     ". . . . . . . .\n. . . . . . . .\n. . . . . . . .\n. . . . . . . .\n"
     ". . . . . . . .\n. . . . . . . .\n. . . . . . . .\n. . . . . . . .\n";
 
-struct BenchBoard {
-    BenchBoard()
-    {
-        if (const auto error = quibblo::LoadBoardText(kWorstCaseBoard, *board)) {
-            std::cerr << "bench board line " << error->line << ": " << error->message << '\n';
-            std::abort();
-        }
-        board->ResolveLive();
+// The worst-case board, resolved, as the search takes it.
+quibblo::SearchPosition WorstCasePosition()
+{
+    quibblo::BoardDescription board;
+    if (const auto error = quibblo::LoadBoardText(kWorstCaseBoard, board)) {
+        std::cerr << "bench board line " << error->line << ": " << error->message << '\n';
+        std::abort();
     }
-
-    quibblo::platform::VirtualClock clock;
-    quibblo::platform::FakeDesktop desktop{clock};
-    std::unique_ptr<Board> board = std::make_unique<Board>(desktop, clock);
-};
+    rules::RuleScratch scratch;
+    rules::Resolve(board.position.shape, board.position.grid, scratch);
+    return board.position;
+}
 
 void BM_SimulateOneMove(benchmark::State& state)
 {
-    BenchBoard bench;
-    Board& board = *bench.board;
-    quibblo::Cell* source = board.TopPiece(board.liveGrid, 0);
-    quibblo::Cell* target = board.FirstEmpty(board.liveGrid, 7);
-    board.groupScratch.clear();
-    board.SameKindGroup(board.liveGrid, *source);
-    const quibblo::CellList group = board.groupScratch;
+    quibblo::SearchPosition position = WorstCasePosition();
+    const rules::GridShape shape = position.shape;
+    quibblo::Cell* source = rules::TopPiece(position.grid, 0);
+    quibblo::Cell* target = rules::FirstEmpty(position.grid, 7);
+    rules::RuleScratch scratch;
+    rules::SameKindGroup(shape, position.grid, *source, scratch.group);
+    const quibblo::CellList group = scratch.group;
+    quibblo::Grid staging{};
     for (auto _ : state) {
-        board.CopyGrid(board.stagingGrid, board.liveGrid);
+        rules::CopyGrid(shape, staging, position.grid);
         quibblo::MoveMetrics metrics;
-        benchmark::DoNotOptimize(board.SimulateMove(board.stagingGrid, *source, group, target, metrics));
+        benchmark::DoNotOptimize(rules::SimulateMove(shape, staging, *source, group, target, metrics, scratch));
         benchmark::DoNotOptimize(metrics);
     }
     state.counters["simulations/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
@@ -73,18 +69,17 @@ BENCHMARK(BM_SimulateOneMove)->Unit(benchmark::kMicrosecond);
 
 void BM_WorstCaseSearch(benchmark::State& state)
 {
-    BenchBoard bench;
-    Board& board = *bench.board;
-    std::lock_guard lock(board.boardLock);
-    board.SearchAndPlay();
-    if (board.lastSearch.stage == quibblo::SearchStage::Single ||
-        board.lastSearch.stage == quibblo::SearchStage::Pair) {
+    const quibblo::SearchPosition position = WorstCasePosition();
+    quibblo::MoveSearch probe(position, quibblo::kDefaultStrategy);
+    const auto first = probe.Next();
+    if (!first || first->stage == quibblo::SearchStage::Single || first->stage == quibblo::SearchStage::Pair) {
         state.SkipWithError("the one-move search found a move; the board is not the worst case");
         return;
     }
-    const int simulations = board.lastSearch.simulations;
+    const int simulations = probe.Simulations();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(board.SearchAndPlay());
+        quibblo::MoveSearch search(position, quibblo::kDefaultStrategy);
+        benchmark::DoNotOptimize(search.Next());
     }
     state.counters["simulations/search"] = simulations;
     state.counters["simulations/s"] = benchmark::Counter(

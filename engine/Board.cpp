@@ -34,32 +34,6 @@ bool Board::SetLayout(int index)
     return true;
 }
 
-namespace {
-
-// Row of the first Empty cell of column k, or rows when the column is full.
-int FirstEmptyRow(const Grid& grid, int k)
-{
-    int r = 0;
-    while (r < kRows && grid[r][k].kind != PieceKind::Empty) {
-        ++r;
-    }
-    return r;
-}
-
-}  // namespace
-
-Cell* Board::FirstEmpty(Grid& grid, int k) const
-{
-    const int r = FirstEmptyRow(grid, k);
-    return r < rows ? &grid[r][k] : nullptr;
-}
-
-Cell* Board::TopPiece(Grid& grid, int k) const
-{
-    const int r = FirstEmptyRow(grid, k);
-    return r > 0 ? &grid[r - 1][k] : nullptr;
-}
-
 void Board::ResetHints()
 {
     sourceHint = platform::Point{-1, -1};

@@ -13,8 +13,11 @@
 #include "capture/KindTemplates.h"
 #include "engine/Cell.h"
 #include "engine/GameGeometry.h"
+#include "engine/Grid.h"
+#include "engine/GridRules.h"
 #include "engine/InputPrimitives.h"
 #include "engine/MoveMetrics.h"
+#include "engine/MoveSearch.h"
 #include "engine/MoveString.h"
 #include "engine/SearchRecord.h"
 #include "engine/SharedText.h"
@@ -26,23 +29,6 @@
 namespace quibblo {
 
 class BoardReader;
-
-inline constexpr int kRows = 14;
-inline constexpr int kMaxColumns = 10;
-
-// One grid: 14 rows of 10 cells, allocated once with the Board. Only the
-// first `columns` cells of a row are in use. Pieces hang from row 0.
-using GridRow = std::array<Cell, kMaxColumns>;
-using Grid = std::array<GridRow, kRows>;
-
-// The occupied neighbours of a cell: above, left, right, below, in that order.
-struct CellNeighbours {
-    std::array<Cell*, 4> cells{};
-    int count = 0;
-
-    Cell* const* begin() const { return cells.data(); }
-    Cell* const* end() const { return cells.data() + count; }
-};
 
 // The engine's central object: the board of the game being watched, the
 // grids the engine works on, the game rules, and the flags through which the
@@ -64,6 +50,10 @@ public:
     // Sets layoutIndex, columns, minGroup and boardLeft from the layout
     // table; false (and nothing changed) for an unknown index.
     bool SetLayout(int index);
+
+    // The grid rules below are those of engine/GridRules.h on this layout,
+    // with the Board's scratch lists.
+    grid_rules::GridShape Shape() const;
 
     // --- Grid queries -------------------------------------------------------
     bool InBounds(int r, int k) const { return r >= 0 && r < rows && k >= 0 && k < columns; }
@@ -140,13 +130,17 @@ public:
     // the read.
     bool FindAndPlayMove();
     // The search on the board already in liveGrid (read and resolved): the
-    // click-mode move, special pairs, the one-move search with its crowding
-    // check, the look-ahead and the escape move. The caller holds boardLock.
+    // click-mode move, or the first of the move search's decisions that
+    // ExecuteMove takes. The caller holds boardLock.
     bool SearchAndPlay();
-    // The two-move look-ahead; shows or plays the first move of the best pair.
-    bool LookaheadSearch();
-    // A move from the tallest column to the shortest that the history allows;
-    // cells of liveGrid, or false with both nullptr.
+    // What the move search is given: liveGrid, the layout, moveHistory and
+    // the markers. The caller holds boardLock.
+    SearchPosition CurrentPosition() const;
+    // Shows or plays one decision through ExecuteMove and records it in
+    // lastSearch; false when ExecuteMove refuses it.
+    bool PlayDecision(const SearchDecision& decision);
+    // The escape move on liveGrid with the current strategy: cells of
+    // liveGrid, or false with both nullptr.
     bool EscapeSearch(Cell*& source, Cell*& target);
     // The read that FindAndPlayMove starts with; without one, no game is found.
     void SetReader(BoardReader& reader) { reader_ = &reader; }
@@ -173,10 +167,10 @@ public:
 
     // --- Grids and engine state ---------------------------------------------
     Grid liveGrid{};       // mirrors the game
-    Grid stagingGrid{};    // the reader's staging area and the search's scratch grid
-    Grid lookaheadGrid{};  // the board after the first move of the look-ahead
-    CellList groupScratch;
-    CellList bubbleScratch;
+    Grid stagingGrid{};    // the reader's staging area, and scratch for a single simulation
+    grid_rules::RuleScratch scratch;
+    CellList& groupScratch = scratch.group;
+    CellList& bubbleScratch = scratch.bubbles;
     std::vector<ColumnMove> moveHistory;  // at most 2 moves, oldest first
     std::atomic<platform::Point> sourceHint{platform::Point{}};
     std::atomic<platform::Point> targetHint{platform::Point{}};
@@ -186,6 +180,7 @@ public:
     // window's outer rectangle; (0, 0) while unknown.
     std::atomic<platform::Point> gameAnchor{platform::Point{}};
     SearchRecord lastSearch;  // how the last search chose its move
+    std::atomic<SearchStrategy> strategy{kDefaultStrategy};
     std::mutex boardLock;
 
     // --- Shared with the controller ------------------------------------------

@@ -257,6 +257,39 @@ std::optional<std::string> Parser::GridRow(const std::vector<std::string_view>& 
 
 }  // namespace
 
+namespace {
+
+// The description's grid in the layout's columns, every other cell Empty,
+// renumbered.
+void FillGrid(const Description& description, Grid& grid)
+{
+    const Layout& layout = *description.layout;
+    for (int r = 0; r < kRows; ++r) {
+        for (int k = 0; k < kMaxColumns; ++k) {
+            Cell& cell = grid[r][k];
+            cell.ResetContent();
+            if (k < layout.columns) {
+                const Token& token = description.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
+                cell.kind = token.kind;
+                cell.marked = token.marked;
+                cell.pinned = token.pinned;
+            }
+        }
+    }
+    grid_rules::Renumber(grid_rules::GridShape{layout.columns, layout.minGroup}, grid);
+}
+
+std::vector<ColumnMove> HistoryOf(const Description& description)
+{
+    std::vector<ColumnMove> history;
+    for (const std::string_view move : description.history) {
+        history.push_back(*ParseMoveString(move));
+    }
+    return history;
+}
+
+}  // namespace
+
 std::optional<BoardTextError> LoadBoardText(std::string_view text, Board& board)
 {
     Parser parser;
@@ -265,25 +298,26 @@ std::optional<BoardTextError> LoadBoardText(std::string_view text, Board& board)
     }
     const Description& description = parser.Result();
     board.SetLayout(description.layout->index);
-    board.moveHistory.clear();
-    for (const std::string_view move : description.history) {
-        board.moveHistory.push_back(*ParseMoveString(move));
-    }
+    board.moveHistory = HistoryOf(description);
     board.leftMarkerFlag = description.leftMarker;
     board.rightMarkerFlag = description.rightMarker;
-    for (int r = 0; r < kRows; ++r) {
-        for (int k = 0; k < kMaxColumns; ++k) {
-            Cell& cell = board.liveGrid[r][k];
-            cell.ResetContent();
-            if (k < board.columns) {
-                const Token& token = description.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
-                cell.kind = token.kind;
-                cell.marked = token.marked;
-                cell.pinned = token.pinned;
-            }
-        }
+    FillGrid(description, board.liveGrid);
+    return std::nullopt;
+}
+
+std::optional<BoardTextError> LoadBoardText(std::string_view text, BoardDescription& board)
+{
+    Parser parser;
+    if (auto error = parser.Parse(text)) {
+        return error;
     }
-    board.Renumber(board.liveGrid);
+    const Description& description = parser.Result();
+    board.layout = *description.layout;
+    board.position.shape = grid_rules::GridShape{board.layout.columns, board.layout.minGroup};
+    board.position.history = HistoryOf(description);
+    board.position.fishPairEnabled = description.leftMarker || description.rightMarker;
+    board.position.refused.clear();
+    FillGrid(description, board.position.grid);
     return std::nullopt;
 }
 
@@ -303,8 +337,13 @@ std::string CellToken(const Cell& cell)
 
 std::string GridRowText(const Board& board, const Grid& grid, int row)
 {
+    return GridRowText(board.columns, grid, row);
+}
+
+std::string GridRowText(int columns, const Grid& grid, int row)
+{
     std::string text;
-    for (int k = 0; k < board.columns; ++k) {
+    for (int k = 0; k < columns; ++k) {
         if (k > 0) {
             text += ' ';
         }
@@ -315,13 +354,18 @@ std::string GridRowText(const Board& board, const Grid& grid, int row)
 
 std::string GridJson(const Board& board, const Grid& grid)
 {
+    return GridJson(board.columns, grid);
+}
+
+std::string GridJson(int columns, const Grid& grid)
+{
     // Tokens use only letters, '.', '*' and '!', none of which JSON escapes.
     std::string json = "[";
     for (int r = 0; r < kRows; ++r) {
         if (r > 0) {
             json += ',';
         }
-        json += '"' + GridRowText(board, grid, r) + '"';
+        json += '"' + GridRowText(columns, grid, r) + '"';
     }
     return json + "]";
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/Board.h"
+#include "engine/Layout.h"
+#include "engine/MoveSearch.h"
 
 namespace quibblo {
 
@@ -30,6 +32,16 @@ struct BoardTextError {
 // unused cell Empty). On error the board is left unchanged.
 std::optional<BoardTextError> LoadBoardText(std::string_view text, Board& board);
 
+// A board text as the move search takes it, with its layout.
+struct BoardDescription {
+    Layout layout;
+    SearchPosition position;
+};
+
+// Loads a board text for the search alone: the grid renumbered, not
+// resolved. On error the description is left unchanged.
+std::optional<BoardTextError> LoadBoardText(std::string_view text, BoardDescription& board);
+
 // The board as text that LoadBoardText reads back to the same board.
 std::string FormatBoardText(const Board& board);
 
@@ -38,8 +50,10 @@ std::string CellToken(const Cell& cell);
 
 // One row of a grid: the tokens of the used columns joined by single spaces.
 std::string GridRowText(const Board& board, const Grid& grid, int row);
+std::string GridRowText(int columns, const Grid& grid, int row);
 
 // A JSON list of the 14 row texts, row 0 first.
 std::string GridJson(const Board& board, const Grid& grid);
+std::string GridJson(int columns, const Grid& grid);
 
 }  // namespace quibblo

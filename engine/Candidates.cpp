@@ -35,40 +35,4 @@ const Candidate& BestCandidate(const std::vector<Candidate>& bucket)
     return *best;
 }
 
-bool PlayAndRecord(Board& board, SearchStage stage, const Cell& source, const Cell* target,
-                   const std::optional<MoveMetrics>& metrics)
-{
-    if (target == nullptr) {
-        return false;
-    }
-    // The move may change liveGrid, so the positions are taken first.
-    const CellPosition from{source.row, source.column};
-    const CellPosition to{target->row, target->column};
-    if (!board.ExecuteMove(source, target)) {
-        return false;
-    }
-    board.lastSearch.stage = stage;
-    board.lastSearch.source = from;
-    board.lastSearch.target = to;
-    board.lastSearch.metrics = metrics;
-    return true;
-}
-
-bool PlayBestCandidate(Board& board, const CandidateBuckets& buckets, SearchStage stage)
-{
-    for (const std::vector<Candidate>& bucket : buckets) {
-        if (bucket.empty()) {
-            continue;
-        }
-        const Candidate best = BestCandidate(bucket);
-        if (PlayAndRecord(board, stage, *best.source, best.target, best.metrics)) {
-            if (board.playFlag && best.metrics.cleared >= board.minGroup) {
-                board.moveHistory.clear();
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace quibblo

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <vector>
 
-#include "engine/Board.h"
-#include "engine/SearchRecord.h"
+#include "engine/Cell.h"
+#include "engine/MoveMetrics.h"
 
 namespace quibblo {
 
-// A move the search may play: cells of liveGrid, and the measurements of the
-// simulated move (for a look-ahead candidate, those of its second move).
+// A move the search may play: cells of the searched grid, and the
+// measurements of the simulated move (for a look-ahead candidate, those of
+// its second move).
 struct Candidate {
     Cell* source = nullptr;
     Cell* target = nullptr;
@@ -27,14 +27,5 @@ bool Outranks(const Candidate& later, const Candidate& best);
 
 // The first candidate that no later one outranks; the bucket is not empty.
 const Candidate& BestCandidate(const std::vector<Candidate>& bucket);
-
-// Shows or plays the move and, when ExecuteMove accepts it, records how it
-// was chosen in board.lastSearch.
-bool PlayAndRecord(Board& board, SearchStage stage, const Cell& source, const Cell* target,
-                   const std::optional<MoveMetrics>& metrics);
-
-// Tries the best candidate of bucket 0, then of bucket 1; after a played move
-// that cleared at least minGroup pieces the history starts afresh.
-bool PlayBestCandidate(Board& board, const CandidateBuckets& buckets, SearchStage stage);
 
 }  // namespace quibblo

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/Board.h"
+#include "engine/GridRules.h"
 
-namespace quibblo {
+namespace quibblo::grid_rules {
 
 namespace {
 
@@ -14,9 +14,36 @@ bool ContainsSerial(const CellList& list, const Cell& cell)
     return std::any_of(list.begin(), list.end(), [&cell](const Cell* c) { return c->SameCell(cell); });
 }
 
+// Row of the first Empty cell of column k, or kRows when the column is full.
+int FirstEmptyRow(const Grid& grid, int k)
+{
+    int r = 0;
+    while (r < kRows && grid[r][k].kind != PieceKind::Empty) {
+        ++r;
+    }
+    return r;
+}
+
 }  // namespace
 
-CellNeighbours Board::Neighbours(Grid& grid, const Cell& cell) const
+bool InBounds(const GridShape& shape, int r, int k)
+{
+    return r >= 0 && r < kRows && k >= 0 && k < shape.columns;
+}
+
+Cell* FirstEmpty(Grid& grid, int k)
+{
+    const int r = FirstEmptyRow(grid, k);
+    return r < kRows ? &grid[r][k] : nullptr;
+}
+
+Cell* TopPiece(Grid& grid, int k)
+{
+    const int r = FirstEmptyRow(grid, k);
+    return r > 0 ? &grid[r - 1][k] : nullptr;
+}
+
+CellNeighbours Neighbours(const GridShape& shape, Grid& grid, const Cell& cell)
 {
     CellNeighbours result;
     const int r = cell.row;
@@ -24,7 +51,7 @@ CellNeighbours Board::Neighbours(Grid& grid, const Cell& cell) const
     // Above, left, right, below: this order fixes the order of group members.
     static constexpr std::array<std::array<int, 2>, 4> offsets{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
     for (const auto& [dr, dk] : offsets) {
-        if (!InBounds(r + dr, k + dk)) {
+        if (!InBounds(shape, r + dr, k + dk)) {
             continue;
         }
         Cell& neighbour = grid[r + dr][k + dk];
@@ -35,35 +62,35 @@ CellNeighbours Board::Neighbours(Grid& grid, const Cell& cell) const
     return result;
 }
 
-void Board::SameKindGroup(Grid& grid, const Cell& start)
+void SameKindGroup(const GridShape& shape, Grid& grid, const Cell& start, CellList& group)
 {
     Cell& cell = grid[start.row][start.column];
     if (cell.kind == PieceKind::Empty) {
         return;
     }
-    groupScratch.push_back(&cell);
-    for (Cell* neighbour : Neighbours(grid, cell)) {
-        if (neighbour->kind == cell.kind && !ContainsSerial(groupScratch, *neighbour)) {
-            SameKindGroup(grid, *neighbour);
+    group.push_back(&cell);
+    for (Cell* neighbour : Neighbours(shape, grid, cell)) {
+        if (neighbour->kind == cell.kind && !ContainsSerial(group, *neighbour)) {
+            SameKindGroup(shape, grid, *neighbour, group);
         }
     }
 }
 
-void Board::BubbleChain(Grid& grid, const Cell& start)
+void BubbleChain(const GridShape& shape, Grid& grid, const Cell& start, CellList& chain)
 {
     Cell& cell = grid[start.row][start.column];
     if (cell.kind == PieceKind::Empty) {
         return;
     }
-    bubbleScratch.push_back(&cell);
-    for (Cell* neighbour : Neighbours(grid, cell)) {
-        if (neighbour->kind == PieceKind::Bubble && !ContainsSerial(bubbleScratch, *neighbour)) {
-            BubbleChain(grid, *neighbour);
+    chain.push_back(&cell);
+    for (Cell* neighbour : Neighbours(shape, grid, cell)) {
+        if (neighbour->kind == PieceKind::Bubble && !ContainsSerial(chain, *neighbour)) {
+            BubbleChain(shape, grid, *neighbour, chain);
         }
     }
 }
 
-int Board::BubbleRunCount(const Grid& grid, const CellList& group) const
+int BubbleRunCount(const GridShape& shape, const Grid& grid, const CellList& group)
 {
     const auto isBubble = [&grid](int r, int k) { return grid[r][k].kind == PieceKind::Bubble; };
     int count = 0;
@@ -76,16 +103,16 @@ int Board::BubbleRunCount(const Grid& grid, const CellList& group) const
         for (int left = k - 1; left >= 0 && isBubble(r, left); --left) {
             ++count;
         }
-        for (int right = k + 1; right < columns && isBubble(r, right); ++right) {
+        for (int right = k + 1; right < shape.columns && isBubble(r, right); ++right) {
             ++count;
         }
     }
     return count;
 }
 
-bool Board::RemoveGroup(Grid& grid, const CellList& group, bool& markedOut)
+bool RemoveGroup(const GridShape& shape, Grid& grid, const CellList& group, bool& markedOut, CellList& bubbles)
 {
-    if (group.empty() || group.size() < minGroup || !IsPlainKind(group.front()->kind)) {
+    if (group.empty() || static_cast<int>(group.size()) < shape.minGroup || !IsPlainKind(group.front()->kind)) {
         return false;
     }
     for (const Cell* member : group) {
@@ -93,9 +120,9 @@ bool Board::RemoveGroup(Grid& grid, const CellList& group, bool& markedOut)
         if (cell.marked) {
             markedOut = true;
         }
-        bubbleScratch.clear();
-        BubbleChain(grid, cell);
-        for (Cell* chained : bubbleScratch) {
+        bubbles.clear();
+        BubbleChain(shape, grid, cell, bubbles);
+        for (Cell* chained : bubbles) {
             if (chained->kind == PieceKind::Bubble) {
                 chained->ResetContent();
             }
@@ -105,11 +132,11 @@ bool Board::RemoveGroup(Grid& grid, const CellList& group, bool& markedOut)
     return true;
 }
 
-void Board::Compact(Grid& grid) const
+void Compact(const GridShape& shape, Grid& grid)
 {
-    for (int pass = 0; pass < rows; ++pass) {
-        for (int r = 0; r + 1 < rows; ++r) {
-            for (int k = 0; k < columns; ++k) {
+    for (int pass = 0; pass < kRows; ++pass) {
+        for (int r = 0; r + 1 < kRows; ++r) {
+            for (int k = 0; k < shape.columns; ++k) {
                 Cell& upper = grid[r][k];
                 Cell& lower = grid[r + 1][k];
                 if (upper.kind == PieceKind::Empty && lower.kind != PieceKind::Empty) {
@@ -120,11 +147,11 @@ void Board::Compact(Grid& grid) const
     }
 }
 
-void Board::Renumber(Grid& grid) const
+void Renumber(const GridShape& shape, Grid& grid)
 {
     int serial = 0;
-    for (int r = 0; r < rows; ++r) {
-        for (int k = 0; k < columns; ++k) {
+    for (int r = 0; r < kRows; ++r) {
+        for (int k = 0; k < shape.columns; ++k) {
             Cell& cell = grid[r][k];
             cell.serial = serial++;
             cell.row = r;
@@ -134,13 +161,43 @@ void Board::Renumber(Grid& grid) const
     }
 }
 
-void Board::CopyGrid(Grid& target, const Grid& source) const
+void CopyGrid(const GridShape& shape, Grid& target, const Grid& source)
 {
-    for (int r = 0; r < rows; ++r) {
-        for (int k = 0; k < columns; ++k) {
+    for (int r = 0; r < kRows; ++r) {
+        for (int k = 0; k < shape.columns; ++k) {
             target[r][k] = source[r][k];
         }
     }
 }
 
-}  // namespace quibblo
+bool Regroup(const GridShape& shape, Grid& grid, bool remove, RuleScratch& scratch)
+{
+    Renumber(shape, grid);
+    bool removed = false;
+    bool markedDiscarded = false;
+    for (int r = 0; r < kRows; ++r) {
+        for (int k = 0; k < shape.columns; ++k) {
+            Cell& cell = grid[r][k];
+            scratch.group.clear();
+            SameKindGroup(shape, grid, cell, scratch.group);
+            cell.groupSize = static_cast<std::int32_t>(scratch.group.size());
+            cell.bubbleRuns = BubbleRunCount(shape, grid, scratch.group);
+            if (remove && RemoveGroup(shape, grid, scratch.group, markedDiscarded, scratch.bubbles)) {
+                removed = true;
+            }
+        }
+    }
+    return removed;
+}
+
+void Resolve(const GridShape& shape, Grid& grid, RuleScratch& scratch)
+{
+    Compact(shape, grid);
+    Regroup(shape, grid, false, scratch);
+    while (Regroup(shape, grid, true, scratch)) {
+        Compact(shape, grid);
+        Regroup(shape, grid, false, scratch);
+    }
+}
+
+}  // namespace quibblo::grid_rules

@@ -1,36 +1,24 @@
-// The engine's entry point: read the board, then choose one move and show or
-// play it. The one-move search simulates every column pair; special pairs are
-// played at once; the look-ahead and the escape move follow when it finds
-// nothing to play.
-#include <mutex>
+// The move search: the one-move search over every column pair with its
+// special pairs and crowding check, the two-move look-ahead, and the escape
+// move, each stage giving its moves in the order they are to be tried.
+#include "engine/MoveSearch.h"
 
-#include "engine/BoardReader.h"
-#include "engine/Candidates.h"
+#include <algorithm>
+#include <array>
+
 #include "engine/CellSet.h"
-#include "engine/MoveString.h"
 #include "engine/SpecialPairs.h"
 
 namespace quibblo {
 
 namespace {
 
+using namespace grid_rules;
+
 // The tallest column a preferred one-move candidate may leave, and the one a
 // safe candidate stays below.
-constexpr int kCrowdedHeight = Board::rows - 3;
-constexpr int kUnsafeHeight = Board::rows - 2;
-
-// In click mode: the loose piece lowest on screen (largest y; the first of
-// equals); nullptr when none has a positive y.
-const Cell* LowestLoosePiece(const std::vector<Cell>& pieces)
-{
-    const Cell* lowest = nullptr;
-    for (const Cell& piece : pieces) {
-        if (piece.pixelY > 0 && (lowest == nullptr || piece.pixelY > lowest->pixelY)) {
-            lowest = &piece;
-        }
-    }
-    return lowest;
-}
+constexpr int kCrowdedHeight = kRows - 3;
+constexpr int kUnsafeHeight = kRows - 2;
 
 // A bucket is safe when it has candidates and none of them leaves a column
 // with rows - 2 pieces or more.
@@ -39,12 +27,8 @@ bool IsSafe(const std::vector<Candidate>& bucket)
     if (bucket.empty()) {
         return false;
     }
-    for (const Candidate& candidate : bucket) {
-        if (candidate.metrics.height >= kUnsafeHeight) {
-            return false;
-        }
-    }
-    return true;
+    return std::none_of(bucket.begin(), bucket.end(),
+                        [](const Candidate& candidate) { return candidate.metrics.height >= kUnsafeHeight; });
 }
 
 bool HistoryHoldsTwice(const std::vector<ColumnMove>& history, const ColumnMove& move)
@@ -57,71 +41,143 @@ bool UndoesNewest(const std::vector<ColumnMove>& history, const ColumnMove& move
     return history.size() == 2 && move == history[1].Reversed();
 }
 
-}  // namespace
-
-bool Board::FindAndPlayMove()
+bool Contains(const std::vector<ColumnMove>& moves, const ColumnMove& move)
 {
-    bonusPause = 0;
-    if (!reader_.load()->ReadBoard(*this)) {
-        return false;
-    }
-    // A stop asked for during the read: the worker is ending, start no move.
-    if (stopRequest.IsRaised()) {
-        return false;
-    }
-    std::lock_guard lock(boardLock);
-    return SearchAndPlay();
+    return std::find(moves.begin(), moves.end(), move) != moves.end();
 }
 
-bool Board::SearchAndPlay()
+CellPosition PositionOf(const Cell& cell)
 {
-    lastSearch = SearchRecord{};
-    if (clickMode) {
-        const Cell* piece = LowestLoosePiece(loosePieces);
-        if (piece != nullptr && ClickLoosePiece(piece)) {
-            lastSearch.stage = SearchStage::LoosePiece;
-        }
+    return CellPosition{cell.row, cell.column};
+}
+
+SearchDecision Decide(SearchStage stage, const Cell& source, const Cell& target)
+{
+    SearchDecision decision;
+    decision.stage = stage;
+    decision.source = PositionOf(source);
+    decision.target = PositionOf(target);
+    return decision;
+}
+
+// Whether the group of the piece at source can be dropped on landing: a
+// Bubble moves alone; a group must fit below the landing cell and must not
+// take in the target column's own top piece.
+bool GroupCanLand(const GridShape& shape, Grid& grid, Cell& source, const Cell& landing, CellList& group)
+{
+    if (source.kind == PieceKind::Bubble) {
         return true;
     }
+    group.clear();
+    SameKindGroup(shape, grid, source, group);
+    if (landing.row + static_cast<int>(group.size()) > kRows) {
+        return false;
+    }
+    const Cell* below = landing.row >= 1 ? &grid[landing.row - 1][landing.column] : nullptr;
+    return below == nullptr ||
+           std::none_of(group.begin(), group.end(), [below](const Cell* member) { return member->SameCell(*below); });
+}
 
-    const bool fishPairEnabled = leftMarkerFlag || rightMarkerFlag;
-    CandidateBuckets buckets;
-    for (int k = 0; k < columns; ++k) {
-        Cell* source = TopPiece(liveGrid, k);
+}  // namespace
+
+MoveSearch::MoveSearch(const SearchPosition& position, SearchStrategy strategy)
+    : strategy_(strategy),
+      shape_(position.shape),
+      history_(position.history),
+      fishPairEnabled_(position.fishPairEnabled),
+      refused_(position.refused),
+      grid_(position.grid)
+{
+}
+
+bool MoveSearch::IsRefused(const ColumnMove& move) const
+{
+    return Contains(refused_, move);
+}
+
+std::optional<SearchDecision> MoveSearch::Next()
+{
+    while (nextInQueue_ == queue_.size()) {
+        queue_.clear();
+        nextInQueue_ = 0;
+        switch (phase_) {
+        case Phase::Single:
+            ScanSingleMoves();
+            phase_ = Phase::Crowded;
+            break;
+        case Phase::Crowded: {
+            // When every candidate would crowd the board, moving the tallest
+            // column away comes first.
+            const bool anyCandidate = !singleBuckets_[0].empty() || !singleBuckets_[1].empty();
+            if (anyCandidate && !IsSafe(singleBuckets_[0]) && !IsSafe(singleBuckets_[1])) {
+                QueueEscape(SearchStage::Crowded);
+            }
+            phase_ = Phase::SingleBest;
+            break;
+        }
+        case Phase::SingleBest:
+            QueueBest(singleBuckets_, SearchStage::Single);
+            phase_ = Phase::Lookahead;
+            break;
+        case Phase::Lookahead:
+            ScanLookahead();
+            phase_ = Phase::Escape;
+            break;
+        case Phase::Escape:
+            QueueEscape(SearchStage::Escape);
+            phase_ = Phase::Done;
+            break;
+        case Phase::Done:
+            return std::nullopt;
+        }
+    }
+    return queue_[nextInQueue_++];
+}
+
+// Every column pair: special pairs go to the queue at once, in the order
+// met; the other moves are simulated into the two buckets.
+void MoveSearch::ScanSingleMoves()
+{
+    for (int k = 0; k < shape_.columns; ++k) {
+        Cell* source = TopPiece(grid_, k);
         if (source == nullptr || source->pinned) {
             continue;
         }
-        groupScratch.clear();
-        SameKindGroup(liveGrid, *source);
+        scratch_.group.clear();
+        SameKindGroup(shape_, grid_, *source, scratch_.group);
         CellSet group;
-        group.Fill(groupScratch);
-        for (int l = 0; l < columns; ++l) {
+        group.Fill(scratch_.group);
+        for (int l = 0; l < shape_.columns; ++l) {
             if (l == k) {
                 continue;
             }
-            Cell* landing = FirstEmpty(liveGrid, l);
+            const ColumnMove move{k, l};
+            if (IsRefused(move)) {
+                continue;
+            }
+            Cell* landing = FirstEmpty(grid_, l);
             if (landing == nullptr) {
                 continue;
             }
-            Cell* below = landing->row >= 1 ? &liveGrid[landing->row - 1][l] : nullptr;
+            Cell* below = landing->row >= 1 ? &grid_[landing->row - 1][l] : nullptr;
             if (below != nullptr && group.Contains(*below)) {
                 continue;  // the target's top piece is part of the moving group
             }
             if (below != nullptr) {
-                const std::int32_t pause = SpecialPairPause(source->kind, below->kind, fishPairEnabled);
-                if (pause > 0 && PlayAndRecord(*this, SearchStage::Pair, *source, below, std::nullopt)) {
-                    bonusPause = pause;
-                    return true;
+                const std::int32_t pause = SpecialPairPause(source->kind, below->kind, fishPairEnabled_);
+                if (pause > 0) {
+                    SearchDecision pair = Decide(SearchStage::Pair, *source, *below);
+                    pair.bonusPause = pause;
+                    queue_.push_back(pair);
                 }
             }
-            const ColumnMove move{k, l};
-            if (HistoryHoldsTwice(moveHistory, move)) {
+            if (HistoryHoldsTwice(history_, move)) {
                 continue;
             }
-            CopyGrid(stagingGrid, liveGrid);
+            CopyGrid(shape_, staging_, grid_);
             MoveMetrics metrics;
-            ++lastSearch.simulations;
-            if (!SimulateMove(stagingGrid, *source, group.members, landing, metrics)) {
+            ++simulations_;
+            if (!SimulateMove(shape_, staging_, *source, group.members, landing, metrics, scratch_)) {
                 continue;
             }
             // A move that joins its group to nothing and clears nothing is
@@ -129,97 +185,77 @@ bool Board::SearchAndPlay()
             if (metrics.cleared <= static_cast<int>(group.members.size()) && !metrics.markedHit) {
                 continue;
             }
-            if (metrics.cleared < minGroup && UndoesNewest(moveHistory, move)) {
+            if (metrics.cleared < shape_.minGroup && UndoesNewest(history_, move)) {
                 continue;
             }
             const int bucket = metrics.height >= kCrowdedHeight ? 1 : (IsPlainKind(source->kind) ? 0 : 1);
-            buckets[static_cast<std::size_t>(bucket)].push_back(Candidate{source, landing, metrics});
+            singleBuckets_[static_cast<std::size_t>(bucket)].push_back(Candidate{source, landing, metrics});
         }
     }
-
-    // When every candidate would crowd the board, moving the tallest column
-    // away comes first.
-    const bool anyCandidate = !buckets[0].empty() || !buckets[1].empty();
-    if (anyCandidate && !IsSafe(buckets[0]) && !IsSafe(buckets[1])) {
-        Cell* source = nullptr;
-        Cell* target = nullptr;
-        if (EscapeSearch(source, target) &&
-            PlayAndRecord(*this, SearchStage::Crowded, *source, target, std::nullopt)) {
-            return true;
-        }
-    }
-    if (PlayBestCandidate(*this, buckets, SearchStage::Single)) {
-        return true;
-    }
-    if (LookaheadSearch()) {
-        return true;
-    }
-    Cell* source = nullptr;
-    Cell* target = nullptr;
-    return EscapeSearch(source, target) &&
-           PlayAndRecord(*this, SearchStage::Escape, *source, target, std::nullopt);
 }
 
-bool Board::LookaheadSearch()
+// Every first move followed by every second move that builds on it: a first
+// move that sets up a special pair goes to the queue at once; the others
+// are ranked by the second move's measurements.
+void MoveSearch::ScanLookahead()
 {
-    const bool fishPairEnabled = leftMarkerFlag || rightMarkerFlag;
     CandidateBuckets buckets;
-    for (int k = 0; k < columns; ++k) {
-        Cell* first = TopPiece(liveGrid, k);
+    for (int k = 0; k < shape_.columns; ++k) {
+        Cell* first = TopPiece(grid_, k);
         if (first == nullptr || first->pinned) {
             continue;
         }
-        groupScratch.clear();
-        SameKindGroup(liveGrid, *first);
-        const CellList firstGroup = groupScratch;
-        for (int l = 0; l < columns; ++l) {
-            if (l == k) {
+        scratch_.group.clear();
+        SameKindGroup(shape_, grid_, *first, scratch_.group);
+        const CellList firstGroup = scratch_.group;
+        for (int l = 0; l < shape_.columns; ++l) {
+            if (l == k || IsRefused(ColumnMove{k, l})) {
                 continue;
             }
-            Cell* firstLanding = FirstEmpty(liveGrid, l);
-            if (firstLanding == nullptr || UndoesNewest(moveHistory, ColumnMove{k, l})) {
+            Cell* firstLanding = FirstEmpty(grid_, l);
+            if (firstLanding == nullptr || UndoesNewest(history_, ColumnMove{k, l})) {
                 continue;
             }
-            CopyGrid(lookaheadGrid, liveGrid);
-            if (!ApplyMove(lookaheadGrid, *first, firstGroup, firstLanding) ||
-                lookaheadGrid[rows - 2][l].kind != PieceKind::Empty) {
+            CopyGrid(shape_, lookahead_, grid_);
+            if (!ApplyMove(shape_, lookahead_, *first, firstGroup, firstLanding) ||
+                lookahead_[kRows - 2][l].kind != PieceKind::Empty) {
                 continue;
             }
-            for (int k2 = 0; k2 < columns; ++k2) {
-                Cell* second = TopPiece(lookaheadGrid, k2);
+            for (int k2 = 0; k2 < shape_.columns; ++k2) {
+                Cell* second = TopPiece(lookahead_, k2);
                 if (second == nullptr || second->pinned) {
                     continue;
                 }
-                groupScratch.clear();
-                SameKindGroup(lookaheadGrid, *second);
+                scratch_.group.clear();
+                SameKindGroup(shape_, lookahead_, *second, scratch_.group);
                 CellSet secondGroup;
-                secondGroup.Fill(groupScratch);
-                for (int l2 = 0; l2 < columns; ++l2) {
+                secondGroup.Fill(scratch_.group);
+                for (int l2 = 0; l2 < shape_.columns; ++l2) {
                     if (l2 == k2) {
                         continue;
                     }
-                    Cell* secondLanding = FirstEmpty(lookaheadGrid, l2);
+                    Cell* secondLanding = FirstEmpty(lookahead_, l2);
                     if (secondLanding == nullptr) {
                         continue;
                     }
-                    Cell* below = secondLanding->row >= 1 ? &lookaheadGrid[secondLanding->row - 1][l2] : nullptr;
+                    Cell* below = secondLanding->row >= 1 ? &lookahead_[secondLanding->row - 1][l2] : nullptr;
                     if (below != nullptr && secondGroup.Contains(*below)) {
                         continue;
                     }
                     // The first move sets up a special pair: play the first move.
-                    if (below != nullptr && SpecialPairPause(second->kind, below->kind, fishPairEnabled) > 0 &&
-                        PlayAndRecord(*this, SearchStage::Lookahead, *first, firstLanding, std::nullopt)) {
-                        return true;
+                    if (below != nullptr && SpecialPairPause(second->kind, below->kind, fishPairEnabled_) > 0) {
+                        queue_.push_back(Decide(SearchStage::Lookahead, *first, *firstLanding));
                     }
                     // Only a second move that builds on the first one tells
                     // something about the first.
                     if (second->column != l && l2 != k) {
                         continue;
                     }
-                    CopyGrid(stagingGrid, lookaheadGrid);
+                    CopyGrid(shape_, staging_, lookahead_);
                     MoveMetrics metrics;
-                    ++lastSearch.simulations;
-                    if (!SimulateMove(stagingGrid, *second, secondGroup.members, secondLanding, metrics)) {
+                    ++simulations_;
+                    if (!SimulateMove(shape_, staging_, *second, secondGroup.members, secondLanding, metrics,
+                                      scratch_)) {
                         continue;
                     }
                     if (metrics.cleared <= static_cast<int>(secondGroup.members.size())) {
@@ -231,22 +267,44 @@ bool Board::LookaheadSearch()
             }
         }
     }
-    return PlayBestCandidate(*this, buckets, SearchStage::Lookahead);
+    QueueBest(buckets, SearchStage::Lookahead);
 }
 
-bool Board::EscapeSearch(Cell*& source, Cell*& target)
+// The best candidate of bucket 0, then of bucket 1.
+void MoveSearch::QueueBest(const CandidateBuckets& buckets, SearchStage stage)
 {
-    source = nullptr;
-    target = nullptr;
+    for (const std::vector<Candidate>& bucket : buckets) {
+        if (bucket.empty()) {
+            continue;
+        }
+        const Candidate& best = BestCandidate(bucket);
+        SearchDecision decision = Decide(stage, *best.source, *best.target);
+        decision.metrics = best.metrics;
+        queue_.push_back(decision);
+    }
+}
+
+void MoveSearch::QueueEscape(SearchStage stage)
+{
+    if (auto escape = FindEscapeMove(grid_, shape_, history_, refused_, strategy_, scratch_)) {
+        escape->stage = stage;
+        queue_.push_back(*escape);
+    }
+}
+
+std::optional<SearchDecision> FindEscapeMove(Grid& grid, const GridShape& shape, const std::vector<ColumnMove>& history,
+                                             const std::vector<ColumnMove>& refused, SearchStrategy strategy,
+                                             RuleScratch& scratch)
+{
     struct Entry {
         int column = 0;
         int count = 0;
     };
     std::array<Entry, kMaxColumns> entries{};
-    for (int k = 0; k < columns; ++k) {
+    for (int k = 0; k < shape.columns; ++k) {
         entries[static_cast<std::size_t>(k)].column = k;
-        for (int r = 0; r < rows; ++r) {
-            if (liveGrid[r][k].kind != PieceKind::Empty) {
+        for (int r = 0; r < kRows; ++r) {
+            if (grid[r][k].kind != PieceKind::Empty) {
                 ++entries[static_cast<std::size_t>(k)].count;
             }
         }
@@ -260,28 +318,30 @@ bool Board::EscapeSearch(Cell*& source, Cell*& target)
             }
         }
     }
-    for (int j = 0; j < columns; ++j) {
+    const bool playableOnly = strategy != SearchStrategy::AsSpecified;
+    for (int j = 0; j < shape.columns; ++j) {
         const int from = entries[static_cast<std::size_t>(j)].column;
-        Cell* piece = TopPiece(liveGrid, from);
-        if (piece == nullptr) {
+        Cell* piece = TopPiece(grid, from);
+        if (piece == nullptr || (playableOnly && piece->pinned)) {
             continue;
         }
-        for (int idx = columns - 1; idx >= 0; --idx) {
+        for (int idx = shape.columns - 1; idx >= 0; --idx) {
             const int to = entries[static_cast<std::size_t>(idx)].column;
-            Cell* landing = to == from ? nullptr : FirstEmpty(liveGrid, to);
+            Cell* landing = to == from ? nullptr : FirstEmpty(grid, to);
             if (landing == nullptr) {
                 continue;
             }
             const ColumnMove move{from, to};
-            if (HistoryHoldsTwice(moveHistory, move) || UndoesNewest(moveHistory, move)) {
+            if (HistoryHoldsTwice(history, move) || UndoesNewest(history, move) || Contains(refused, move)) {
                 continue;
             }
-            source = piece;
-            target = landing;
-            return true;
+            if (playableOnly && !GroupCanLand(shape, grid, *piece, *landing, scratch.group)) {
+                continue;
+            }
+            return Decide(SearchStage::Escape, *piece, *landing);
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace quibblo

@@ -1,13 +1,13 @@
-// How a move changes a grid, the cascade that follows and its measurements,
-// and the resolution of the live grid.
+// How a move changes a grid, and the cascade that follows with its
+// measurements.
 #include <algorithm>
 #include <array>
 
-#include "engine/Board.h"
+#include "engine/GridRules.h"
 
-namespace quibblo {
+namespace quibblo::grid_rules {
 
-bool Board::ApplyMove(Grid& grid, const Cell& source, const CellList& group, const Cell* target)
+bool ApplyMove(const GridShape& shape, Grid& grid, const Cell& source, const CellList& group, const Cell* target)
 {
     if (target == nullptr || target->kind != PieceKind::Empty) {
         return false;
@@ -22,7 +22,7 @@ bool Board::ApplyMove(Grid& grid, const Cell& source, const CellList& group, con
         return true;
     }
     const int count = static_cast<int>(group.size());
-    if (landingRow + count - 1 >= rows) {
+    if (landingRow + count - 1 >= kRows) {
         return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -30,12 +30,12 @@ bool Board::ApplyMove(Grid& grid, const Cell& source, const CellList& group, con
         grid[landingRow + i][landingColumn].CopyContent(moved);
         grid[moved.row][moved.column].ResetContent();
     }
-    Compact(grid);
+    Compact(shape, grid);
     return true;
 }
 
-bool Board::SimulateMove(Grid& grid, const Cell& source, const CellList& group, const Cell* target,
-                         MoveMetrics& metrics)
+bool SimulateMove(const GridShape& shape, Grid& grid, const Cell& source, const CellList& group,
+                  const Cell* target, MoveMetrics& metrics, RuleScratch& scratch)
 {
     metrics = MoveMetrics{};
     if (target == nullptr) {
@@ -43,15 +43,16 @@ bool Board::SimulateMove(Grid& grid, const Cell& source, const CellList& group, 
     }
     const int landingRow = target->row;
     const int landingColumn = target->column;
-    if (!ApplyMove(grid, source, group, target)) {
+    if (!ApplyMove(shape, grid, source, group, target)) {
         return false;
     }
-    Renumber(grid);
+    Renumber(shape, grid);
 
-    groupScratch.clear();
-    SameKindGroup(grid, grid[landingRow][landingColumn]);
+    CellList& found = scratch.group;
+    found.clear();
+    SameKindGroup(shape, grid, grid[landingRow][landingColumn], found);
     std::array<bool, kMaxColumns> spanned{};
-    for (const Cell* member : groupScratch) {
+    for (const Cell* member : found) {
         spanned[static_cast<std::size_t>(member->column)] = true;
     }
     metrics.spread = static_cast<std::int32_t>(std::count(spanned.begin(), spanned.end(), true));
@@ -61,24 +62,24 @@ bool Board::SimulateMove(Grid& grid, const Cell& source, const CellList& group, 
     bool removed = true;
     while (removed) {
         removed = false;
-        for (int r = 0; r < rows; ++r) {
-            for (int k = 0; k < columns; ++k) {
+        for (int r = 0; r < kRows; ++r) {
+            for (int k = 0; k < shape.columns; ++k) {
                 Cell& cell = grid[r][k];
-                groupScratch.clear();
-                SameKindGroup(grid, cell);
-                cell.groupSize = static_cast<std::int32_t>(groupScratch.size());
-                cell.bubbleRuns = BubbleRunCount(grid, groupScratch);
-                if (cell.groupSize >= minGroup) {
+                found.clear();
+                SameKindGroup(shape, grid, cell, found);
+                cell.groupSize = static_cast<std::int32_t>(found.size());
+                cell.bubbleRuns = BubbleRunCount(shape, grid, found);
+                if (cell.groupSize >= shape.minGroup) {
                     metrics.cleared += cell.groupSize;
                     metrics.bubbles += cell.bubbleRuns;
-                    if (RemoveGroup(grid, groupScratch, metrics.markedHit)) {
+                    if (RemoveGroup(shape, grid, found, metrics.markedHit, scratch.bubbles)) {
                         removed = true;
                     }
                 }
             }
         }
         if (removed) {
-            Compact(grid);
+            Compact(shape, grid);
         }
     }
 
@@ -87,22 +88,22 @@ bool Board::SimulateMove(Grid& grid, const Cell& source, const CellList& group, 
             metrics.cleared = top->groupSize;
             metrics.bubbles += top->bubbleRuns;
         }
-        groupScratch.clear();
-        SameKindGroup(grid, grid[landingRow][landingColumn]);
-        if (std::any_of(groupScratch.begin(), groupScratch.end(), [](const Cell* c) { return c->marked; })) {
+        found.clear();
+        SameKindGroup(shape, grid, grid[landingRow][landingColumn], found);
+        if (std::any_of(found.begin(), found.end(), [](const Cell* c) { return c->marked; })) {
             metrics.markedHit = true;
         }
     }
 
-    for (int k = 0; k < columns; ++k) {
+    for (int k = 0; k < shape.columns; ++k) {
         int pieces = 0;
-        for (int r = 0; r < rows; ++r) {
+        for (int r = 0; r < kRows; ++r) {
             if (grid[r][k].kind != PieceKind::Empty) {
                 ++pieces;
             }
         }
-        if (pieces == rows) {
-            metrics.height = rows;
+        if (pieces == kRows) {
+            metrics.height = kRows;
             break;
         }
         metrics.height = std::max(metrics.height, pieces);
@@ -110,38 +111,4 @@ bool Board::SimulateMove(Grid& grid, const Cell& source, const CellList& group, 
     return true;
 }
 
-bool Board::RegroupLive(bool remove)
-{
-    Renumber(liveGrid);
-    bool removed = false;
-    bool markedDiscarded = false;
-    for (int r = 0; r < rows; ++r) {
-        for (int k = 0; k < columns; ++k) {
-            Cell& cell = liveGrid[r][k];
-            groupScratch.clear();
-            SameKindGroup(liveGrid, cell);
-            cell.groupSize = static_cast<std::int32_t>(groupScratch.size());
-            cell.bubbleRuns = BubbleRunCount(liveGrid, groupScratch);
-            if (remove && RemoveGroup(liveGrid, groupScratch, markedDiscarded)) {
-                removed = true;
-            }
-        }
-    }
-    return removed;
-}
-
-bool Board::SettleLive()
-{
-    Compact(liveGrid);
-    return RegroupLive(false);
-}
-
-void Board::ResolveLive()
-{
-    SettleLive();
-    while (RegroupLive(true)) {
-        SettleLive();
-    }
-}
-
-}  // namespace quibblo
+}  // namespace quibblo::grid_rules

@@ -18,6 +18,7 @@ void ProgramOptions::Load(const CConfig& config) {
     PlaySoundStartup2 = settings.GetInt(kOptionsSection, kPlaySoundStartup, defaults.PlaySoundStartup2);
     SoundFile = settings.GetString(kOptionsSection, kSoundFile, defaults.SoundFile);
     PlaySpeed = settings.GetInt(kOptionsSection, kPlaySpeed, defaults.PlaySpeed);
+    Strategy = settings.GetString(kOptionsSection, kStrategy, defaults.Strategy);
 }
 
 SettingsWriteResult ProgramOptions::Save(CConfig& config) const {
@@ -36,6 +37,7 @@ SettingsWriteResult ProgramOptions::Save(CConfig& config) const {
     keep(config.WriteInt(kOptionsSection, kPlaySoundStartup, PlaySoundStartup2));
     keep(config.WriteString(kOptionsSection, kSoundFile, SoundFile));
     keep(config.WriteInt(kOptionsSection, kPlaySpeed, PlaySpeed));
+    keep(config.WriteString(kOptionsSection, kStrategy, Strategy));
     return first;
 }
 

@@ -20,6 +20,9 @@ struct ProgramOptions {
     std::string SoundFile = "Kestrova.wav";
     // Period of one automatic-play cycle in milliseconds.
     int PlaySpeed = 800;
+    // The move search's strategy by name; a name the engine does not know
+    // means its default.
+    std::string Strategy = "classic";
 
     // Fills every field from section "OPTIONS", with one read of the file;
     // a missing key gives the default above.

@@ -30,6 +30,11 @@ TEST(PlayOptionsTest, ModesTimeLimitAndSpeed) {
     EXPECT_EQ(play->cyclePeriodMs, 200u);
 
     EXPECT_TRUE(ParsePlayOptions({"--help"}, problem)->help);
+
+    EXPECT_EQ(hint->strategy, SearchStrategy::Classic);
+    const auto asSpecified = ParsePlayOptions({"--play", "--strategy", "as-specified"}, problem);
+    ASSERT_TRUE(asSpecified.has_value()) << problem;
+    EXPECT_EQ(asSpecified->strategy, SearchStrategy::AsSpecified);
 }
 
 TEST(PlayOptionsTest, BadArgumentsAreRefusedWithAReason) {
@@ -47,6 +52,8 @@ TEST(PlayOptionsTest, BadArgumentsAreRefusedWithAReason) {
         {"--play", "--minutes", "1441"},
         {"--play", "--seconds"},
         {"--play", "--fast"},
+        {"--play", "--strategy"},
+        {"--play", "--strategy", "deepest"},
     };
     for (const auto& args : bad) {
         std::string problem;

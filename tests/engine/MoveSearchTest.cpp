@@ -276,20 +276,31 @@ TEST_F(MoveSearch, CrowdedBoardTakesTheEscapeMoveFirst)
     ASSERT_TRUE(board.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Single) << "11 pieces are not yet crowded";
 
+    board.strategy = SearchStrategy::AsSpecified;
     Load(4, TallPinnedColumn(12, oranges));
     ASSERT_TRUE(board.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Crowded);
-    EXPECT_EQ(ChosenMove(), "0-7") << "the tallest column, even pinned, to the last of the shortest";
+    EXPECT_EQ(ChosenMove(), "0-7") << "as specified: the tallest column, even pinned, to the last of the shortest";
     EXPECT_EQ(board.lastSearch.source, (CellPosition{11, 0}));
     EXPECT_EQ(board.lastSearch.target, (CellPosition{0, 7}));
+
+    board.strategy = SearchStrategy::Classic;
+    Load(4, TallPinnedColumn(12, oranges));
+    ASSERT_TRUE(board.SearchAndPlay());
+    EXPECT_EQ(board.lastSearch.stage, SearchStage::Crowded);
+    EXPECT_EQ(ChosenMove(), "3-7") << "classic: the tallest column whose piece may be picked up";
 }
 
-TEST_F(MoveSearch, PinnedPieceIsMovedOnlyByTheEscape)
+TEST_F(MoveSearch, PinnedPieceIsMovedOnlyByTheEscapeAsSpecified)
 {
+    board.strategy = SearchStrategy::AsSpecified;
     Load(1, {"B! . . . . ."});
     ASSERT_TRUE(board.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Escape);
     EXPECT_EQ(ChosenMove(), "0-5");
+
+    board.strategy = SearchStrategy::Classic;
+    EXPECT_FALSE(board.SearchAndPlay()) << "classic: a pinned piece is never picked up";
 }
 
 TEST_F(MoveSearch, EscapeGoesFromTallestToShortestWithinTheHistoryRules)

@@ -110,11 +110,11 @@ TEST_F(QuibbloBoardSearch, NamesTheStageThatChoseTheMove)
         {"layout 1\n", {"B G O P Y B"}, "\"stage\":\"single\",\"move\":\"0-5\""},
         {"layout 1\n", {"S s . . . .", "B . . . . ."},
          "\"stage\":\"lookahead\",\"move\":\"0-2\",\"source\":[1,0],\"target\":[0,2],\"bonusPause\":0,\"history\""},
-        {"layout 1\n", {"B! . . . . ."}, "\"stage\":\"escape\",\"move\":\"0-5\""},
+        {"layout 1\n", {"B! R . . . ."}, "\"stage\":\"escape\",\"move\":\"1-5\""},
         {"layout 0\n",
          {"G O P . .", "Y . O . .", "G . . . .", "Y . . . .", "G . . . .", "Y . . . .", "G . . . .", "Y . . . .",
           "G . . . .", "Y . . . .", "G . . . .", "Y! . . . ."},
-         "\"stage\":\"crowded\",\"move\":\"0-4\""},
+         "\"stage\":\"crowded\",\"move\":\"2-4\""},
     };
     for (const Case& c : cases) {
         const std::string board = WriteBoard(c.header, c.rows, c.header == "layout 0\n" ? 5 : 6);
@@ -136,7 +136,9 @@ TEST_F(QuibbloBoardSearch, RefusesBadArgumentsAndMalformedBoards)
 {
     const std::string good = WriteBoard("layout 1\n", {}, 6);
     const std::string arguments[] = {"search", "search --play", "search --fast " + good,
-                                     "search " + good + " " + good, "search --play --play " + good};
+                                     "search " + good + " " + good, "search --play --play " + good,
+                                     "search --strategy fastest " + good, "search " + good + " --strategy",
+                                     "search --strategy classic --strategy classic " + good};
     for (const std::string& args : arguments) {
         const testing::ToolRun run = Run(args, good);
         EXPECT_EQ(run.status, 2) << args;

@@ -30,9 +30,10 @@ TEST_F(ProgramOptionsTest, NoFileGivesTheDefaults) {
     EXPECT_EQ(options.PlaySoundStartup2, 0);
     EXPECT_EQ(options.SoundFile, "Kestrova.wav");
     EXPECT_EQ(options.PlaySpeed, 800);
+    EXPECT_EQ(options.Strategy, "classic");
 }
 
-TEST_F(ProgramOptionsTest, SaveWritesAllNineKeysInOrder) {
+TEST_F(ProgramOptionsTest, SaveWritesAllTenKeysInOrder) {
     auto config = Config();
     ProgramOptions().Save(config);
     EXPECT_EQ(TemporaryFolder::Read(config.Path()),
@@ -45,7 +46,8 @@ TEST_F(ProgramOptionsTest, SaveWritesAllNineKeysInOrder) {
               "NewGameIfStuck=1\n"
               "PlaySoundStartup2=0\n"
               "SoundFile=Kestrova.wav\n"
-              "PlaySpeed=800\n");
+              "PlaySpeed=800\n"
+              "Strategy=classic\n");
 }
 
 TEST_F(ProgramOptionsTest, LoadKeepsStoredValuesUnchecked) {
@@ -65,6 +67,7 @@ TEST_F(ProgramOptionsTest, SavedOptionsLoadBackEqual) {
     edited.PlayTime = 3;
     edited.SoundFile = "sounds/start up.wav";
     edited.PlaySpeed = 1200;
+    edited.Strategy = "as-specified";
     auto config = Config();
     edited.Save(config);
     ProgramOptions loaded;

@@ -33,14 +33,14 @@ bool ReadAll(std::istream& in, std::string& text)
 // Pieces hang from the top; one with an empty cell above it in its column
 // floats. The board is resolved before anything is computed, which moves such
 // pieces up, so the answer is for a board other than the one written.
-void WarnAboutFloatingPieces(const Board& board, const std::string& name, std::ostream& err)
+void WarnAboutFloatingPieces(int columns, const Grid& grid, const std::string& name, std::ostream& err)
 {
     int floating = 0;
     std::optional<CellPosition> first;
-    for (int k = 0; k < board.columns; ++k) {
+    for (int k = 0; k < columns; ++k) {
         bool gapAbove = false;
         for (int r = 0; r < kRows; ++r) {
-            const bool empty = board.liveGrid[r][k].kind == PieceKind::Empty;
+            const bool empty = grid[r][k].kind == PieceKind::Empty;
             if (empty) {
                 gapAbove = true;
             } else if (gapAbove) {
@@ -72,33 +72,69 @@ std::string Printable(const std::string& text)
     return out;
 }
 
-bool LoadBoardFile(const std::string& path, std::istream& standardInput, Board& board, std::ostream& err)
+namespace {
+
+// The text of the board file at path ("-" for standard input), without a
+// leading byte order mark; nothing, with one line on err, when it cannot be
+// read.
+std::optional<std::string> ReadBoardFile(const std::string& path, const std::string& name,
+                                         std::istream& standardInput, std::ostream& err)
 {
-    const bool fromStandardInput = path == "-";
-    const std::string name = fromStandardInput ? "<stdin>" : Printable(path);
     std::ifstream file;
-    if (!fromStandardInput) {
+    if (path != "-") {
         file.open(path, std::ios::binary);
         if (!file) {
             err << name << ": cannot open the file\n";
-            return false;
+            return std::nullopt;
         }
     }
-    std::istream& in = fromStandardInput ? standardInput : file;
+    std::istream& in = path == "-" ? standardInput : file;
     std::string text;
     if (!ReadAll(in, text)) {
         err << name << ": cannot read the board (unreadable or larger than 1 MiB)\n";
+        return std::nullopt;
+    }
+    if (std::string_view(text).starts_with(kUtf8ByteOrderMark)) {
+        text.erase(0, kUtf8ByteOrderMark.size());
+    }
+    return text;
+}
+
+std::string DisplayName(const std::string& path)
+{
+    return path == "-" ? "<stdin>" : Printable(path);
+}
+
+}  // namespace
+
+bool LoadBoardFile(const std::string& path, std::istream& standardInput, Board& board, std::ostream& err)
+{
+    const std::string name = DisplayName(path);
+    const auto text = ReadBoardFile(path, name, standardInput, err);
+    if (!text) {
         return false;
     }
-    std::string_view content = text;
-    if (content.starts_with(kUtf8ByteOrderMark)) {
-        content.remove_prefix(kUtf8ByteOrderMark.size());
-    }
-    if (const auto error = LoadBoardText(content, board)) {
+    if (const auto error = LoadBoardText(*text, board)) {
         err << name << ": line " << error->line << ": " << error->message << '\n';
         return false;
     }
-    WarnAboutFloatingPieces(board, name, err);
+    WarnAboutFloatingPieces(board.columns, board.liveGrid, name, err);
+    return true;
+}
+
+bool LoadBoardFile(const std::string& path, std::istream& standardInput, BoardDescription& board,
+                   std::ostream& err)
+{
+    const std::string name = DisplayName(path);
+    const auto text = ReadBoardFile(path, name, standardInput, err);
+    if (!text) {
+        return false;
+    }
+    if (const auto error = LoadBoardText(*text, board)) {
+        err << name << ": line " << error->line << ": " << error->message << '\n';
+        return false;
+    }
+    WarnAboutFloatingPieces(board.layout.columns, board.position.grid, name, err);
     return true;
 }
 

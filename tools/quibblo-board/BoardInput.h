@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Board.h"
+#include "engine/BoardText.h"
 #include "engine/MoveString.h"
 
 namespace quibblo::board_tool {
@@ -13,6 +14,9 @@ namespace quibblo::board_tool {
 // fault writes one line to err (with the line number for a malformed board)
 // and returns false.
 bool LoadBoardFile(const std::string& path, std::istream& standardInput, Board& board, std::ostream& err);
+// The same for the search alone, into a description of the board.
+bool LoadBoardFile(const std::string& path, std::istream& standardInput, BoardDescription& board,
+                   std::ostream& err);
 
 // Reads a "K-L" argument whose columns must both lie within the board's
 // layout; on a fault writes one line to err.

@@ -1,7 +1,9 @@
-// search [--play] FILE: the move the search chooses on a resolved board, and
-// in play mode the board it predicts after playing it.
+// search [--play] [--strategy NAME] FILE: the move the search chooses on a resolved board, and
+// in play mode the history and the board it predicts after playing it.
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "JsonOutput.h"
 #include "engine/BoardText.h"
 #include "engine/GameGeometry.h"
+#include "engine/MoveSearch.h"
 #include "engine/MoveString.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
@@ -72,29 +75,53 @@ void WriteHistory(std::ostream& out, const std::vector<ColumnMove>& history)
     out << ']';
 }
 
-}  // namespace
-
-int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams)
+// The answer line: the decision (when one was found), the pause it earns, the
+// history and the grid after it.
+void WriteAnswer(std::ostream& out, const std::optional<SearchDecision>& decision, std::int32_t bonusPause,
+                 const std::vector<ColumnMove>& history, const std::string& gridJson)
 {
-    bool play = false;
-    std::string path;
-    bool havePath = false;
-    for (const std::string& argument : arguments) {
-        if (argument == "--play" && !play) {
-            play = true;
-        } else if (!havePath && (argument == "-" || argument.rfind("--", 0) != 0)) {
-            path = argument;
-            havePath = true;
-        } else {
-            streams.err << kSearchUsage << '\n';
-            return kExitBadInput;
-        }
+    std::ostringstream json;
+    json << "{\"found\":" << (decision ? "true" : "false");
+    if (decision) {
+        json << ",\"stage\":\"" << StageName(decision->stage) << "\",\"move\":";
+        WriteJsonString(json, FormatMoveString(decision->Move()));
+        json << ",\"source\":";
+        WritePosition(json, decision->source);
+        json << ",\"target\":";
+        WritePosition(json, decision->target);
     }
-    if (!havePath) {
-        streams.err << kSearchUsage << '\n';
+    json << ",\"bonusPause\":" << bonusPause;
+    if (decision && decision->metrics) {
+        json << ",\"metrics\":" << MetricsJson(*decision->metrics);
+    }
+    json << ",\"history\":";
+    WriteHistory(json, history);
+    json << ",\"grid\":" << gridJson << '}';
+    out << json.str() << '\n';
+}
+
+// Show mode: the search's first decision on the resolved board, which stays
+// as it is.
+int SearchOnly(const std::string& path, SearchStrategy strategy, CommandStreams& streams)
+{
+    BoardDescription board;
+    if (!LoadBoardFile(path, streams.in, board, streams.err)) {
         return kExitBadInput;
     }
+    SearchPosition& position = board.position;
+    grid_rules::RuleScratch scratch;
+    grid_rules::Resolve(position.shape, position.grid, scratch);
+    MoveSearch search(position, strategy);
+    const std::optional<SearchDecision> decision = search.Next();
+    WriteAnswer(streams.out, decision, decision ? decision->bonusPause : 0, position.history,
+                GridJson(position.shape.columns, position.grid));
+    return kExitOk;
+}
 
+// Play mode: the move is dragged on an in-memory desktop, so that the history
+// and the predicted board come from the same code as in automatic play.
+int SearchAndPlay(const std::string& path, SearchStrategy strategy, CommandStreams& streams)
+{
     platform::VirtualClock clock;
     platform::FakeDesktop desktop(clock);
     platform::FakeWindowSpec gameWindow;
@@ -108,32 +135,52 @@ int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams
     }
     board->gameWindow = window;
     board->gameAnchor = kAnchor;
-    board->playFlag = play;
+    board->playFlag = true;
+    board->strategy = strategy;
 
     std::lock_guard lock(board->boardLock);
     board->ResolveLive();
-    const bool found = board->SearchAndPlay();
-    const SearchRecord& record = board->lastSearch;
-
-    std::ostringstream json;
-    json << "{\"found\":" << (found ? "true" : "false");
-    if (found) {
-        json << ",\"stage\":\"" << StageName(record.stage) << "\",\"move\":";
-        WriteJsonString(json, FormatMoveString(record.source.column, record.target.column));
-        json << ",\"source\":";
-        WritePosition(json, record.source);
-        json << ",\"target\":";
-        WritePosition(json, record.target);
+    std::optional<SearchDecision> played;
+    if (board->SearchAndPlay()) {
+        const SearchRecord& record = board->lastSearch;
+        played = SearchDecision{record.stage, record.source, record.target, record.metrics, board->bonusPause};
     }
-    json << ",\"bonusPause\":" << board->bonusPause.load();
-    if (found && record.metrics) {
-        json << ",\"metrics\":" << MetricsJson(*record.metrics);
-    }
-    json << ",\"history\":";
-    WriteHistory(json, board->moveHistory);
-    json << ",\"grid\":" << GridJson(*board, board->liveGrid) << '}';
-    streams.out << json.str() << '\n';
+    WriteAnswer(streams.out, played, board->bonusPause, board->moveHistory, GridJson(*board, board->liveGrid));
     return kExitOk;
+}
+
+}  // namespace
+
+int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams)
+{
+    bool play = false;
+    std::optional<SearchStrategy> strategy;
+    std::string path;
+    bool havePath = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--play" && !play) {
+            play = true;
+        } else if (argument == "--strategy" && !strategy) {
+            if (i + 1 == arguments.size() || !(strategy = ParseStrategy(arguments[i + 1]))) {
+                streams.err << "--strategy: expected as-specified or classic\n" << kSearchUsage << '\n';
+                return kExitBadInput;
+            }
+            ++i;
+        } else if (!havePath && (argument == "-" || argument.rfind("--", 0) != 0)) {
+            path = argument;
+            havePath = true;
+        } else {
+            streams.err << kSearchUsage << '\n';
+            return kExitBadInput;
+        }
+    }
+    if (!havePath) {
+        streams.err << kSearchUsage << '\n';
+        return kExitBadInput;
+    }
+    const SearchStrategy chosen = strategy.value_or(kDefaultStrategy);
+    return play ? SearchAndPlay(path, chosen, streams) : SearchOnly(path, chosen, streams);
 }
 
 }  // namespace quibblo::board_tool

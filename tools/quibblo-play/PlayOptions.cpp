@@ -40,6 +40,18 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
             }
             options.mode = mode;
             modeGiven = true;
+        } else if (arg == "--strategy") {
+            if (i + 1 >= args.size()) {
+                problem = arg + " needs a value";
+                return std::nullopt;
+            }
+            const std::string& value = args[++i];
+            const std::optional<SearchStrategy> strategy = ParseStrategy(value);
+            if (!strategy) {
+                problem = "--strategy needs classic or as-specified, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.strategy = *strategy;
         } else if (arg == "--seconds" || arg == "--minutes" || arg == "--speed") {
             if (i + 1 >= args.size()) {
                 problem = arg + " needs a value";

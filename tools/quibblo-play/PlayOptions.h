@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/SearchStrategy.h"
+
 namespace quibblo::play_tool {
 
 enum class PlayMode {
@@ -24,6 +26,8 @@ struct PlayOptions {
     bool playAgain = true;
     // The length of one cycle (search, pause, wait) in milliseconds.
     std::uint32_t cyclePeriodMs = 800;
+    // How the move search chooses.
+    SearchStrategy strategy = kDefaultStrategy;
     bool help = false;
 };
 
@@ -40,6 +44,7 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
 
 inline constexpr const char* kPlayUsage =
     "usage: quibblo-play (--hint | --play) [--seconds N] [--minutes N] [--speed MS] [--no-play-again]\n"
+    "                    [--strategy classic|as-specified]\n"
     "\n"
     "Finds the game's window on this X11 desktop, reads the board and either\n"
     "shows the best move or plays it with the mouse, printing one line per event.\n"
@@ -56,6 +61,9 @@ inline constexpr const char* kPlayUsage =
     "  --no-play-again\n"
     "                 stop automatic play at the score screen instead of starting\n"
     "                 another game\n"
+    "  --strategy S   how the search chooses: classic (the default) leaves out moves\n"
+    "                 the game cannot take; as-specified keeps them (an escape move\n"
+    "                 with a pinned piece or a group that cannot land)\n"
     "  -h, --help     show this help\n"
     "\n"
     "Output lines:\n"

@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     board.SetReader(quibblo::ScreenReader());
     const quibblo::ProgramOptions settings = RunOptions(*options);
     board.alwaysPlayAgain = settings.AlwaysPlayAgain != 0;
+    board.strategy = options->strategy;
 
     quibblo::play_tool::ConsoleOutput out(stdout);
     quibblo::BoardEngine engine(board);

@@ -4,18 +4,12 @@
 #include <string>
 
 #include "engine/GameGeometry.h"
-#include "platform/fake/FakeDesktop.h"
-#include "platform/fake/VirtualClock.h"
 #include "sim/Geometry.h"
 
 namespace quibblo::solver_bench {
 
 namespace {
 
-// Where the Board believes the game to be, so that its play-mode drags have
-// somewhere to go; the game itself receives the chosen moves directly.
-constexpr platform::Rect kGameWindow{0, 0, 800, 600};
-using game_geometry::kAnchor;
 using game_geometry::kCellPitch;
 // The y at which a column is pressed and released: the lowest row's centre.
 constexpr int kColumnPressY = game_geometry::RowTop(13) + kCellPitch / 2;
@@ -26,15 +20,7 @@ constexpr std::uint32_t kStepMs = 50;
 class GameRun {
 public:
     GameRun(PolicyKind policy, std::uint64_t seed)
-        : game_(seed, [this] { return now_; }), policy_(policy, *board_, seed ^ 0x9E3779B97F4A7C15ULL) {
-        platform::FakeWindowSpec window;
-        window.title = "Game";
-        window.outer = kGameWindow;
-        board_->gameWindow = desktop_.AddWindow(window);
-        board_->gameAnchor = kAnchor;
-        board_->playFlag = true;
-        board_->autoPlay = true;
-    }
+        : game_(seed, [this] { return now_; }), policy_(policy, seed ^ 0x9E3779B97F4A7C15ULL) {}
 
     GameResult Play() {
         Press(sim::geo::kSplashPlay);
@@ -54,7 +40,6 @@ public:
                 continue;
             }
             stalls = TakeTurn() ? 0 : stalls + 1;
-            desktop_.ClearInputLog();
         }
         result_.end = lost_ ? GameEnd::Lost : GameEnd::MoveLimit;
         return result_;
@@ -137,9 +122,6 @@ private:
     }
 
     std::uint32_t now_ = 0;
-    platform::VirtualClock clock_;
-    platform::FakeDesktop desktop_{clock_};
-    std::unique_ptr<Board> board_ = std::make_unique<Board>(desktop_, clock_);
     sim::Game game_;
     Policy policy_;
     GameResult result_;

@@ -1,12 +1,10 @@
 #include "Policy.h"
 
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
-#include "engine/Candidates.h"
-#include "engine/CellSet.h"
-#include "engine/SpecialPairs.h"
+#include "engine/GridRules.h"
+#include "engine/Layout.h"
 #include "sim/bridge/ToPieceKind.h"
 
 namespace quibblo::solver_bench {
@@ -28,16 +26,18 @@ std::string_view PolicyName(PolicyKind policy) {
     return "?";
 }
 
-Policy::Policy(PolicyKind kind, Board& board, std::uint64_t seed) : kind_(kind), board_(board), random_(seed) {}
+Policy::Policy(PolicyKind kind, std::uint64_t seed) : kind_(kind), random_(seed) {}
 
-void Policy::LoadBoard(const sim::Game& game) {
+SearchPosition PositionOf(const sim::Game& game, const std::vector<ColumnMove>& history) {
     const sim::Well& well = game.FinalWell();
-    board_.SetLayout(game.Layout().index);
-    for (int r = 0; r < Board::rows; ++r) {
+    SearchPosition position;
+    const Layout layout = FindLayout(game.Layout().index).value_or(kLayouts.back());
+    position.shape = grid_rules::GridShape{layout.columns, layout.minGroup};
+    for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < kMaxColumns; ++k) {
-            Cell& cell = board_.liveGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
+            Cell& cell = position.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
             cell.ResetContent();
-            if (k < well.Columns()) {
+            if (k < layout.columns && k < well.Columns()) {
                 const sim::Piece& piece = well.At(r, k);
                 cell.kind = ToPieceKind(piece.kind);
                 cell.marked = piece.marked;
@@ -45,73 +45,51 @@ void Policy::LoadBoard(const sim::Game& game) {
             }
         }
     }
-    board_.rightMarkerFlag = game.MarkersShown();
-    board_.leftMarkerFlag = game.LeftMarkerShown();
-    board_.ResolveLive();
+    position.history = history;
+    position.fishPairEnabled = game.MarkersShown() || game.LeftMarkerShown();
+    grid_rules::RuleScratch scratch;
+    grid_rules::Resolve(position.shape, position.grid, scratch);
+    return position;
 }
 
 std::optional<ColumnMove> Policy::Choose(const sim::Game& game) {
-    if (kind_ == PolicyKind::Random) {
-        return RandomMove(game);
+    switch (kind_) {
+        case PolicyKind::Random: return RandomMove(game);
+        case PolicyKind::FirstStage: return FirstStageMove(game);
+        case PolicyKind::Search: return SearchMove(game);
     }
-    std::lock_guard lock(board_.boardLock);
-    LoadBoard(game);
-    if (kind_ == PolicyKind::FirstStage) {
-        return FirstStageMove();
-    }
-    if (!board_.SearchAndPlay() || board_.lastSearch.stage == SearchStage::None) {
-        return std::nullopt;
-    }
-    return ColumnMove{board_.lastSearch.source.column, board_.lastSearch.target.column};
+    return std::nullopt;
 }
 
-// The first stage of the search on its own: a special pair as soon as it is
-// met, else the best simulated candidate of the preferred bucket, then of the
-// other; no crowding escape, look-ahead or final escape.
-std::optional<ColumnMove> Policy::FirstStageMove() {
-    Board& b = board_;
-    b.lastSearch = SearchRecord{};
-    const bool fishPair = b.leftMarkerFlag || b.rightMarkerFlag;
-    CandidateBuckets buckets;
-    for (int k = 0; k < b.columns; ++k) {
-        Cell* source = b.TopPiece(b.liveGrid, k);
-        if (source == nullptr || source->pinned) {
-            continue;
-        }
-        b.groupScratch.clear();
-        b.SameKindGroup(b.liveGrid, *source);
-        CellSet group;
-        group.Fill(b.groupScratch);
-        for (int l = 0; l < b.columns; ++l) {
-            Cell* landing = l == k ? nullptr : b.FirstEmpty(b.liveGrid, l);
-            if (landing == nullptr) {
-                continue;
-            }
-            Cell* below = landing->row >= 1 ? &b.liveGrid[static_cast<std::size_t>(landing->row - 1)]
-                                                         [static_cast<std::size_t>(l)]
-                                            : nullptr;
-            if (below != nullptr && group.Contains(*below)) {
-                continue;
-            }
-            if (below != nullptr && SpecialPairPause(source->kind, below->kind, fishPair) > 0) {
-                return ColumnMove{k, l};
-            }
-            b.CopyGrid(b.stagingGrid, b.liveGrid);
-            MoveMetrics metrics;
-            if (!b.SimulateMove(b.stagingGrid, *source, group.members, landing, metrics)) {
-                continue;
-            }
-            if (metrics.cleared <= static_cast<int>(group.members.size()) && !metrics.markedHit) {
-                continue;
-            }
-            const int bucket = metrics.height >= Board::rows - 3 ? 1 : (IsPlainKind(source->kind) ? 0 : 1);
-            buckets[static_cast<std::size_t>(bucket)].push_back(Candidate{source, landing, metrics});
-        }
+std::optional<ColumnMove> Policy::SearchMove(const sim::Game& game) {
+    const SearchPosition position = PositionOf(game, history_);
+    MoveSearch search(position, SearchStrategy::AsSpecified);
+    const std::optional<SearchDecision> decision = search.Next();
+    if (!decision) {
+        return std::nullopt;
     }
-    for (const std::vector<Candidate>& bucket : buckets) {
-        if (!bucket.empty()) {
-            const Candidate& best = BestCandidate(bucket);
-            return ColumnMove{best.source->column, best.target->column};
+    if (history_.size() >= 2) {
+        history_.erase(history_.begin());
+    }
+    history_.push_back(decision->Move());
+    if (decision->metrics && decision->metrics->cleared >= position.shape.minGroup) {
+        history_.clear();
+    }
+    return decision->Move();
+}
+
+// The first stage of the search on its own, without a history: a special
+// pair as soon as it is met, else the best simulated candidate of the
+// preferred bucket, then of the other; no crowding escape, look-ahead or
+// final escape.
+std::optional<ColumnMove> Policy::FirstStageMove(const sim::Game& game) {
+    MoveSearch search(PositionOf(game, {}), SearchStrategy::AsSpecified);
+    while (const std::optional<SearchDecision> decision = search.Next()) {
+        if (decision->stage == SearchStage::Pair || decision->stage == SearchStage::Single) {
+            return decision->Move();
+        }
+        if (decision->stage != SearchStage::Crowded) {
+            break;
         }
     }
     return std::nullopt;

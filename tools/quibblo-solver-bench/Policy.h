@@ -3,17 +3,13 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <vector>
 
-#include "engine/Board.h"
+#include "engine/MoveSearch.h"
+#include "engine/MoveString.h"
 #include "sim/Game.h"
 
 namespace quibblo::solver_bench {
-
-// A move of the demo game: from the bottom of one column into another.
-struct ColumnMove {
-    int from = 0;
-    int to = 0;
-};
 
 // How a policy chooses the next move on the board the game shows.
 enum class PolicyKind {
@@ -24,26 +20,27 @@ enum class PolicyKind {
 
 std::string_view PolicyName(PolicyKind policy);
 
-// Chooses moves for one game. The assistant's policies play on a Board in
-// play mode, so the move history works as in automatic play; the Board's
-// mouse input goes to an in-memory desktop and the chosen move is handed to
-// the game directly.
+// Chooses moves for one game. The search policies keep the last two moves
+// as automatic play does: a played move enters the history, and a compared
+// move that clears a group starts it afresh.
 class Policy {
 public:
-    Policy(PolicyKind kind, Board& board, std::uint64_t seed);
-    virtual ~Policy() = default;
+    Policy(PolicyKind kind, std::uint64_t seed);
 
     // The move for the game's current well, or nothing when the policy has none.
     std::optional<ColumnMove> Choose(const sim::Game& game);
 
 private:
-    void LoadBoard(const sim::Game& game);
-    std::optional<ColumnMove> FirstStageMove();
+    std::optional<ColumnMove> SearchMove(const sim::Game& game);
+    std::optional<ColumnMove> FirstStageMove(const sim::Game& game);
     std::optional<ColumnMove> RandomMove(const sim::Game& game);
 
     PolicyKind kind_;
-    Board& board_;
+    std::vector<ColumnMove> history_;
     std::mt19937_64 random_;
 };
+
+// The game's well as the search takes it, resolved, with the given history.
+SearchPosition PositionOf(const sim::Game& game, const std::vector<ColumnMove>& history);
 
 }  // namespace quibblo::solver_bench

@@ -1,0 +1,109 @@
+// The engine's entry point: read the board, ask the move search for its
+// moves, and show or play the first one the executor takes.
+#include <mutex>
+
+#include "engine/Board.h"
+#include "engine/BoardReader.h"
+
+namespace quibblo {
+
+namespace {
+
+// In click mode: the loose piece lowest on screen (largest y; the first of
+// equals); nullptr when none has a positive y.
+const Cell* LowestLoosePiece(const std::vector<Cell>& pieces)
+{
+    const Cell* lowest = nullptr;
+    for (const Cell& piece : pieces) {
+        if (piece.pixelY > 0 && (lowest == nullptr || piece.pixelY > lowest->pixelY)) {
+            lowest = &piece;
+        }
+    }
+    return lowest;
+}
+
+}  // namespace
+
+bool Board::FindAndPlayMove()
+{
+    bonusPause = 0;
+    if (!reader_.load()->ReadBoard(*this)) {
+        return false;
+    }
+    // A stop asked for during the read: the worker is ending, start no move.
+    if (stopRequest.IsRaised()) {
+        return false;
+    }
+    std::lock_guard lock(boardLock);
+    return SearchAndPlay();
+}
+
+SearchPosition Board::CurrentPosition() const
+{
+    SearchPosition position;
+    position.grid = liveGrid;
+    position.shape = Shape();
+    position.history = moveHistory;
+    position.fishPairEnabled = leftMarkerFlag || rightMarkerFlag;
+    return position;
+}
+
+bool Board::SearchAndPlay()
+{
+    lastSearch = SearchRecord{};
+    if (clickMode) {
+        const Cell* piece = LowestLoosePiece(loosePieces);
+        if (piece != nullptr && ClickLoosePiece(piece)) {
+            lastSearch.stage = SearchStage::LoosePiece;
+        }
+        return true;
+    }
+    MoveSearch search(CurrentPosition(), strategy.load());
+    bool played = false;
+    while (!played) {
+        const std::optional<SearchDecision> decision = search.Next();
+        if (!decision) {
+            break;
+        }
+        played = PlayDecision(*decision);
+    }
+    lastSearch.simulations = search.Simulations();
+    return played;
+}
+
+bool Board::PlayDecision(const SearchDecision& decision)
+{
+    Cell& source = liveGrid[decision.source.row][decision.source.column];
+    Cell* target = &liveGrid[decision.target.row][decision.target.column];
+    if (!ExecuteMove(source, target)) {
+        return false;
+    }
+    lastSearch.stage = decision.stage;
+    lastSearch.source = decision.source;
+    lastSearch.target = decision.target;
+    lastSearch.metrics = decision.metrics;
+    if (decision.bonusPause > 0) {
+        bonusPause = decision.bonusPause;
+    }
+    // A compared move that cleared at least a group starts the history afresh.
+    if (playFlag && decision.metrics && decision.metrics->cleared >= minGroup) {
+        moveHistory.clear();
+    }
+    return true;
+}
+
+bool Board::EscapeSearch(Cell*& source, Cell*& target)
+{
+    source = nullptr;
+    target = nullptr;
+    const auto escape =
+        FindEscapeMove(liveGrid, Shape(), moveHistory, {}, strategy.load(), scratch);
+    if (!escape) {
+        return false;
+    }
+    source = &liveGrid[escape->source.row][escape->source.column];
+    target = &liveGrid[escape->target.row][escape->target.column];
+    return true;
+}
+
+}  // namespace quibblo

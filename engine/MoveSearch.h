@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/Candidates.h"
+#include "engine/Grid.h"
+#include "engine/GridRules.h"
+#include "engine/MoveString.h"
+#include "engine/SearchRecord.h"
+#include "engine/SearchStrategy.h"
+
+namespace quibblo {
+
+// What the search is given: the board as read and resolved, its layout, the
+// moves played last (at most two, oldest first), whether the fish pair counts
+// (an edge marker shows), and moves the game refused on this very board.
+struct SearchPosition {
+    Grid grid{};
+    grid_rules::GridShape shape;
+    std::vector<ColumnMove> history;
+    bool fishPairEnabled = false;
+    std::vector<ColumnMove> refused;
+};
+
+// One move the search proposes: the stage that chose it, the cells to drag
+// from and drop on (the drop cell is the partner piece for a special pair,
+// else the first empty cell of the target column), the simulated
+// measurements when the stage compared candidates, and the pause a pair
+// move earns.
+struct SearchDecision {
+    SearchStage stage = SearchStage::None;
+    CellPosition source;
+    CellPosition target;
+    std::optional<MoveMetrics> metrics;
+    std::int32_t bonusPause = 0;
+
+    ColumnMove Move() const { return ColumnMove{source.column, target.column}; }
+};
+
+// The move search on one position, without a desktop, clock or lock. Next()
+// gives the moves in the order they are to be tried, best first: when the
+// game (or the executor) refuses one, the next is the search's following
+// choice. Each stage is computed only when the decisions before it are used
+// up, so taking the first decision costs what one search costs.
+class MoveSearch {
+public:
+    MoveSearch(const SearchPosition& position, SearchStrategy strategy);
+    MoveSearch(const MoveSearch&) = delete;
+    MoveSearch& operator=(const MoveSearch&) = delete;
+
+    std::optional<SearchDecision> Next();
+    // Moves simulated with the full cascade so far.
+    int Simulations() const { return simulations_; }
+
+private:
+    enum class Phase { Single, Crowded, SingleBest, Lookahead, Escape, Done };
+
+    void ScanSingleMoves();
+    void ScanLookahead();
+    void QueueBest(const CandidateBuckets& buckets, SearchStage stage);
+    void QueueEscape(SearchStage stage);
+    bool IsRefused(const ColumnMove& move) const;
+
+    SearchStrategy strategy_;
+    grid_rules::GridShape shape_;
+    std::vector<ColumnMove> history_;
+    bool fishPairEnabled_;
+    std::vector<ColumnMove> refused_;
+    Grid grid_;
+    Grid staging_{};
+    Grid lookahead_{};
+    grid_rules::RuleScratch scratch_;
+    CandidateBuckets singleBuckets_;
+    std::vector<SearchDecision> queue_;
+    std::size_t nextInQueue_ = 0;
+    Phase phase_ = Phase::Single;
+    int simulations_ = 0;
+};
+
+// The escape move: from the tallest column to the shortest that the history
+// allows; with the classic strategy only a piece that may be picked up and
+// a group that can land. Nothing when no column qualifies.
+std::optional<SearchDecision> FindEscapeMove(Grid& grid, const grid_rules::GridShape& shape,
+                                             const std::vector<ColumnMove>& history,
+                                             const std::vector<ColumnMove>& refused, SearchStrategy strategy,
+                                             grid_rules::RuleScratch& scratch);
+
+}  // namespace quibblo

@@ -1,0 +1,37 @@
+#include "engine/SearchStrategy.h"
+
+#include <array>
+#include <utility>
+
+namespace quibblo {
+
+namespace {
+
+constexpr std::array<std::pair<SearchStrategy, std::string_view>, 2> kNames{{
+    {SearchStrategy::AsSpecified, "as-specified"},
+    {SearchStrategy::Classic, "classic"},
+}};
+
+}  // namespace
+
+std::string_view StrategyName(SearchStrategy strategy)
+{
+    for (const auto& [value, name] : kNames) {
+        if (value == strategy) {
+            return name;
+        }
+    }
+    return "?";
+}
+
+std::optional<SearchStrategy> ParseStrategy(std::string_view name)
+{
+    for (const auto& [value, text] : kNames) {
+        if (text == name) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace quibblo

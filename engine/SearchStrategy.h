@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace quibblo {
+
+// How the move search chooses.
+enum class SearchStrategy {
+    // The stages exactly as first built, including the moves the game
+    // refuses: an escape move whose piece is pinned or whose group does not
+    // fit where it would land.
+    AsSpecified,
+    // The same stages and tie-breaks, without moves the game cannot take.
+    Classic,
+};
+
+inline constexpr SearchStrategy kDefaultStrategy = SearchStrategy::Classic;
+
+// "as-specified", "classic".
+std::string_view StrategyName(SearchStrategy strategy);
+std::optional<SearchStrategy> ParseStrategy(std::string_view name);
+
+}  // namespace quibblo
