@@ -54,8 +54,8 @@ void FillCell(wxDC& dc, int x, int y, int colW, int rowH, const wxColour& colour
 
 }  // namespace
 
-BoardView::BoardView(wxWindow* parent, wxWindowID id, Board& board)
-    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), board_(board) {
+BoardView::BoardView(wxWindow* parent, wxWindowID id, Board& board, const GameScreen& screen)
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), board_(board), screen_(screen) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     for (std::size_t i = 0; i < kIconIds.size(); ++i) {
         icons_[i] = TransparentBitmap(ResourceImage(ResourceType::Icon, kIconIds[i]));
@@ -109,8 +109,8 @@ void BoardView::OnPaint(wxPaintEvent&) {
     }
 
     const bool showHint = board_.showHint.load();
-    if (board_.gameScreen.showButtonImage.load()) {
-        const auto source = board_.gameScreen.buttonImage.load();
+    if (screen_.showButtonImage.load()) {
+        const auto source = screen_.buttonImage.load();
         const wxBitmap& button = ButtonBitmap(source);
         if (button.IsOk()) {
             dc.DrawBitmap(button, kButtonPictureX, kButtonPictureY, true);

@@ -7,21 +7,20 @@
 #include <memory>
 #include <vector>
 
+#include "capture/GameScreen.h"
 #include "engine/Board.h"
 
 namespace quibblo {
 
-class CExtBitmap;
-
 // The mirror of the game: a control that paints the Board's last read board
 // (cells, bubbles, pair icons), the loose pieces of click mode, or the
-// picture of the game button about to be pressed, with the arrows of the
-// hinted move over it. Every paint draws a whole frame off screen and shows
+// picture of the game button about to be pressed (from the GameScreen that
+// recognised it), with the arrows of the hinted move over it. Every paint draws a whole frame off screen and shows
 // it in one copy. The view tells the Board its client size, from which the
 // Board places the hint points.
 class BoardView final : public wxWindow {
 public:
-    BoardView(wxWindow* parent, wxWindowID id, Board& board);
+    BoardView(wxWindow* parent, wxWindowID id, Board& board, const GameScreen& screen);
 
     // How far the grid is moved right for the narrow layouts (5 and 6 columns).
     static int ViewOffset(int layoutIndex);
@@ -46,6 +45,7 @@ private:
     const wxBitmap& ButtonBitmap(const std::shared_ptr<const CExtBitmap>& picture);
 
     Board& board_;
+    const GameScreen& screen_;
     BoardPicture picture_;
     std::array<wxBitmap, 8> icons_;
     std::shared_ptr<const CExtBitmap> buttonSource_;

@@ -11,7 +11,6 @@
 #include "app/BoardView.h"
 #include "app/NativeWindowHandle.h"
 #include "app/WebAddress.h"
-#include "capture/ScreenBoardReader.h"
 #include "engine/SearchStrategy.h"
 #include "shell/CConfig.h"
 #include "shell/SettingsKeys.h"
@@ -79,13 +78,12 @@ MainWindow::MainWindow(platform::Desktop& desktop, platform::Clock& clock, MainW
       controller_(board_, engine_, *this, options_),
       startPending_(start_.startWhenGameFound) {
     options_.Load(CConfig(start_.settings));
-    board_.SetReader(ScreenReader());
     // No move has been found yet: no arrows until one is.
     board_.ResetHints();
     for (TimerId id : kTimers) {
         timers_[id] = std::make_unique<wxTimer>(this, static_cast<int>(id));
     }
-    boardView_ = new BoardView(Surface(), static_cast<int>(ControlId::BoardView), board_);
+    boardView_ = new BoardView(Surface(), static_cast<int>(ControlId::BoardView), board_, engine_.Screen());
     SetIcons(MainIcons());
     BuildMenuBar();
     LayOut();
@@ -204,7 +202,7 @@ void MainWindow::StartUp() {
     // The menu bar's height is known once the window is on the screen; the
     // client area gets its size again now.
     SetClientSize(layout_.client.width, layout_.client.height);
-    board_.gameScreen.Finder().SetMainWindow(NativeWindowHandle(*this));
+    engine_.Screen().Finder().SetMainWindow(NativeWindowHandle(*this));
     expanded = 1;
     if (CConfig(start_.settings).GetInt(settings::kWindowSection, settings::kExpanded, settings::kDefaultExpanded) ==
         0) {

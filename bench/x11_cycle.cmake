@@ -9,7 +9,7 @@ quibblo_add_bench(x11_cycle_bench
     ${CMAKE_CURRENT_LIST_DIR}/x11_cycle.cpp
     ${PROJECT_SOURCE_DIR}/tests/platform_x11/XServerProcess.cpp
     ${PROJECT_SOURCE_DIR}/tests/e2e/OutputProcess.cpp
-  LIBS quibblo_core quibblo_platform_x11 X11::X11)
+  LIBS quibblo_capture quibblo_platform_x11 X11::X11)
 target_include_directories(x11_cycle_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(x11_cycle_bench PRIVATE QUIBBLO_SIM_PATH="$<TARGET_FILE:quibblo-sim>")
 add_dependencies(x11_cycle_bench quibblo-sim)

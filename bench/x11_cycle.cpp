@@ -35,6 +35,7 @@ using quibblo::testing::XServerProcess;
 struct Reader {
     std::unique_ptr<X11Desktop> desktop;
     std::unique_ptr<Board> board;
+    std::unique_ptr<quibblo::ScreenBoardReader> screenReader;
 };
 
 // Plays (presses the game's buttons) until the game shows its board, then
@@ -56,9 +57,9 @@ bool BringUpTheBoard(Board& board, const OutputProcess& game) {
 
 // The anchor search looks at one region of the window per call; a reader
 // finds the game after a few calls.
-bool LocateTheGame(Board& board) {
+bool LocateTheGame(Reader& reader) {
     for (int attempt = 0; attempt < 50; ++attempt) {
-        if (quibblo::ScreenReader().ReadBoard(board)) {
+        if (reader.screenReader->ReadBoard(*reader.board)) {
             return true;
         }
     }
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         readers[i].board = std::make_unique<Board>(*readers[i].desktop, clock);
-        readers[i].board->SetReader(quibblo::ScreenReader());
+        readers[i].screenReader = std::make_unique<quibblo::ScreenBoardReader>(*readers[i].board);
+        readers[i].board->SetReader(*readers[i].screenReader);
     }
     if (!BringUpTheBoard(*readers[0].board, *game)) {
         std::fprintf(stderr, "the demo game's board did not show\n");
@@ -99,17 +101,18 @@ int main(int argc, char** argv) {
     }
 
     for (Reader& reader : readers) {
-        if (!LocateTheGame(*reader.board)) {
+        if (!LocateTheGame(reader)) {
             std::fprintf(stderr, "the board was not read: %s\n", reader.board->statusText.Get().c_str());
             return 1;
         }
     }
     for (Reader& reader : readers) {
         Board* board = reader.board.get();
+        quibblo::ScreenBoardReader* screenReader = reader.screenReader.get();
         const std::string method = MethodName(reader.desktop->CurrentCaptureMethod());
-        benchmark::RegisterBenchmark(("Read/" + method).c_str(), [board](benchmark::State& state) {
+        benchmark::RegisterBenchmark(("Read/" + method).c_str(), [board, screenReader](benchmark::State& state) {
             for (auto _ : state) {
-                if (!quibblo::ScreenReader().ReadBoard(*board)) {
+                if (!screenReader->ReadBoard(*board)) {
                     state.SkipWithError("the board was not read");
                     break;
                 }

@@ -90,14 +90,14 @@ bool IsBoardBusy(const Board& board, const CExtBitmap& capture) {
     return false;
 }
 
-int ReadGrid(Board& board, const CExtBitmap& capture, int columnsRead) {
+int ReadGrid(Board& board, const KindTemplates& kindTemplates, const CExtBitmap& capture, int columnsRead) {
     int pieces = 0;
     for (int k = 0; k < columnsRead; ++k) {
         for (int r = 0; r < Board::rows; ++r) {
             Cell& cell = board.stagingGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
             cell.marked = false;
             cell.pinned = false;
-            ClassifyCell(cell, board.kindTemplates, capture, board.boardLeft + kCellPitch * k - board.captureOffsetX,
+            ClassifyCell(cell, kindTemplates, capture, board.boardLeft + kCellPitch * k - board.captureOffsetX,
                          kGridTop + kCellPitch * r);
             if (cell.kind != PieceKind::Empty) {
                 ++pieces;

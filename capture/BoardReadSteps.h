@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "capture/CExtBitmap.h"
+#include "capture/KindTemplates.h"
 #include "platform/Geometry.h"
 
 namespace quibblo {
@@ -62,9 +63,10 @@ inline constexpr int kLooseSkipY = 37;
 std::optional<LayoutTemplate> DetectLayout(const Board& board, const CExtBitmap& capture);
 // True while the busy indicator shows.
 bool IsBoardBusy(const Board& board, const CExtBitmap& capture);
-// Classifies the first `columnsRead` columns of every row into stagingGrid;
+// Classifies the first `columnsRead` columns of every row into stagingGrid
+// by the kind templates;
 // returns the number of cells that hold a piece.
-int ReadGrid(Board& board, const CExtBitmap& capture, int columnsRead);
+int ReadGrid(Board& board, const KindTemplates& kindTemplates, const CExtBitmap& capture, int columnsRead);
 // Sets rightMarkerFlag and leftMarkerFlag from the markers beside the board.
 void ReadEdgeMarkers(Board& board, const CExtBitmap& capture, int columnsRead);
 // Empties stagingGrid and fills loosePieces from the loose-piece bands.

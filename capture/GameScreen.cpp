@@ -3,6 +3,7 @@
 #include "capture/BrowserWindow.h"
 #include "capture/GameScreenTable.h"
 #include "capture/TemplateSearch.h"
+#include "engine/Board.h"
 
 namespace quibblo {
 
@@ -24,13 +25,17 @@ constexpr int kMinRimPixels = 10;
 
 }  // namespace
 
-GameScreen::GameScreen(platform::Desktop& desktop, platform::Clock& clock, InputPrimitives& input)
-    : desktop_(desktop), clock_(clock), input_(input), finder_(desktop) {}
+GameScreen::GameScreen(Board& board)
+    : desktop_(board.desktop),
+      clock_(board.clock),
+      input_(board.input),
+      anchor_(board.gameAnchor),
+      finder_(board.desktop) {}
 
 bool GameScreen::FindGameWindow() {
-    window = platform::kNoWindow;
-    const platform::WindowHandle found = finder_.Find(anchor.load());
-    window = found;
+    window_ = platform::kNoWindow;
+    const platform::WindowHandle found = finder_.Find(anchor_.load());
+    window_ = found;
     return found != platform::kNoWindow;
 }
 
@@ -41,7 +46,7 @@ bool GameScreen::LocateAnchor() {
 
 void GameScreen::DropAnchor() {
     anchorLocked_ = false;
-    anchor = platform::Point{};
+    anchor_ = platform::Point{};
 }
 
 bool GameScreen::LocateAnchorLocked() {
@@ -49,7 +54,7 @@ bool GameScreen::LocateAnchorLocked() {
         DropAnchor();
         return false;
     }
-    const platform::WindowHandle gameWindow = window.load();
+    const platform::WindowHandle gameWindow = window_.load();
     const std::optional<platform::WindowInfo> info = desktop_.Window(gameWindow);
     if (!info) {
         DropAnchor();
@@ -85,13 +90,13 @@ bool GameScreen::LocateAnchorLocked() {
         DropAnchor();
         return false;
     }
-    anchor = lastHit_;
+    anchor_ = lastHit_;
     anchorLocked_ = true;
     return true;
 }
 
 bool GameScreen::SearchTemplate(int id, int tolerance, const InclusiveArea& area, platform::Point& hit) {
-    return FindResourceTemplateInArea(desktop_, snapshot_, window.load(), id, hit, area.left, area.top, area.right,
+    return FindResourceTemplateInArea(desktop_, snapshot_, window_.load(), id, hit, area.left, area.top, area.right,
                                       area.bottom, tolerance);
 }
 
@@ -102,7 +107,7 @@ bool GameScreen::FindButtonEdge(const InclusiveArea& area, platform::Point& hit)
 }
 
 bool GameScreen::ConfirmButtonEdge(platform::Point hit) {
-    const platform::WindowHandle gameWindow = window.load();
+    const platform::WindowHandle gameWindow = window_.load();
     const auto count = [&](ColourValue colour, int left, int top, int right, int bottom, int tolerance) {
         return CountColourInArea(desktop_, snapshot_, gameWindow, colour, left, top, right, bottom, tolerance);
     };
@@ -137,7 +142,7 @@ void GameScreen::SendZoomReset() {
 
 bool GameScreen::FindDialogButton(bool click) {
     std::lock_guard lock(searchMutex_);
-    const platform::Point a = anchor.load();
+    const platform::Point a = anchor_.load();
     const InclusiveArea area{a.x - 69, a.y - 24, a.x + 142, a.y + 69};
     platform::Point hit;
     if (!FindButtonEdge(area, hit)) {
@@ -145,7 +150,7 @@ bool GameScreen::FindDialogButton(bool click) {
     }
     if (click) {
         const platform::Rect button{hit.x + 11, hit.y - 6, hit.x + 123, hit.y + 21};
-        input_.ClickInWindowOnce(window.load(), button, MouseButton::Left, true, 0, 0);
+        input_.ClickInWindowOnce(window_.load(), button, MouseButton::Left, true, 0, 0);
     }
     return true;
 }

@@ -16,9 +16,14 @@
 
 namespace quibblo {
 
+class Board;
+
 // Knows which window shows the game and where inside it the game is drawn:
 // the game anchor, the window point at which the small anchor picture is
-// seen. Every fixed position of the game area is relative to it.
+// seen. Every fixed position of the game area is relative to it. The anchor
+// is kept in the Board's gameAnchor, where move execution reads it; the
+// window the search looked in is the search's own until the caller makes it
+// the Board's gameWindow.
 //
 // The anchor search keeps its state between calls: it sweeps the window one
 // region per call and, once the anchor is found, looks only in a small square
@@ -26,17 +31,20 @@ namespace quibblo {
 // once, after the window has been in front for a while.
 //
 // Thread use: the anchor search runs on whichever thread runs the move search
-// and is serialised by an internal lock; window, anchor, the pending zoom
-// reset and the button picture are read by other threads without it.
+// and is serialised by an internal lock; the window, the pending zoom reset
+// and the button picture are read by other threads without it.
 class GameScreen {
 public:
-    GameScreen(platform::Desktop& desktop, platform::Clock& clock, InputPrimitives& input);
+    // Looks at the Board's desktop, waits on its clock, clicks through its
+    // input primitives and keeps the anchor in its gameAnchor. The Board must
+    // outlive the GameScreen.
+    explicit GameScreen(Board& board);
     virtual ~GameScreen() = default;
 
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
 
-    // Chooses the game window and stores it in window; false when there is none.
+    // Chooses the game window and keeps it as Window(); false when there is none.
     bool FindGameWindow();
     // Looks for the game anchor in the current search area of the game
     // window; true when the anchor is set.
@@ -47,10 +55,10 @@ public:
 
     GameWindowFinder& Finder() { return finder_; }
 
-    // The game window, kNoWindow until found.
-    std::atomic<platform::WindowHandle> window{platform::kNoWindow};
-    // The game anchor in window coordinates; (0, 0) while unset.
-    std::atomic<platform::Point> anchor{platform::Point{}};
+    // The window the last search chose, kNoWindow until one is found; the
+    // anchor belongs to this window.
+    platform::WindowHandle Window() const { return window_.load(); }
+
     // A new game window was found and its zoom has not been reset yet.
     std::atomic<bool> zoomResetPending{false};
 
@@ -58,8 +66,6 @@ public:
     // board view; showButtonImage asks the view to show it instead of the board.
     std::atomic<std::shared_ptr<const CExtBitmap>> buttonImage;
     std::atomic<bool> showButtonImage{false};
-    // The last screen handled was the score screen.
-    std::atomic<bool> scoreScreenShown{false};
     // The screen the last read recognised.
     std::atomic<ScreenKind> lastScreen{ScreenKind::None};
 
@@ -81,7 +87,10 @@ private:
     platform::Desktop& desktop_;
     platform::Clock& clock_;
     InputPrimitives& input_;
+    // The game anchor in window coordinates; (0, 0) while unset.
+    std::atomic<platform::Point>& anchor_;
     GameWindowFinder finder_;
+    std::atomic<platform::WindowHandle> window_{platform::kNoWindow};
 
     std::mutex searchMutex_;
     WindowSnapshot snapshot_;

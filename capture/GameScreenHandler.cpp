@@ -13,11 +13,12 @@ namespace {
 
 class ScreenHandler {
 public:
-    ScreenHandler(Board& board, const CExtBitmap& capture) : board_(board), capture_(capture) {}
+    ScreenHandler(Board& board, GameScreen& screen, const CExtBitmap& capture)
+        : board_(board), screen_(screen), capture_(capture) {}
 
     bool Handle() {
-        GameScreen& screen = board_.gameScreen;
-        screen.scoreScreenShown = false;
+        GameScreen& screen = screen_;
+        board_.scoreScreenShown = false;
         screen.showButtonImage = false;
 
         for (const DialogScreen& dialog : kDialogScreens) {
@@ -66,8 +67,8 @@ private:
     void ShowButton(int imageId) {
         auto image = std::make_shared<CExtBitmap>();
         image->LoadFromResource(imageId);
-        board_.gameScreen.buttonImage = std::shared_ptr<const CExtBitmap>(std::move(image));
-        board_.gameScreen.showButtonImage = true;
+        screen_.buttonImage = std::shared_ptr<const CExtBitmap>(std::move(image));
+        screen_.showButtonImage = true;
     }
 
     void HandleDialog(const DialogScreen& dialog) {
@@ -83,7 +84,7 @@ private:
     // controller learns that a game it played is over.
     void EnterScoreScreen() {
         board_.statusText.Set(std::string(StatusText::ShowingScore));
-        board_.gameScreen.scoreScreenShown = true;
+        board_.scoreScreenShown = true;
         if (board_.playFlag && !board_.noMovePlayedYet) {
             board_.gameOverSeen = true;
             board_.ResetHints();
@@ -116,7 +117,7 @@ private:
     void HandleScoreButton() {
         EnterScoreScreen();
         if (board_.autoPlay) {
-            board_.gameScreen.FindDialogButton(true);
+            screen_.FindDialogButton(true);
         }
         if (board_.alwaysPlayAgain) {
             board_.gameOverSeen = false;
@@ -131,11 +132,14 @@ private:
     }
 
     Board& board_;
+    GameScreen& screen_;
     const CExtBitmap& capture_;
 };
 
 }  // namespace
 
-bool HandleGameScreen(Board& board, const CExtBitmap& capture) { return ScreenHandler(board, capture).Handle(); }
+bool HandleGameScreen(Board& board, GameScreen& screen, const CExtBitmap& capture) {
+    return ScreenHandler(board, screen, capture).Handle();
+}
 
 }  // namespace quibblo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/CExtBitmap.h"
+#include "capture/GameScreen.h"
 
 namespace quibblo {
 
@@ -9,10 +10,10 @@ class Board;
 // Recognises which of the game's screens the capture of the game area shows
 // (its x starts at captureOffsetX of the game area) and acts on it: a splash,
 // message, new-game or score screen gets its status text, its button picture
-// for the view, and its button pressed so that play goes on; the playing
+// for the view (in the GameScreen), and its button pressed so that play goes on; the playing
 // board (normal or click mode) sets boardValid and clickMode; anything else
 // reads as "Waiting". True when a screen other than the board was handled.
 // Runs inside a board read, with boardLock held.
-bool HandleGameScreen(Board& board, const CExtBitmap& capture);
+bool HandleGameScreen(Board& board, GameScreen& screen, const CExtBitmap& capture);
 
 }  // namespace quibblo

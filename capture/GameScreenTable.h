@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "capture/StatusTexts.h"
+#include "engine/StatusTexts.h"
 #include "platform/Geometry.h"
 
 namespace quibblo {

@@ -4,6 +4,7 @@
 
 #include "capture/GameWindowFilter.h"
 #include "capture/GameWindowQueries.h"
+#include "platform/WindowTree.h"
 
 namespace quibblo {
 
@@ -23,7 +24,7 @@ bool GameWindowFinder::PinnedWindowUsable(platform::WindowHandle pinned) const {
 
 bool GameWindowFinder::ShowsAnchor(platform::WindowHandle candidate, platform::Point anchor) const {
     const platform::Point screenPoint = WindowPointToScreen(desktop_, candidate, anchor.x, anchor.y);
-    return TopLevelAncestor(desktop_, desktop_.WindowAtPoint(screenPoint)) == candidate;
+    return platform::TopLevelAncestor(desktop_, desktop_.WindowAtPoint(screenPoint)) == candidate;
 }
 
 platform::WindowHandle GameWindowFinder::Find(platform::Point anchor) {

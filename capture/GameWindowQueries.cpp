@@ -33,24 +33,6 @@ platform::WindowHandle FindChildWindowByTitle(const platform::Desktop& desktop, 
     return platform::kNoWindow;
 }
 
-platform::WindowHandle TopLevelAncestor(const platform::Desktop& desktop, platform::WindowHandle window) {
-    if (window == platform::kNoWindow) {
-        return platform::kNoWindow;
-    }
-    const platform::WindowHandle desktopWindow = desktop.DesktopWindow();
-    // A parent chain that loops back (a broken window tree) must not hang the
-    // search; no real tree is deeper than this.
-    constexpr int kMaxDepth = 256;
-    for (int depth = 0; depth < kMaxDepth; ++depth) {
-        const platform::WindowHandle parent = desktop.Parent(window);
-        if (parent == platform::kNoWindow || parent == desktopWindow) {
-            break;
-        }
-        window = parent;
-    }
-    return window;
-}
-
 platform::Point WindowPointToScreen(const platform::Desktop& desktop, platform::WindowHandle window, int x, int y) {
     const std::optional<platform::WindowInfo> info = desktop.Window(window);
     const platform::Rect outer = info ? info->outer : platform::Rect{};

@@ -15,10 +15,6 @@ inline constexpr std::size_t kChildTitleLimit = 16768;
 platform::WindowHandle FindChildWindowByTitle(const platform::Desktop& desktop, platform::WindowHandle parent,
                                               std::string_view text, bool caseSensitive);
 
-// The window's outermost ancestor below the desktop window; kNoWindow for
-// kNoWindow.
-platform::WindowHandle TopLevelAncestor(const platform::Desktop& desktop, platform::WindowHandle window);
-
 // A point given relative to a window's outer rectangle, in screen
 // coordinates. A window that is gone is taken to be at (0, 0).
 platform::Point WindowPointToScreen(const platform::Desktop& desktop, platform::WindowHandle window, int x, int y);

@@ -7,7 +7,7 @@
 
 #include "capture/BoardReadSteps.h"
 #include "capture/GameScreenHandler.h"
-#include "capture/StatusTexts.h"
+#include "engine/StatusTexts.h"
 #include "engine/Board.h"
 #include "engine/GameGeometry.h"
 #include "engine/Layout.h"
@@ -31,9 +31,9 @@ bool IsSet(platform::Point p) { return p.x != 0 || p.y != 0; }
 
 // "Waiting", in lower case while a zoom reset is still due: the user sees
 // that the assistant waits for the browser window to come to the front.
-std::string WaitingText(const Board& board) {
+std::string WaitingText(const GameScreen& screen) {
     std::string text(StatusText::Waiting);
-    if (board.gameScreen.zoomResetPending) {
+    if (screen.zoomResetPending) {
         std::transform(text.begin(), text.end(), text.begin(),
                        [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     }
@@ -58,36 +58,40 @@ void UseLayout(Board& board, const LayoutTemplate& layout) {
 
 }  // namespace
 
-bool EnsureGameWindow(Board& board) {
+ScreenBoardReader::ScreenBoardReader(Board& board) : gameScreen(board), board_(board) {}
+
+bool ScreenBoardReader::ReadBoard(Board& board) { return &board == &board_ && EnsureGameWindow() && LocateAndRead(); }
+
+bool ScreenBoardReader::EnsureGameWindow() {
+    Board& board = board_;
     const platform::WindowHandle current = board.gameWindow.load();
     if (current != platform::kNoWindow && board.desktop.IsWindow(current)) {
         return true;
     }
     board.gameWindow = platform::kNoWindow;
-    if (!board.gameScreen.FindGameWindow()) {
+    if (!gameScreen.FindGameWindow()) {
         const bool lastExists = board.desktop.IsWindow(board.lastGameWindow.load());
         board.statusText.Set(std::string(lastExists ? StatusText::Waiting : StatusText::GameNotFound));
         return false;
     }
-    const platform::WindowHandle found = board.gameScreen.window.load();
+    const platform::WindowHandle found = gameScreen.Window();
     board.gameWindow = found;
     board.lastGameWindow = found;
-    if (!IsSet(board.gameScreen.anchor.load())) {
-        board.statusText.Set(WaitingText(board));
+    if (!IsSet(board.gameAnchor.load())) {
+        board.statusText.Set(WaitingText(gameScreen));
     }
     return true;
 }
 
-bool LocateAndRead(Board& board) {
-    const bool located = board.gameScreen.LocateAnchor();
-    board.gameAnchor = board.gameScreen.anchor.load();
-    if (!located) {
-        board.statusText.Set(WaitingText(board));
+bool ScreenBoardReader::LocateAndRead() {
+    Board& board = board_;
+    if (!gameScreen.LocateAnchor()) {
+        board.statusText.Set(WaitingText(gameScreen));
         return false;
     }
     // The anchor belongs to the window the search looked in; the moves and
     // clicks must go to that same window.
-    const platform::WindowHandle locatedWindow = board.gameScreen.window.load();
+    const platform::WindowHandle locatedWindow = gameScreen.Window();
     if (locatedWindow != board.gameWindow.load()) {
         board.gameWindow = locatedWindow;
         board.lastGameWindow = locatedWindow;
@@ -106,7 +110,7 @@ bool LocateAndRead(Board& board) {
     board.captureOffsetX = kCaptureOffsetX;
 
     std::uint32_t waited = 0;
-    while (ReadBoard(board, captureRect) == ReadAttempt::Busy) {
+    while (ReadRect(captureRect) == ReadAttempt::Busy) {
         waited += kBusyRetryMs;
         if (board.stopRequest.IsRaised()) {
             board.boardValid = false;
@@ -124,7 +128,8 @@ bool LocateAndRead(Board& board) {
     return board.boardValid;
 }
 
-ReadAttempt ReadBoard(Board& board, const platform::Rect& captureRect) {
+ReadAttempt ScreenBoardReader::ReadRect(const platform::Rect& captureRect) {
+    Board& board = board_;
     if (board.input.IsPrimaryButtonHeld()) {
         board.statusText.Set(std::string(StatusText::Waiting));
         board.boardValid = false;
@@ -140,11 +145,12 @@ ReadAttempt ReadBoard(Board& board, const platform::Rect& captureRect) {
         ReportUnreadable(board, StatusText::PaletteDisplay);
         return ReadAttempt::Finished;
     }
-    return ReadCapture(board, capture);
+    return ReadCapture(capture);
 }
 
-ReadAttempt ReadCapture(Board& board, const CExtBitmap& capture) {
-    if (HandleGameScreen(board, capture)) {
+ReadAttempt ScreenBoardReader::ReadCapture(const CExtBitmap& capture) {
+    Board& board = board_;
+    if (HandleGameScreen(board, gameScreen, capture)) {
         board.boardValid = false;
         return ReadAttempt::Finished;
     }
@@ -168,7 +174,7 @@ ReadAttempt ReadCapture(Board& board, const CExtBitmap& capture) {
         ScanLoosePieces(board, capture);
         columnsRead = kMaxColumns;
     } else {
-        if (ReadGrid(board, capture, columnsRead) == 0) {
+        if (ReadGrid(board, kindTemplates, capture, columnsRead) == 0) {
             board.boardValid = false;
             return ReadAttempt::Finished;
         }
@@ -177,13 +183,6 @@ ReadAttempt ReadCapture(Board& board, const CExtBitmap& capture) {
     board.columns = columnsRead;
     board.CopyGrid(board.liveGrid, board.stagingGrid);
     return ReadAttempt::Finished;
-}
-
-bool ScreenBoardReader::ReadBoard(Board& board) { return EnsureGameWindow(board) && LocateAndRead(board); }
-
-BoardReader& ScreenReader() {
-    static ScreenBoardReader reader;
-    return reader;
 }
 
 }  // namespace quibblo

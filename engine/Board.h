@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "capture/GameScreen.h"
-#include "capture/KindTemplates.h"
 #include "engine/Cell.h"
 #include "engine/GameGeometry.h"
 #include "engine/Grid.h"
@@ -149,11 +147,6 @@ public:
     platform::Desktop& desktop;
     platform::Clock& clock;
     InputPrimitives input;
-    // Where the game is and which of its screens shows (window, anchor,
-    // button picture for the view).
-    GameScreen gameScreen{desktop, clock, input};
-    // The piece templates board reading compares cells with.
-    const KindTemplates kindTemplates{LoadKindTemplates()};
     // Raised to stop the automation worker: waits outside a running drag end
     // early and FindAndPlayMove starts no move. Whoever raises it clears it
     // once the worker has ended.
@@ -205,6 +198,7 @@ public:
     SharedText statusText{"Game not found"};
     std::atomic<std::int32_t> captureOffsetX{game_geometry::kCaptureOffsetX};
     std::atomic<bool> gameOverSeen{false};
+    std::atomic<bool> scoreScreenShown{false};  // the last screen handled was the score screen
     std::atomic<std::int32_t> waitingCount{0};
 
 private:

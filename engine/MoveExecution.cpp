@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "capture/GameWindowQueries.h"
-#include "capture/StatusTexts.h"
 #include "engine/Board.h"
 #include "engine/GameGeometry.h"
+#include "engine/StatusTexts.h"
+#include "platform/WindowTree.h"
 
 namespace quibblo {
 
@@ -173,9 +173,9 @@ void Board::ClickGamePoint(platform::Point gamePoint)
 
 bool Board::GameShowsAt(std::initializer_list<platform::Point> screenPoints)
 {
-    const platform::WindowHandle game = TopLevelAncestor(desktop, gameWindow.load());
+    const platform::WindowHandle game = platform::TopLevelAncestor(desktop, gameWindow.load());
     for (const platform::Point point : screenPoints) {
-        if (TopLevelAncestor(desktop, desktop.WindowAtPoint(point)) != game) {
+        if (platform::TopLevelAncestor(desktop, desktop.WindowAtPoint(point)) != game) {
             statusText.Set(std::string(StatusText::GameWindowCovered));
             return false;
         }

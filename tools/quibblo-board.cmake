@@ -1,6 +1,6 @@
 # quibblo-board: command-line analysis of board text files. The commands are a
 # library of their own, so that tests can run them in-process.
-if(NOT TARGET quibblo_core)
+if(NOT TARGET quibblo_capture)
   return()
 endif()
 add_library(quibblo_board_commands STATIC
@@ -10,6 +10,6 @@ add_library(quibblo_board_commands STATIC
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-board/SearchCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-board/SimulateCommand.cpp)
 target_include_directories(quibblo_board_commands PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(quibblo_board_commands PUBLIC quibblo_core quibblo_platform_fake)
+target_link_libraries(quibblo_board_commands PUBLIC quibblo_capture quibblo_platform_fake)
 add_executable(quibblo-board ${CMAKE_CURRENT_LIST_DIR}/quibblo-board/main.cpp)
 target_link_libraries(quibblo-board PRIVATE quibblo_board_commands)

@@ -84,7 +84,7 @@ void AutomationCycle::OnCycleTimer() {
         return;
     }
     RefreshView(view_, board_);
-    if (board_.gameScreen.scoreScreenShown && !board_.alwaysPlayAgain) {
+    if (board_.scoreScreenShown && !board_.alwaysPlayAgain) {
         Stop(StopReason::ScoreScreen);
         return;
     }

@@ -1,16 +1,17 @@
 #include "app/controller/AutomationEngine.h"
 
-#include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
 
 namespace quibblo {
+
+BoardEngine::BoardEngine(Board& board) : board_(board), reader_(board) { board_.SetReader(reader_); }
 
 bool BoardEngine::FindAndPlayMove() {
     return board_.FindAndPlayMove();
 }
 
 bool BoardEngine::EnsureGameWindow() {
-    return quibblo::EnsureGameWindow(board_);
+    return reader_.EnsureGameWindow();
 }
 
 }  // namespace quibblo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "capture/ScreenBoardReader.h"
+
 namespace quibblo {
 
 class Board;
@@ -17,16 +19,22 @@ public:
     virtual bool EnsureGameWindow() = 0;
 };
 
-// The engine of a Board reading the real screen.
+// The engine of a Board reading the real screen: it owns the screen reader
+// and installs it in the Board. The Board must outlive it.
 class BoardEngine final : public AutomationEngine {
 public:
-    explicit BoardEngine(Board& board) : board_(board) {}
+    explicit BoardEngine(Board& board);
 
     bool FindAndPlayMove() override;
     bool EnsureGameWindow() override;
 
+    // What the reader recognised: the game screen and its button picture.
+    const GameScreen& Screen() const { return reader_.gameScreen; }
+    GameScreen& Screen() { return reader_.gameScreen; }
+
 private:
     Board& board_;
+    ScreenBoardReader reader_;
 };
 
 }  // namespace quibblo

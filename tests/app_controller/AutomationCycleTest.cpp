@@ -104,7 +104,7 @@ class AutomationStopRules : public AutomationCycleTest, public ::testing::WithPa
 TEST_P(AutomationStopRules, StopsWhenTheGameIsOverOrGone) {
     const auto& c = GetParam();
     Start();
-    board.gameScreen.scoreScreenShown = c.scoreScreen;
+    board.scoreScreenShown = c.scoreScreen;
     board.alwaysPlayAgain = c.alwaysPlayAgain;
     board.gameOverSeen = true;
     switch (c.window) {

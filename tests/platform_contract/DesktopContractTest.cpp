@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "capture/GameWindowQueries.h"
+#include "platform/WindowTree.h"
 #include "engine/InputPrimitives.h"
 #include "platform/Input.h"
 #include "platform/fake/VirtualClock.h"
@@ -100,7 +100,7 @@ TYPED_TEST(DesktopContract, WindowAtAPointBelongsToTheFrontWindowThere) {
     const WindowHandle back = this->harness_->Open(this->Setup("Back", {100, 100, 500, 500}, 255, 0, 0));
     const WindowHandle front = this->harness_->Open(this->Setup("Front", {300, 300, 600, 600}, 0, 0, 255));
     const auto topLevelAt = [&](platform::Point point) {
-        return TopLevelAncestor(this->desktop(), this->desktop().WindowAtPoint(point));
+        return platform::TopLevelAncestor(this->desktop(), this->desktop().WindowAtPoint(point));
     };
     EXPECT_TRUE(this->harness_->Eventually([&] { return topLevelAt({400, 400}) == front; }));
     EXPECT_EQ(topLevelAt({150, 150}), back);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "capture/GameWindowQueries.h"
+#include "platform/WindowTree.h"
 #include "platform/fake/FakeDesktop.h"
 
 namespace quibblo {
@@ -97,9 +98,9 @@ TEST(GameWindowQueries, TopLevelAncestorFollowsParentsUpToTheDesktop) {
         desktop.AddWindow(FakeWindowSpec{kNoWindow, true, false, "child", "c", Rect{10, 10, 400, 400}, top});
     const WindowHandle grandchild =
         desktop.AddWindow(FakeWindowSpec{kNoWindow, true, false, "", "c", Rect{20, 20, 100, 100}, child});
-    EXPECT_EQ(TopLevelAncestor(desktop, grandchild), top);
-    EXPECT_EQ(TopLevelAncestor(desktop, top), top);
-    EXPECT_EQ(TopLevelAncestor(desktop, kNoWindow), kNoWindow);
+    EXPECT_EQ(platform::TopLevelAncestor(desktop, grandchild), top);
+    EXPECT_EQ(platform::TopLevelAncestor(desktop, top), top);
+    EXPECT_EQ(platform::TopLevelAncestor(desktop, kNoWindow), kNoWindow);
 }
 
 TEST(GameWindowQueries, FindChildWindowByTitleSkipsUntitledAndHonoursCase) {

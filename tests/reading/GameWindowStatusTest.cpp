@@ -11,14 +11,14 @@ using platform::Rect;
 class GameWindowStatusTest : public ::testing::Test, protected testing::ReadingFixture {};
 
 TEST_F(GameWindowStatusTest, WithoutAnyCandidateTheGameIsNotFound) {
-    EXPECT_FALSE(EnsureGameWindow(*board));
+    EXPECT_FALSE(reader->EnsureGameWindow());
     EXPECT_EQ(board->statusText.Get(), "Game not found");
     EXPECT_EQ(board->gameWindow.load(), kNoWindow);
 }
 
 TEST_F(GameWindowStatusTest, FoundWindowWithoutAnchorWaitsAndIsKept) {
     const auto window = AddWindow("Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
-    EXPECT_TRUE(EnsureGameWindow(*board));
+    EXPECT_TRUE(reader->EnsureGameWindow());
     EXPECT_EQ(board->gameWindow.load(), window);
     EXPECT_EQ(board->lastGameWindow.load(), window);
     EXPECT_EQ(board->statusText.Get(), "Waiting");
@@ -26,27 +26,27 @@ TEST_F(GameWindowStatusTest, FoundWindowWithoutAnchorWaitsAndIsKept) {
     // Kept while it exists, even hidden: no new search.
     AddWindow("Other", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
     desktop.SetVisible(window, false);
-    EXPECT_TRUE(EnsureGameWindow(*board));
+    EXPECT_TRUE(reader->EnsureGameWindow());
     EXPECT_EQ(board->gameWindow.load(), window);
 }
 
 TEST_F(GameWindowStatusTest, HiddenLastWindowStillExistingMeansWaiting) {
     const auto window = AddWindow("Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
-    ASSERT_TRUE(EnsureGameWindow(*board));
+    ASSERT_TRUE(reader->EnsureGameWindow());
     board->gameWindow = kNoWindow;
     desktop.SetMinimised(window, true);
-    EXPECT_FALSE(EnsureGameWindow(*board));
+    EXPECT_FALSE(reader->EnsureGameWindow());
     EXPECT_EQ(board->statusText.Get(), "Waiting");
 
     desktop.CloseWindow(window);
-    EXPECT_FALSE(EnsureGameWindow(*board));
+    EXPECT_FALSE(reader->EnsureGameWindow());
     EXPECT_EQ(board->statusText.Get(), "Game not found");
 }
 
 TEST_F(GameWindowStatusTest, AnchorSearchWithoutGameWaitsInLowerCaseWhileZoomResetIsDue) {
     AddWindow("Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
     EXPECT_FALSE(board->FindAndPlayMove());
-    EXPECT_TRUE(board->gameScreen.zoomResetPending);
+    EXPECT_TRUE(reader->gameScreen.zoomResetPending);
     EXPECT_EQ(board->statusText.Get(), "waiting");
     EXPECT_EQ(board->gameAnchor.load(), platform::Point{});
 }
@@ -74,10 +74,10 @@ TEST_F(GameWindowStatusTest, ZoomResetGoesOnlyToABrowserInFrontAfterThreeSeconds
         if (c.foreground) {
             f.desktop.BringToForeground(window);
         }
-        f.board->gameScreen.LocateAnchor();
+        f.reader->gameScreen.LocateAnchor();
         f.clock.Advance(c.waitMs);
-        f.board->gameScreen.LocateAnchor();
-        f.board->gameScreen.LocateAnchor();
+        f.reader->gameScreen.LocateAnchor();
+        f.reader->gameScreen.LocateAnchor();
         std::vector<platform::KeyInput> keys;
         for (const platform::LoggedInput& input : f.desktop.InputLog()) {
             if (input.Key() != nullptr) {
@@ -100,17 +100,17 @@ TEST_F(GameWindowStatusTest, ZoomResetWaitsForTheForegroundAndComesOncePerWindow
     child.parent = frame;
     desktop.AddWindow(child);
 
-    board->gameScreen.LocateAnchor();
+    reader->gameScreen.LocateAnchor();
     clock.Advance(60000);
-    board->gameScreen.LocateAnchor();
+    reader->gameScreen.LocateAnchor();
     EXPECT_TRUE(desktop.InputLog().empty());
-    EXPECT_TRUE(board->gameScreen.zoomResetPending);
+    EXPECT_TRUE(reader->gameScreen.zoomResetPending);
 
     desktop.BringToForeground(frame);
-    board->gameScreen.LocateAnchor();
-    board->gameScreen.LocateAnchor();
+    reader->gameScreen.LocateAnchor();
+    reader->gameScreen.LocateAnchor();
     EXPECT_EQ(desktop.InputLog().size(), 4U);
-    EXPECT_FALSE(board->gameScreen.zoomResetPending);
+    EXPECT_FALSE(reader->gameScreen.zoomResetPending);
 }
 
 }  // namespace

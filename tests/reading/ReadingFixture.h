@@ -12,7 +12,7 @@ namespace quibblo::testing {
 // A Board on an in-memory desktop and virtual clock, reading through the
 // screen reader.
 struct ReadingFixture {
-    ReadingFixture() { board->SetReader(ScreenReader()); }
+    ReadingFixture() { board->SetReader(*reader); }
 
     platform::WindowHandle AddWindow(const std::string& title, const std::string& className,
                                      const platform::Rect& outer) {
@@ -31,6 +31,7 @@ struct ReadingFixture {
     platform::VirtualClock clock{1000};
     platform::FakeDesktop desktop{clock};
     std::unique_ptr<Board> board = std::make_unique<Board>(desktop, clock);
+    std::unique_ptr<ScreenBoardReader> reader = std::make_unique<ScreenBoardReader>(*board);
 };
 
 }  // namespace quibblo::testing

@@ -38,10 +38,10 @@ protected:
     // goes on as the move search runs it. The result of the last read.
     bool Read() {
         for (int call = 0; call < 8; ++call) {
-            if (!EnsureGameWindow(*board)) {
+            if (!reader->EnsureGameWindow()) {
                 return false;
             }
-            const bool read = LocateAndRead(*board);
+            const bool read = reader->LocateAndRead();
             if (board->gameAnchor.load() != Point{}) {
                 return read;
             }
@@ -99,10 +99,10 @@ TEST_F(ScreenReadingTest, EachScreenIsRecognisedAndItsButtonPressed) {
         const auto scene = sim::ScreenScene(c.screen);
         Show(*scene);
         const bool read = Read();
-        EXPECT_EQ(board->gameScreen.lastScreen.load(), c.kind);
+        EXPECT_EQ(reader->gameScreen.lastScreen.load(), c.kind);
         EXPECT_EQ(board->statusText.Get(), c.status);
         EXPECT_EQ(read, !c.press.has_value());
-        EXPECT_EQ(board->gameScreen.showButtonImage.load(), c.press.has_value());
+        EXPECT_EQ(reader->gameScreen.showButtonImage.load(), c.press.has_value());
         EXPECT_EQ(LastPress(), c.press ? std::optional<Point>(GameToScreen(*c.press)) : std::nullopt);
     }
 }
@@ -112,7 +112,7 @@ TEST_F(ScreenReadingTest, ShowModeRecognisesScreensWithoutPressing) {
         const auto scene = sim::ScreenScene(screen);
         Show(*scene);
         Read();
-        EXPECT_NE(board->gameScreen.lastScreen.load(), ScreenKind::Unrecognised) << sim::ScreenName(screen);
+        EXPECT_NE(reader->gameScreen.lastScreen.load(), ScreenKind::Unrecognised) << sim::ScreenName(screen);
     }
     EXPECT_TRUE(desktop.InputLog().empty());
 }
@@ -122,7 +122,7 @@ TEST_F(ScreenReadingTest, DarkScoreButtonIsFoundNearTheAnchorAndPressedOnlyInAut
     Show(*scene);
     board->playFlag = true;
     Read();
-    EXPECT_EQ(board->gameScreen.lastScreen.load(), ScreenKind::Score);
+    EXPECT_EQ(reader->gameScreen.lastScreen.load(), ScreenKind::Score);
     EXPECT_EQ(board->statusText.Get(), "Showing Score");
     EXPECT_FALSE(LastPress().has_value());
 
@@ -162,7 +162,7 @@ TEST_F(ScreenReadingTest, ScoreScreenReportsTheEndOfAPlayedGame) {
         Read();
         EXPECT_EQ(board->gameOverSeen.load(), c.gameOverSeen) << c.alwaysPlayAgain << c.movePlayed;
         EXPECT_EQ(LastPress().has_value(), c.pressed) << c.alwaysPlayAgain << c.movePlayed;
-        EXPECT_TRUE(board->gameScreen.scoreScreenShown.load());
+        EXPECT_TRUE(board->scoreScreenShown.load());
     }
 }
 
@@ -235,7 +235,7 @@ TEST_F(ScreenReadingTest, BusyBoardIsRetriedAndGivenUpAfterFiveSeconds) {
 
     board->stopRequest.Raise();
     const std::uint32_t stopped = clock.TickCount();
-    EXPECT_FALSE(LocateAndRead(*board));
+    EXPECT_FALSE(reader->LocateAndRead());
     EXPECT_EQ(clock.TickCount(), stopped);
 }
 
@@ -248,17 +248,17 @@ TEST_F(ScreenReadingTest, HeldButtonAndUnreadableScreensEndTheReadWithAStatus) {
     desktop.BringToForeground(window);
     clock.Advance(GameScreen::kZoomResetDelayMs);
     ASSERT_TRUE(Read());
-    ASSERT_FALSE(board->gameScreen.zoomResetPending.load());
+    ASSERT_FALSE(reader->gameScreen.zoomResetPending.load());
 
     desktop.SetKeyDown(platform::VirtualKey::LeftButton, true);
-    EXPECT_FALSE(LocateAndRead(*board));
+    EXPECT_FALSE(reader->LocateAndRead());
     EXPECT_EQ(board->statusText.Get(), "Waiting");
     EXPECT_EQ(board->gameAnchor.load(), Point{});
     desktop.SetKeyDown(platform::VirtualKey::LeftButton, false);
     ASSERT_TRUE(Read());
 
     desktop.SetDisplayDepth(8);
-    EXPECT_FALSE(LocateAndRead(*board));
+    EXPECT_FALSE(reader->LocateAndRead());
     EXPECT_EQ(board->statusText.Get(), "256 color mode is not supported");
     EXPECT_EQ(board->gameWindow.load(), platform::kNoWindow);
     desktop.SetDisplayDepth(32);
@@ -267,7 +267,7 @@ TEST_F(ScreenReadingTest, HeldButtonAndUnreadableScreensEndTheReadWithAStatus) {
     // A capture that fails while the game window still exists.
     {
         std::lock_guard lock(board->boardLock);
-        EXPECT_EQ(ReadBoard(*board, Rect{}), ReadAttempt::Finished);
+        EXPECT_EQ(reader->ReadRect(Rect{}), ReadAttempt::Finished);
     }
     EXPECT_EQ(board->statusText.Get(), "Waiting");
     EXPECT_EQ(board->gameWindow.load(), platform::kNoWindow);
@@ -306,10 +306,10 @@ TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
     // region 2 finds it.
     const auto scene = sim::LayoutScene(4);
     Show(*scene);
-    GameScreen& screen = board->gameScreen;
+    GameScreen& screen = reader->gameScreen;
     EXPECT_FALSE(screen.LocateAnchor());
     EXPECT_TRUE(screen.LocateAnchor());
-    EXPECT_EQ(screen.anchor.load(), kAnchor);
+    EXPECT_EQ(board->gameAnchor.load(), kAnchor);
 
     // Locked: the small square around the last hit follows a game that moved
     // a little inside the window.
@@ -318,12 +318,12 @@ TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
         testing::DrawGameArea(canvas, *moved, Point{kOffset.x + 10, kOffset.y + 5});
     });
     EXPECT_TRUE(screen.LocateAnchor());
-    EXPECT_EQ(screen.anchor.load(), (Point{kAnchor.x + 10, kAnchor.y + 5}));
+    EXPECT_EQ(board->gameAnchor.load(), (Point{kAnchor.x + 10, kAnchor.y + 5}));
 
     // One pixel wider: the sweep starts again at region 1.
     desktop.MoveWindow(window, Rect{kWindow.left, kWindow.top, kWindow.right + 1, kWindow.bottom});
     EXPECT_FALSE(screen.LocateAnchor());
-    EXPECT_EQ(screen.anchor.load(), Point{});
+    EXPECT_EQ(board->gameAnchor.load(), Point{});
     EXPECT_TRUE(screen.LocateAnchor());
 
     // A game that jumps far away is lost by the locked search.
@@ -331,7 +331,7 @@ TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
         testing::DrawGameArea(canvas, *moved, Point{kOffset.x - 40, kOffset.y + 60});
     });
     EXPECT_FALSE(screen.LocateAnchor());
-    EXPECT_EQ(screen.anchor.load(), Point{});
+    EXPECT_EQ(board->gameAnchor.load(), Point{});
 }
 
 }  // namespace

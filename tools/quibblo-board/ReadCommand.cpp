@@ -61,12 +61,12 @@ bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, st
 }
 
 // Searches the picture for the game, a region per call, and reads what it shows.
-bool LocateAndReadPicture(Board& board) {
+bool LocateAndReadPicture(const Board& board, ScreenBoardReader& reader) {
     for (int search = 0; search < kAnchorSearches; ++search) {
-        if (!EnsureGameWindow(board)) {
+        if (!reader.EnsureGameWindow()) {
             return false;
         }
-        LocateAndRead(board);
+        reader.LocateAndRead();
         if (board.gameAnchor.load() != platform::Point{}) {
             return true;
         }
@@ -101,10 +101,10 @@ int PrintClickMove(Board& board, std::ostream& out) {
 }
 
 // Only the board text, for a pipe into the search command.
-int PrintBoardOnly(const Board& board, const std::string& path, CommandStreams& streams) {
+int PrintBoardOnly(const Board& board, ScreenKind screen, const std::string& path, CommandStreams& streams) {
     if (!board.boardValid) {
         streams.err << "quibblo-board: '" << Printable(path) << "' shows no readable board (screen "
-                    << ScreenKindName(board.gameScreen.lastScreen.load()) << ", status " << board.statusText.Get()
+                    << ScreenKindName(screen) << ", status " << board.statusText.Get()
                     << ")\n";
         return kExitNoGame;
     }
@@ -177,7 +177,8 @@ int RunRead(const std::vector<std::string>& arguments, CommandStreams& streams) 
     });
 
     auto board = std::make_unique<Board>(desktop, clock);
-    if (!LocateAndReadPicture(*board)) {
+    ScreenBoardReader reader(*board);
+    if (!LocateAndReadPicture(*board, reader)) {
         if (!boardOnly) {
             streams.out << "screen none\nstatus " << board->statusText.Get() << '\n';
         }
@@ -185,9 +186,9 @@ int RunRead(const std::vector<std::string>& arguments, CommandStreams& streams) 
         return kExitNoGame;
     }
     if (boardOnly) {
-        return PrintBoardOnly(*board, path, streams);
+        return PrintBoardOnly(*board, reader.gameScreen.lastScreen.load(), path, streams);
     }
-    streams.out << "screen " << ScreenKindName(board->gameScreen.lastScreen.load()) << '\n'
+    streams.out << "screen " << ScreenKindName(reader.gameScreen.lastScreen.load()) << '\n'
                 << "status " << board->statusText.Get() << '\n';
     if (!board->boardValid) {
         return kExitOk;

@@ -105,7 +105,6 @@ int main(int argc, char** argv) {
     }
     quibblo::platform::SystemClock clock;
     quibblo::Board board(*desktop, clock);
-    board.SetReader(quibblo::ScreenReader());
     const quibblo::ProgramOptions settings = RunOptions(*options);
     board.alwaysPlayAgain = settings.AlwaysPlayAgain != 0;
     board.strategy = options->strategy;

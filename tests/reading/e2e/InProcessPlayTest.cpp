@@ -36,8 +36,8 @@ protected:
         OpenGameWindow(kGameWindowRect);
         AddWindow("Notes", "Notepad", Rect{900, 500, 1200, 700});
         const platform::WindowHandle own = AddWindow("Quibblo", "wxWindowNR", Rect{820, 0, 1280, 420});
-        board->gameScreen.Finder().SetMainWindow(own);
-        board->SetReader(ScreenReader());
+        reader->gameScreen.Finder().SetMainWindow(own);
+        board->SetReader(*reader);
         board->autoPlay = true;
     }
 
@@ -113,7 +113,7 @@ protected:
         // Message windows that came up meanwhile are passed first.
         ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing && !DemoGame().Busy(); }, 10));
         board->playFlag = false;
-        ASSERT_TRUE(ScreenReader().ReadBoard(*board));
+        ASSERT_TRUE(reader->ReadBoard(*board));
         const sim::Well& well = DemoGame().FinalWell();
         for (int r = 0; r < Board::rows; ++r) {
             for (int k = 0; k < well.Columns(); ++k) {
@@ -128,6 +128,7 @@ protected:
     sim::Game demo{7, [this] { return clock.TickCount(); }};
     std::unique_ptr<sim::FakeGameWindow> game;
     std::unique_ptr<Board> board = std::make_unique<Board>(desktop, clock);
+    std::unique_ptr<ScreenBoardReader> reader = std::make_unique<ScreenBoardReader>(*board);
     int gameMoves = 0;
     int assistantMoves = 0;
     int caught = 0;
@@ -177,7 +178,7 @@ TEST_F(InProcessPlayTest, LosesAGameReachesTheScoreScreenAndPlaysAgain) {
     DemoGame().SetNewRowEvery(1);
     ASSERT_TRUE(RunUntil([&] { return gamesOver > 0; }, 60));
     EXPECT_EQ(DemoGame().GamesPlayed(), 1);
-    EXPECT_TRUE(RunUntil([&] { return board->gameScreen.scoreScreenShown.load(); }, 5));
+    EXPECT_TRUE(RunUntil([&] { return board->scoreScreenShown.load(); }, 5));
     EXPECT_EQ(board->statusText.Get(), "Showing Score");
     EXPECT_TRUE(RunUntil([&] { return DemoGame().GamesPlayed() == 2 && CurrentScreen() == Screen::Playing; }, 10));
     EXPECT_FALSE(board->gameOverSeen.load());

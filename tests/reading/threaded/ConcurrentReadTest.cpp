@@ -20,7 +20,8 @@ TEST(ConcurrentRead, WorkerAndHintSearchesShareTheBoard) {
     platform::VirtualClock clock{1000};
     platform::FakeDesktop desktop{clock};
     auto board = std::make_unique<Board>(desktop, clock);
-    board->SetReader(ScreenReader());
+    ScreenBoardReader reader(*board);
+    board->SetReader(reader);
 
     const auto scene = sim::LayoutScene(2);
     auto picture = std::make_shared<const sim::Image>(sim::Render(scene->GetGame()));
@@ -44,7 +45,7 @@ TEST(ConcurrentRead, WorkerAndHintSearchesShareTheBoard) {
         board->playFlag = false;
         board->FindAndPlayMove();
         (void)board->statusText.Get();
-        (void)board->gameScreen.buttonImage.load();
+        (void)reader.gameScreen.buttonImage.load();
     }
     worker.join();
     // A read may have met the worker's drag holding the button and let the
