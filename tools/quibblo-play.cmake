@@ -4,7 +4,7 @@ if(NOT TARGET quibblo_controller OR NOT TARGET quibblo_platform_x11)
 endif()
 add_library(quibblo_play_options STATIC ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/PlayOptions.cpp)
 target_include_directories(quibblo_play_options PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(quibblo_play_options PUBLIC quibblo_core)
+target_link_libraries(quibblo_play_options PUBLIC quibblo_engine)
 add_executable(quibblo-play
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/ConsoleView.cpp
