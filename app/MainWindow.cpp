@@ -295,8 +295,10 @@ void MainWindow::OnIconize(wxIconizeEvent& event) {
 }
 
 void MainWindow::RestoreFromTray() {
-    Show();
+    // Not minimised first, so that the window is mapped as a normal window
+    // rather than shown minimised and then restored.
     Iconize(false);
+    Show();
     Raise();
 }
 

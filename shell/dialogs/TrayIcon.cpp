@@ -8,6 +8,11 @@ namespace quibblo {
 
 TrayIcon::TrayIcon(wxWindow& target) : target_(target) {
     Bind(wxEVT_TASKBAR_LEFT_DCLICK, [this](wxTaskBarIconEvent&) { SendDefaultCommand(); });
+#ifdef __WXGTK__
+    // GTK's tray icon reports a click as the icon's activation, which is
+    // what a double click is elsewhere.
+    Bind(wxEVT_TASKBAR_LEFT_DOWN, [this](wxTaskBarIconEvent&) { SendDefaultCommand(); });
+#endif
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { SendCommand(event.GetId()); });
 }
 
@@ -61,7 +66,11 @@ void TrayIcon::SendDefaultCommand() {
     if (!enabled_) {
         return;
     }
-    target_.Raise();
+    // A hidden window is left to the command: raising it would map it
+    // behind the window manager's back, still minimised.
+    if (target_.IsShown()) {
+        target_.Raise();
+    }
     SendCommand(defaultItem_);
 }
 
