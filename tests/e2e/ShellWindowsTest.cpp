@@ -13,10 +13,12 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
+#include "sound/SoundServer.h"
 #include "tools/quibblo-art/PngFile.h"
 
 namespace quibblo::testing {
@@ -309,6 +311,54 @@ TEST_F(ShellWindowsTest, AboutShowsTheVersionThatTheCommandLinePrints) {
     KeepPicture(about->outer, "about-box.png");
     Chord({XK_Escape});
     EXPECT_FALSE(WaitForWindow("About Quibblo", false)) << "Escape did not close the about box";
+}
+
+// The start-up sound plays once when quibblo starts with it switched on,
+// from the settings' file name; OK in the options dialog never plays it.
+TEST_F(ShellWindowsTest, TheStartUpSoundPlaysAtStartOnly) {
+    std::string problem;
+    const auto soundServer = SoundServer::Start(problem);
+    if (!soundServer) {
+        GTEST_SKIP() << "the test's own PulseAudio server did not start: " << problem;
+    }
+    quibbloEnvironment_.push_back("PULSE_SERVER=" + soundServer->Address());
+    const auto tone = scratch_ / "chime.wav";
+    WriteToneWave(tone, 660, 700);
+    const struct {
+        const char* what;
+        std::string settings;
+        bool heard;
+    } kCases[] = {
+        {"switched on", "[OPTIONS]\nPlaySoundStartup2=1\nSoundFile=" + tone.string() + "\n", true},
+        {"switched off", "[OPTIONS]\nPlaySoundStartup2=0\nSoundFile=" + tone.string() + "\n", false},
+        {"no file named", "[OPTIONS]\nPlaySoundStartup2=1\nSoundFile=\n", false},
+        {"a missing file", "[OPTIONS]\nPlaySoundStartup2=1\nSoundFile=" + (scratch_ / "gone.wav").string() + "\n",
+         false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        auto recording = soundServer->Record();
+        ASSERT_NE(recording, nullptr);
+        StartQuibblo(c.settings);
+        std::this_thread::sleep_for(milliseconds(1500));
+        const auto loudness = LoudnessPer50ms(recording->Stop());
+        const double loudest = loudness.empty() ? 0 : *std::max_element(loudness.begin(), loudness.end());
+        EXPECT_EQ(loudest > 2000, c.heard) << "loudest " << loudest;
+        if (c.heard) {
+            // OK in the options dialog saves and applies, without the sound.
+            auto again = soundServer->Record();
+            ChooseMenuItem(XK_o, XK_p);
+            ASSERT_TRUE(WaitForWindow("Program Options"));
+            std::this_thread::sleep_for(milliseconds(300));
+            Chord({XK_Return});
+            ASSERT_FALSE(WaitForWindow("Program Options", false));
+            ASSERT_TRUE(TestClient::WaitUntil([&] { return Contains(SettingsText(), "PlaySpeed=800"); }, kShortWait));
+            std::this_thread::sleep_for(milliseconds(1000));
+            const auto after = LoudnessPer50ms(again->Stop());
+            EXPECT_LT(after.empty() ? 0 : *std::max_element(after.begin(), after.end()), 50) << "OK played the sound";
+        }
+        quibblo_.reset();
+    }
 }
 
 }  // namespace
