@@ -14,8 +14,6 @@ public:
     LinkArea(wxWindow* parent, wxWindowID id, const wxString& text, std::function<void()> open);
 
     const wxString& Text() const { return text_; }
-    // The click's effect, for tests.
-    void Open() const { open_(); }
 
 private:
     void OnPaint(wxPaintEvent& event);

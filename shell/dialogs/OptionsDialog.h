@@ -56,7 +56,6 @@ public:
     // The values the controls show; after OK, the edited options. The play
     // time reads -1 while the list has no selection.
     ProgramOptions Options() const;
-    const PlaySpeedScale& Scale() const { return scale_; }
 
 private:
     void Build();
