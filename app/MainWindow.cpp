@@ -74,6 +74,9 @@ wxIconBundle MainIcons() {
     return bundle;
 }
 
+// The tray's picture: the main icon at the size trays show best.
+wxIcon TrayPicture() { return MainIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NEAREST_LARGER); }
+
 }  // namespace
 
 MainWindow::MainWindow(platform::Desktop& desktop, platform::Clock& clock, MainWindowStart start)
@@ -214,7 +217,7 @@ void MainWindow::StartUp() {
         0) {
         ToggleExpanded();
     }
-    tray_->Create(MainIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NEAREST_LARGER), kTrayTip);
+    tray_->Create(TrayPicture(), kTrayTip);
     tray_->SetDefaultItem(TrayIcon::kRestoreId);
     tray_->Hide();
     ApplyOptions(true);
@@ -260,7 +263,7 @@ void MainWindow::ApplyOptions(bool startup) {
     }
     // A tray host that came after start-up gets the icon now.
     if (!tray_->Enabled()) {
-        tray_->Create(MainIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NEAREST_LARGER), kTrayTip);
+        tray_->Create(TrayPicture(), kTrayTip);
     }
     tray_->Show();
 }
