@@ -313,6 +313,31 @@ TEST_F(ShellWindowsTest, AboutShowsTheVersionThatTheCommandLinePrints) {
     EXPECT_FALSE(WaitForWindow("About Quibblo", false)) << "Escape did not close the about box";
 }
 
+// "Minimize to tray" switched in the options dialog adds or removes the
+// icon at once.
+TEST_F(ShellWindowsTest, TheOptionPutsTheIconIntoTheTrayAndTakesItOut) {
+    StartTrayHost();
+    StartQuibblo("");
+    const auto trayWidth = [&] {
+        const auto area = TrayHostArea();
+        return area ? area->Width() : 0;
+    };
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_LT(trayWidth(), 16) << "an icon shows with the option off";
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        ChooseMenuItem(XK_o, XK_p);
+        ASSERT_TRUE(WaitForWindow("Program Options"));
+        std::this_thread::sleep_for(milliseconds(300));
+        Chord({XK_Tab});
+        Chord({XK_Tab});
+        Chord({XK_space});
+        Chord({XK_Return});
+        ASSERT_FALSE(WaitForWindow("Program Options", false));
+        EXPECT_TRUE(TestClient::WaitUntil([&] { return (trayWidth() >= 16) == on; }, kShortWait));
+    }
+}
+
 // The start-up sound plays once when quibblo starts with it switched on,
 // from the settings' file name; OK in the options dialog never plays it.
 TEST_F(ShellWindowsTest, TheStartUpSoundPlaysAtStartOnly) {
