@@ -1,6 +1,5 @@
 #include "app/MainWindow.h"
 
-#include <wx/aboutdlg.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -8,12 +7,17 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/AboutLinks.h"
 #include "app/BoardView.h"
 #include "app/NativeWindowHandle.h"
 #include "app/WebAddress.h"
+#include "app/controller/HintCommands.h"
+#include "app/controller/ViewRefresh.h"
 #include "engine/SearchStrategy.h"
 #include "shell/CConfig.h"
 #include "shell/SettingsKeys.h"
+#include "shell/dialogs/AboutDialog.h"
+#include "shell/dialogs/OptionsDialog.h"
 #include "shell/skin/SkinPicture.h"
 
 #ifndef QUIBBLO_VERSION
@@ -36,6 +40,8 @@ constexpr int kAbout = 57664 - kMenuIdShift;
 constexpr int kWebsite = 32839 - kMenuIdShift;
 constexpr int kInstructions = 32840 - kMenuIdShift;
 constexpr int kBugReport = 32842 - kMenuIdShift;
+
+constexpr char kTrayTip[] = "Quibblo";
 
 constexpr char kInstructionsPath[] = "/instructions.php";
 constexpr char kSupportPath[] = "/contact-support.php";
@@ -68,6 +74,9 @@ wxIconBundle MainIcons() {
     return bundle;
 }
 
+// The tray's picture: the main icon at the size trays show best.
+wxIcon TrayPicture() { return MainIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NEAREST_LARGER); }
+
 }  // namespace
 
 MainWindow::MainWindow(platform::Desktop& desktop, platform::Clock& clock, MainWindowStart start)
@@ -76,6 +85,7 @@ MainWindow::MainWindow(platform::Desktop& desktop, platform::Clock& clock, MainW
       board_(desktop, clock),
       engine_(board_),
       controller_(board_, engine_, *this, options_),
+      tray_(std::make_unique<TrayIcon>(*this)),
       startPending_(start_.startWhenGameFound) {
     options_.Load(CConfig(start_.settings));
     // No move has been found yet: no arrows until one is.
@@ -92,6 +102,7 @@ MainWindow::MainWindow(platform::Desktop& desktop, platform::Clock& clock, MainW
     Bind(wxEVT_MENU, &MainWindow::OnMenu, this);
     Bind(wxEVT_TIMER, &MainWindow::OnTimer, this);
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+    Bind(wxEVT_ICONIZE, &MainWindow::OnIconize, this);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_ESCAPE) {
             Close();
@@ -162,9 +173,6 @@ void MainWindow::PlaceControls(int shift) {
 void MainWindow::BuildMenuBar() {
     auto* optionsMenu = new wxMenu;
     optionsMenu->Append(kProgramOptions, "&Program options...");
-    // The options dialog is not part of this program yet; the item shows
-    // where it will be.
-    optionsMenu->Enable(kProgramOptions, false);
     optionsMenu->AppendSeparator();
     optionsMenu->Append(kRequestFeature, "Request a feature");
 
@@ -208,7 +216,10 @@ void MainWindow::StartUp() {
         0) {
         ToggleExpanded();
     }
-    ApplyOptions();
+    tray_->Create(TrayPicture(), kTrayTip);
+    tray_->SetDefaultItem(TrayIcon::kRestoreId);
+    tray_->Hide();
+    ApplyOptions(true);
     engine_.EnsureGameWindow();
     SetStatusText(StatusSlot::StatusLine, board_.statusText.Get(), true);
     controller_.hints.StartPolling();
@@ -224,16 +235,74 @@ void MainWindow::StartUp() {
     StartIfGameFound();
 }
 
-void MainWindow::ApplyOptions() {
-    options_.PlaySpeed = std::max(options_.PlaySpeed, 200);
-    board_.alwaysPlayAgain = options_.AlwaysPlayAgain != 0;
-    board_.newGameIfStuck = options_.NewGameIfStuck != 0;
-    board_.strategy = ParseStrategy(options_.Strategy).value_or(kDefaultStrategy);
-    if (options_.AlwaysHint != 0) {
-        board_.showHint = true;
-    }
+void MainWindow::ApplyOptions(bool startup) {
+    Raise();
     SetWindowStyleFlag(options_.AlwaysOnTop != 0 ? GetWindowStyleFlag() | wxSTAY_ON_TOP
                                                  : GetWindowStyleFlag() & ~wxSTAY_ON_TOP);
+    if (startup && options_.PlaySoundStartup2 != 0 && !options_.SoundFile.empty()) {
+        sound_.Play(SoundFilePath(options_.SoundFile));
+    }
+    board_.alwaysPlayAgain = options_.AlwaysPlayAgain != 0;
+    options_.PlaySpeed = std::max(options_.PlaySpeed, 200);
+    board_.newGameIfStuck = options_.NewGameIfStuck != 0;
+    board_.strategy = ParseStrategy(options_.Strategy).value_or(kDefaultStrategy);
+    if (startup) {
+        board_.showHint = options_.AlwaysHint != 0;
+    } else if (options_.AlwaysHint == 0) {
+        // A hint on show goes after the usual delay.
+        EndTimer(TimerId::TIMER_HINT_HIDE);
+        ArmTimer(TimerId::TIMER_HINT_HIDE,
+                 static_cast<std::uint32_t>(std::max(board_.bonusPause.load(), 0)) + HintCommands::kHideDelayMs);
+    } else {
+        board_.showHint = true;
+        RefreshView(*this, board_);
+    }
+    if (options_.MinimizeToTray == 0) {
+        tray_->Hide();
+        return;
+    }
+    // A tray host that came after start-up gets the icon now.
+    if (!tray_->Enabled()) {
+        tray_->Create(TrayPicture(), kTrayTip);
+    }
+    tray_->Show();
+}
+
+void MainWindow::ShowOptions() {
+    OptionsDialog dialog(this, options_, ReadPlaySpeedScale(CConfig(start_.settings)), sound_);
+    if (dialog.ShowModal() != wxID_OK) {
+        return;
+    }
+    options_ = dialog.Options();
+    CConfig config(start_.settings);
+    if (const SettingsWriteResult saved = options_.Save(config); !saved) {
+        SetStatusText(StatusSlot::StatusLine, "Options not saved: " + saved.problem, true);
+    }
+    ApplyOptions(false);
+}
+
+void MainWindow::ShowAbout() {
+    const std::string site =
+        CConfig(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
+    AboutDialog about(this, AboutLinks(site, QUIBBLO_VERSION), [this](const std::string& address) { OpenUrl(address); });
+    about.ShowModal();
+}
+
+void MainWindow::OnIconize(wxIconizeEvent& event) {
+    event.Skip();
+    // Hidden, the window comes back only through the tray icon; without a
+    // tray that shows it, the window stays an ordinary minimised window.
+    if (event.IsIconized() && options_.MinimizeToTray != 0 && tray_->InTray()) {
+        Hide();
+    }
+}
+
+void MainWindow::RestoreFromTray() {
+    // Not minimised first, so that the window is mapped as a normal window
+    // rather than shown minimised and then restored.
+    Iconize(false);
+    Show();
+    Raise();
 }
 
 void MainWindow::StartIfGameFound() {
@@ -338,15 +407,18 @@ void MainWindow::OnMenu(wxCommandEvent& event) {
     const std::string site =
         CConfig(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
     switch (event.GetId()) {
-    case kAbout: {
-        wxAboutDialogInfo info;
-        info.SetName("Quibblo");
-        info.SetVersion(QUIBBLO_VERSION);
-        info.SetDescription("Reads the column-stacking puzzle from the screen,\nshows the best move and plays it.");
-        info.SetIcon(MainIcons().GetIcon(64));
-        wxAboutBox(info, this);
+    case kProgramOptions:
+        ShowOptions();
         return;
-    }
+    case kAbout:
+        ShowAbout();
+        return;
+    case TrayIcon::kRestoreId:
+        RestoreFromTray();
+        return;
+    case TrayIcon::kExitId:
+        Close();
+        return;
     case kWebsite:
         OpenUrl(site);
         return;
@@ -386,6 +458,7 @@ void MainWindow::OnClose(wxCloseEvent&) {
     // The worker plays on the Board, so it ends first; then the ticker's thread.
     controller_.cycle.StopAutomation();
     ticker_.Stop();
+    tray_->Remove();
     Destroy();
 }
 

@@ -16,6 +16,8 @@
 #include "shell/ProgramOptions.h"
 #include "shell/SettingsLocation.h"
 #include "shell/StatusBarTicker.h"
+#include "shell/dialogs/TrayIcon.h"
+#include "shell/sound/SoundPlayer.h"
 #include "shell/skin/SkinnedWindow.h"
 
 namespace quibblo {
@@ -61,7 +63,13 @@ private:
     void PlaceControls(int shift);
     void BuildMenuBar();
     void LoadRoomsMenu(wxMenu& rooms);
-    void ApplyOptions();
+    // Puts the options into effect: at start-up (which plays the start-up
+    // sound) and after every OK in the options dialog.
+    void ApplyOptions(bool startup);
+    void ShowOptions();
+    void ShowAbout();
+    void RestoreFromTray();
+    void OnIconize(wxIconizeEvent& event);
     void ToggleExpanded();
     void OpenUrl(const std::string& address);
     void StartIfGameFound();
@@ -78,6 +86,8 @@ private:
     BoardEngine engine_;
     AutomationController controller_;
     StatusBarTicker ticker_;
+    SoundPlayer sound_;
+    std::unique_ptr<TrayIcon> tray_;
     std::map<TimerId, std::unique_ptr<wxTimer>> timers_;
     BoardView* boardView_;
     MainWindowLayout layout_{};

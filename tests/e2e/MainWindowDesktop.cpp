@@ -50,9 +50,11 @@ void MainWindowTest::StartQuibblo(const std::string& settings, const std::vector
     std::ofstream(settingsFile_) << settings;
     std::vector<std::string> argv{QUIBBLO_PATH, "--settings", settingsFile_.string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    quibblo_ = OutputProcess::Start(argv, {"DISPLAY=" + server_->DisplayName(), "GDK_BACKEND=x11", "NO_AT_BRIDGE=1",
-                                           std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") +
-                                               QUIBBLO_LSAN_SUPPRESSIONS});
+    std::vector<std::string> environment{"DISPLAY=" + server_->DisplayName(), "GDK_BACKEND=x11", "NO_AT_BRIDGE=1",
+                                         std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") +
+                                             QUIBBLO_LSAN_SUPPRESSIONS};
+    environment.insert(environment.end(), quibbloEnvironment_.begin(), quibbloEnvironment_.end());
+    quibblo_ = OutputProcess::Start(argv, environment);
     ASSERT_NE(quibblo_, nullptr);
     const bool shown = TestClient::WaitUntil(
         [&] {

@@ -51,6 +51,8 @@ protected:
     std::filesystem::path scratch_;
     std::filesystem::path settingsFile_;
     std::unique_ptr<OutputProcess> quibblo_;
+    // More "NAME=value" entries for quibblo's environment.
+    std::vector<std::string> quibbloEnvironment_;
     platform::WindowHandle quibbloWindow_ = platform::kNoWindow;
 };
 

@@ -126,7 +126,8 @@ void AddViewPictures(std::vector<ArtPiece>& out) {
     out.push_back({ArtFolder::Bitmaps, 581, "button-resume", ButtonPicture(63, 18, "RESUME", MakeRgb(52, 168, 76))});
 }
 
-// The main window's skin, the faces of its four buttons and its icon.
+// The main window's skin, the faces of its four buttons, its icon and the
+// options dialog's icons.
 void AddWindowPictures(std::vector<ArtPiece>& out) {
     out.push_back({ArtFolder::Bitmaps, 577, "window-skin", WindowSkin()});
     struct Faces {
@@ -146,6 +147,8 @@ void AddWindowPictures(std::vector<ArtPiece>& out) {
         out.push_back({ArtFolder::Bitmaps, f.disabled, name + "-disabled", ButtonFace(f.word, FaceState::Disabled)});
     }
     out.push_back({ArtFolder::Icons, 128, "main", MainIcon(256)});
+    out.push_back({ArtFolder::Icons, 137, "browse", FolderIcon(kIconBackground)});
+    out.push_back({ArtFolder::Icons, 138, "play", PlayIcon(kIconBackground)});
 }
 
 }  // namespace

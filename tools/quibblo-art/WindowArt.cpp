@@ -157,4 +157,42 @@ Image MainIcon(int size) {
     return img;
 }
 
+Image PlayIcon(Rgb background) {
+    constexpr int n = kSmallIconSize;
+    Image img(n, n, background);
+    const Rgb red = MakeRgb(210, 40, 40);
+    // Pointing right: rows 2 to 13, each two pixels longer than the one
+    // nearer the edge, from column 3 to at most column 13.
+    for (int y = 2; y <= 13; ++y) {
+        const int reach = 3 + std::min(y - 2, 13 - y) * 2;
+        for (int x = 3; x <= reach; ++x) {
+            const bool edge = x == 3 || x >= reach - 1 || y == 2 || y == 13;
+            img.Set(x, y, edge ? Scale(red, 0.6) : Mix(red, kCream, y < 8 ? 0.18 : 0.0));
+        }
+    }
+    return img;
+}
+
+Image FolderIcon(Rgb background) {
+    constexpr int n = kSmallIconSize;
+    Image img(n, n, background);
+    const Rgb back = MakeRgb(214, 160, 48);
+    const Rgb front = MakeRgb(246, 200, 80);
+    const Rgb outline = Scale(back, 0.55);
+    // The folder's back with its tab on the left.
+    img.Fill({1, 3, 5, 2}, outline);
+    img.Fill({2, 4, 3, 1}, back);
+    img.Fill({1, 5, 12, 9}, outline);
+    img.Fill({2, 6, 10, 7}, back);
+    // The open front, its top edge leaning to the right.
+    for (int y = 7; y <= 13; ++y) {
+        const int left = 1 + (13 - y) / 2;
+        const int right = left + 11;
+        img.Fill({left, y, right - left + 1, 1}, y == 7 || y == 13 ? outline : front);
+        img.Set(left, y, outline);
+        img.Set(right, y, outline);
+    }
+    return img;
+}
+
 }  // namespace quibblo::art

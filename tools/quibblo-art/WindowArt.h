@@ -25,4 +25,11 @@ sim::Image ButtonFace(std::string_view word, FaceState state);
 // dark blue, size x size pixels.
 sim::Image MainIcon(int size);
 
+// The options dialog's two small icons, 16 x 16 on the given background
+// colour: a red play triangle (try the sound) and an open folder (choose a
+// sound file).
+inline constexpr int kSmallIconSize = 16;
+sim::Image PlayIcon(sim::Rgb background);
+sim::Image FolderIcon(sim::Rgb background);
+
 }  // namespace quibblo::art
