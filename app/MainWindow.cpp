@@ -14,6 +14,7 @@
 #include "capture/ScreenBoardReader.h"
 #include "shell/CConfig.h"
 #include "shell/SettingsKeys.h"
+#include "shell/TickerStrip.h"
 #include "shell/skin/SkinPicture.h"
 
 #ifndef QUIBBLO_VERSION
@@ -40,6 +41,8 @@ constexpr int kBugReport = 32842 - kMenuIdShift;
 constexpr char kInstructionsPath[] = "/instructions.php";
 constexpr char kSupportPath[] = "/contact-support.php";
 constexpr char kTickerPath[] = "/tickertext/ticker.txt";
+const wxColour kTickerTextColour(255, 255, 255);
+const wxColour kTickerBackColour(255, 0, 0);
 
 // The dialog base units the skin was drawn for: the template's 8-point font.
 constexpr DialogBaseUnits kTemplateUnits{6, 13};
@@ -85,6 +88,7 @@ MainWindow::MainWindow(platform::Desktop& desktop, platform::Clock& clock, MainW
         timers_[id] = std::make_unique<wxTimer>(this, static_cast<int>(id));
     }
     boardView_ = new BoardView(Surface(), static_cast<int>(ControlId::BoardView), board_);
+    tickerStrip_ = new TickerStrip(Surface(), wxRect(), kTickerTextColour, kTickerBackColour);
     SetIcons(MainIcons());
     BuildMenuBar();
     LayOut();
@@ -158,6 +162,7 @@ void MainWindow::PlaceControls(int shift) {
         Button(id)->SetSize(ToWxRect(layout_.RectOf(static_cast<ControlId>(id)), shift));
     }
     collapseButton->SetSize(ToWxRect(layout_.RectOf(ControlId::CollapseButton), shift));
+    tickerStrip_->SetSize(ToWxRect(layout_.RectOf(ControlId::TickerArea), shift));
 }
 
 void MainWindow::BuildMenuBar() {
@@ -214,15 +219,23 @@ void MainWindow::StartUp() {
     SetStatusText(StatusSlot::StatusLine, board_.statusText.Get(), true);
     controller_.hints.StartPolling();
     if (start_.startTicker) {
-        const std::string site = CConfig(start_.settings)
-                                     .GetString(settings::kVendorSection, settings::kVendorSite,
-                                                settings::kDefaultVendorSite);
-        ticker_.Init(VendorPage(site, kTickerPath), {"ALL", "DUZOROVI", "PUZZLE", "VANTOR"});
-        // The items are for the ticker strip, which is not part of this
-        // window yet; the download runs so that its failure text is kept.
-        ticker_.Start([](std::vector<TickerEntry>) {});
+        StartTicker();
     }
     StartIfGameFound();
+}
+
+void MainWindow::StartTicker() {
+    const std::string site =
+        CConfig(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
+    DownloadLimits limits;
+    limits.caFile = CaFileFromEnvironment();
+    ticker_.Init(VendorPage(site, kTickerPath), TickerTags(), limits);
+    // The items arrive on the ticker's thread; the strip runs on this one.
+    ticker_.Start([this](std::vector<TickerEntry> items) {
+        CallAfter([this, items = std::move(items)] {
+            tickerStrip_->Run([this, items](int tickCount) { return ticker_.ComposeTickerText(items, tickCount); });
+        });
+    });
 }
 
 void MainWindow::ApplyOptions() {

@@ -21,6 +21,7 @@
 namespace quibblo {
 
 class BoardView;
+class TickerStrip;
 
 // What the program was asked at start.
 struct MainWindowStart {
@@ -65,6 +66,7 @@ private:
     void ToggleExpanded();
     void OpenUrl(const std::string& address);
     void StartIfGameFound();
+    void StartTicker();
     BitmapButton* Button(ButtonId button) const;
 
     void OnButton(wxCommandEvent& event);
@@ -80,6 +82,7 @@ private:
     StatusBarTicker ticker_;
     std::map<TimerId, std::unique_ptr<wxTimer>> timers_;
     BoardView* boardView_;
+    TickerStrip* tickerStrip_;
     MainWindowLayout layout_{};
     std::vector<RoomItem> rooms_;
     bool startPending_;
