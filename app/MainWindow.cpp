@@ -3,13 +3,16 @@
 #include <wx/aboutdlg.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "app/BoardView.h"
+#include "app/BugReport.h"
 #include "app/NativeWindowHandle.h"
+#include "app/ReportedSettings.h"
 #include "app/WebAddress.h"
 #include "capture/ScreenBoardReader.h"
 #include "shell/CConfig.h"
@@ -286,6 +289,24 @@ void MainWindow::OpenUrl(const std::string& address) {
     }
 }
 
+void MainWindow::SubmitBugReport(const std::string& site) {
+    BugReport report = GatherBugReport(board_);
+    report.settings = ReportedSettings(CConfig(start_.settings));
+    report.version = QUIBBLO_VERSION;
+    report.display = start_.display;
+    const BugReportWritten written = WriteBugReport(report, DefaultBugReportsFolder(), std::chrono::system_clock::now());
+    if (!written) {
+        wxMessageBox(wxString::FromUTF8("The bug report could not be written: " + written.problem), "Quibblo",
+                     wxOK | wxICON_ERROR, this);
+        return;
+    }
+    // The folder is one argument of the opener, like any address.
+    const std::string folder = written.folder.string();
+    const char* const argv[] = {"xdg-open", folder.c_str(), nullptr};
+    wxExecute(argv, wxEXEC_ASYNC);
+    OpenUrl(VendorPage(site, kSupportPath));
+}
+
 BitmapButton* MainWindow::Button(ButtonId button) const {
     switch (button) {
     case ButtonId::Start:
@@ -367,6 +388,8 @@ void MainWindow::OnMenu(wxCommandEvent& event) {
         OpenUrl(VendorPage(site, kInstructionsPath));
         return;
     case kBugReport:
+        SubmitBugReport(site);
+        return;
     case kRequestFeature:
         OpenUrl(VendorPage(site, kSupportPath));
         return;

@@ -13,6 +13,7 @@
 #include "app/controller/AutomationEngine.h"
 #include "app/controller/ControllerView.h"
 #include "engine/Board.h"
+#include "platform/DisplayDescription.h"
 #include "shell/ProgramOptions.h"
 #include "shell/SettingsLocation.h"
 #include "shell/StatusBarTicker.h"
@@ -32,6 +33,8 @@ struct MainWindowStart {
     bool startTicker = true;
     // The screen's dots per inch.
     int screenDpi = 96;
+    // The display, for bug reports.
+    platform::DisplayDescription display;
 };
 
 // The assistant's window: the mirror of the board, the four picture buttons,
@@ -65,6 +68,7 @@ private:
     void ApplyOptions();
     void ToggleExpanded();
     void OpenUrl(const std::string& address);
+    void SubmitBugReport(const std::string& site);
     void StartIfGameFound();
     void StartTicker();
     BitmapButton* Button(ButtonId button) const;

@@ -47,6 +47,10 @@ public:
 
     GameWindowFinder& Finder() { return finder_; }
 
+    // A copy of the last picture of the whole game window that the anchor
+    // search took (window coordinates); empty before the first.
+    PlainImage LastWindowPicture();
+
     // The game window, kNoWindow until found.
     std::atomic<platform::WindowHandle> window{platform::kNoWindow};
     // The game anchor in window coordinates; (0, 0) while unset.
