@@ -111,7 +111,7 @@ BugReport GatherBugReport(Board& board) {
     }
     report.screen = std::string(ScreenKindName(board.gameScreen.lastScreen.load()));
     report.status = board.statusText.Get();
-    for (const ColumnMove& move : board.moveHistory) {
+    for (const ColumnMove& move : board.playedMoves) {
         report.lastMoves.push_back(FormatMoveString(move));
     }
     return report;

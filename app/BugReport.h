@@ -23,7 +23,7 @@ struct BugReport {
     // The screen the last read recognised and the status it set.
     std::string screen;
     std::string status;
-    // The last moves played, oldest first, as "from-to".
+    // The last moves played (up to ten), oldest first, as "from-to".
     std::vector<std::string> lastMoves;
     // The settings, private entries left out (see ReportedSettings.h).
     std::string settings;

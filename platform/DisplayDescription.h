@@ -8,7 +8,7 @@ namespace quibblo::platform {
 struct DisplayDescription {
     // The display server's maker and release, as it names them.
     std::string vendor;
-    // Bits per pixel of the screen.
+    // The screen's colour depth in bits (24 for true colour).
     int depth = 0;
     // Dots per inch (the mean of both directions); 0 when unknown.
     int dotsPerInch = 0;

@@ -186,8 +186,8 @@ DisplayDescription X11Desktop::Describe() const {
         Display* display = call.connection().display;
         const char* vendor = ServerVendor(display);
         description.vendor = std::string(vendor != nullptr ? vendor : "") + " " + std::to_string(VendorRelease(display));
+        description.depth = DefaultDepth(display, DefaultScreen(display));
     }
-    description.depth = DisplayDepth();
     description.dotsPerInch = DotsPerInch();
     return description;
 }

@@ -72,6 +72,7 @@ TEST(BugReport, TheBoardToolReadsTheReportsPictureAsTheProgramDid) {
     GameOnFakeDesktop game(*scene);
     ASSERT_TRUE(game.Read());
     game.board->moveHistory = {{1, 4}, {4, 2}};
+    game.board->playedMoves = {{0, 3}, {1, 4}, {4, 2}};
 
     BugReport report = GatherBugReport(*game.board);
     report.version = "2.0.0";
@@ -80,7 +81,7 @@ TEST(BugReport, TheBoardToolReadsTheReportsPictureAsTheProgramDid) {
     ASSERT_FALSE(report.boardText.empty());
     EXPECT_EQ(report.screen, "board");
     EXPECT_EQ(report.status, "Monitoring game");
-    EXPECT_EQ(report.lastMoves, (std::vector<std::string>{"1-4", "4-2"}));
+    EXPECT_EQ(report.lastMoves, (std::vector<std::string>{"0-3", "1-4", "4-2"}));
 
     const testing::TemporaryFolder folder;
     const BugReportWritten written = WriteBugReport(report, folder.Path() / "reports", kNoon);
@@ -89,7 +90,7 @@ TEST(BugReport, TheBoardToolReadsTheReportsPictureAsTheProgramDid) {
     EXPECT_EQ(testing::TemporaryFolder::Read(written.folder / "board.txt"), report.boardText);
     const std::string text = testing::TemporaryFolder::Read(written.folder / "report.txt");
     for (const char* line : {"quibblo 2.0.0\n", "display The X.Org Foundation 12101007, depth 24, 96 dpi\n",
-                             "screen board\n", "status Monitoring game\n", "moves 1-4 4-2\n"}) {
+                             "screen board\n", "status Monitoring game\n", "moves 0-3 1-4 4-2\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << " is not in\n" << text;
     }
 
