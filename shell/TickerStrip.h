@@ -29,8 +29,6 @@ public:
     // Starts the strip with the items behind composeLine; shown at once when
     // anything is current. A strip runs once: later calls do nothing.
     void Run(ComposeLine composeLine);
-    // True from Run until the line comes back empty.
-    bool Running() const { return repaintTimer_.IsRunning(); }
 
 private:
     void TakeLine(const std::string& utf8Line);
