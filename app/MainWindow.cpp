@@ -2,6 +2,7 @@
 
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 
 #include "app/AboutLinks.h"
 #include "app/BoardView.h"
+#include "app/BugReport.h"
 #include "app/NativeWindowHandle.h"
+#include "app/ReportedSettings.h"
 #include "app/WebAddress.h"
 #include "app/controller/HintCommands.h"
 #include "app/controller/ViewRefresh.h"
@@ -18,6 +21,7 @@
 #include "shell/SettingsKeys.h"
 #include "shell/dialogs/AboutDialog.h"
 #include "shell/dialogs/OptionsDialog.h"
+#include "shell/TickerStrip.h"
 #include "shell/skin/SkinPicture.h"
 
 #ifndef QUIBBLO_VERSION
@@ -46,6 +50,8 @@ constexpr char kTrayTip[] = "Quibblo";
 constexpr char kInstructionsPath[] = "/instructions.php";
 constexpr char kSupportPath[] = "/contact-support.php";
 constexpr char kTickerPath[] = "/tickertext/ticker.txt";
+const wxColour kTickerTextColour(255, 255, 255);
+const wxColour kTickerBackColour(255, 0, 0);
 
 // The dialog base units the skin was drawn for: the template's 8-point font.
 constexpr DialogBaseUnits kTemplateUnits{6, 13};
@@ -94,6 +100,7 @@ MainWindow::MainWindow(platform::Desktop& desktop, platform::Clock& clock, MainW
         timers_[id] = std::make_unique<wxTimer>(this, static_cast<int>(id));
     }
     boardView_ = new BoardView(Surface(), static_cast<int>(ControlId::BoardView), board_, engine_.Screen());
+    tickerStrip_ = new TickerStrip(Surface(), wxRect(), kTickerTextColour, kTickerBackColour);
     SetIcons(MainIcons());
     BuildMenuBar();
     LayOut();
@@ -168,6 +175,7 @@ void MainWindow::PlaceControls(int shift) {
         Button(id)->SetSize(ToWxRect(layout_.RectOf(static_cast<ControlId>(id)), shift));
     }
     collapseButton->SetSize(ToWxRect(layout_.RectOf(ControlId::CollapseButton), shift));
+    tickerStrip_->SetSize(ToWxRect(layout_.RectOf(ControlId::TickerArea), shift));
 }
 
 void MainWindow::BuildMenuBar() {
@@ -224,15 +232,23 @@ void MainWindow::StartUp() {
     SetStatusText(StatusSlot::StatusLine, board_.statusText.Get(), true);
     controller_.hints.StartPolling();
     if (start_.startTicker) {
-        const std::string site = CConfig(start_.settings)
-                                     .GetString(settings::kVendorSection, settings::kVendorSite,
-                                                settings::kDefaultVendorSite);
-        ticker_.Init(VendorPage(site, kTickerPath), {"ALL", "DUZOROVI", "PUZZLE", "VANTOR"});
-        // The items are for the ticker strip, which is not part of this
-        // window yet; the download runs so that its failure text is kept.
-        ticker_.Start([](std::vector<TickerEntry>) {});
+        StartTicker();
     }
     StartIfGameFound();
+}
+
+void MainWindow::StartTicker() {
+    const std::string site =
+        CConfig(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
+    DownloadLimits limits;
+    limits.caFile = CaFileFromEnvironment();
+    ticker_.Init(VendorPage(site, kTickerPath), TickerTags(), limits);
+    // The items arrive on the ticker's thread; the strip runs on this one.
+    ticker_.Start([this](std::vector<TickerEntry> items) {
+        CallAfter([this, items = std::move(items)] {
+            tickerStrip_->Run([this, items](int tickCount) { return ticker_.ComposeTickerText(items, tickCount); });
+        });
+    });
 }
 
 void MainWindow::ApplyOptions(bool startup) {
@@ -342,6 +358,24 @@ void MainWindow::OpenUrl(const std::string& address) {
     }
 }
 
+void MainWindow::SubmitBugReport(const std::string& site) {
+    BugReport report = GatherBugReport(board_, engine_.Screen());
+    report.settings = ReportedSettings(CConfig(start_.settings));
+    report.version = QUIBBLO_VERSION;
+    report.display = start_.display;
+    const BugReportWritten written = WriteBugReport(report, DefaultBugReportsFolder(), std::chrono::system_clock::now());
+    if (!written) {
+        wxMessageBox(wxString::FromUTF8("The bug report could not be written: " + written.problem), "Quibblo",
+                     wxOK | wxICON_ERROR, this);
+        return;
+    }
+    // The folder is one argument of the opener, like any address.
+    const std::string folder = written.folder.string();
+    const char* const argv[] = {"xdg-open", folder.c_str(), nullptr};
+    wxExecute(argv, wxEXEC_ASYNC);
+    OpenUrl(VendorPage(site, kSupportPath));
+}
+
 BitmapButton* MainWindow::Button(ButtonId button) const {
     switch (button) {
     case ButtonId::Start:
@@ -426,6 +460,8 @@ void MainWindow::OnMenu(wxCommandEvent& event) {
         OpenUrl(VendorPage(site, kInstructionsPath));
         return;
     case kBugReport:
+        SubmitBugReport(site);
+        return;
     case kRequestFeature:
         OpenUrl(VendorPage(site, kSupportPath));
         return;

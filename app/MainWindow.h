@@ -13,6 +13,7 @@
 #include "app/controller/AutomationEngine.h"
 #include "app/controller/ControllerView.h"
 #include "engine/Board.h"
+#include "platform/DisplayDescription.h"
 #include "shell/ProgramOptions.h"
 #include "shell/SettingsLocation.h"
 #include "shell/StatusBarTicker.h"
@@ -23,6 +24,7 @@
 namespace quibblo {
 
 class BoardView;
+class TickerStrip;
 
 // What the program was asked at start.
 struct MainWindowStart {
@@ -33,6 +35,8 @@ struct MainWindowStart {
     bool startTicker = true;
     // The screen's dots per inch.
     int screenDpi = 96;
+    // The display, for bug reports.
+    platform::DisplayDescription display;
 };
 
 // The assistant's window: the mirror of the board, the four picture buttons,
@@ -72,7 +76,9 @@ private:
     void OnIconize(wxIconizeEvent& event);
     void ToggleExpanded();
     void OpenUrl(const std::string& address);
+    void SubmitBugReport(const std::string& site);
     void StartIfGameFound();
+    void StartTicker();
     BitmapButton* Button(ButtonId button) const;
 
     void OnButton(wxCommandEvent& event);
@@ -90,6 +96,7 @@ private:
     std::unique_ptr<TrayIcon> tray_;
     std::map<TimerId, std::unique_ptr<wxTimer>> timers_;
     BoardView* boardView_;
+    TickerStrip* tickerStrip_;
     MainWindowLayout layout_{};
     std::vector<RoomItem> rooms_;
     bool startPending_;

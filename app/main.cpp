@@ -55,6 +55,7 @@ public:
         }
         start.startWhenGameFound = line_.start;
         start.screenDpi = desktop_->DotsPerInch();
+        start.display = desktop_->Describe();
         // Holding Ctrl while the program starts skips the news download.
         start.startTicker = !wxGetKeyState(WXK_CONTROL);
         auto* window = new quibblo::MainWindow(*desktop_, clock_, start);

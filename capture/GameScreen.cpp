@@ -95,6 +95,11 @@ bool GameScreen::LocateAnchorLocked() {
     return true;
 }
 
+PlainImage GameScreen::LastWindowPicture() {
+    std::lock_guard lock(searchMutex_);
+    return snapshot_.Image();
+}
+
 bool GameScreen::SearchTemplate(int id, int tolerance, const InclusiveArea& area, platform::Point& hit) {
     return FindResourceTemplateInArea(desktop_, snapshot_, window_.load(), id, hit, area.left, area.top, area.right,
                                       area.bottom, tolerance);

@@ -55,6 +55,10 @@ public:
 
     GameWindowFinder& Finder() { return finder_; }
 
+    // A copy of the last picture of the whole game window that the anchor
+    // search took (window coordinates); empty before the first.
+    PlainImage LastWindowPicture();
+
     // The window the last search chose, kNoWindow until one is found; the
     // anchor belongs to this window.
     platform::WindowHandle Window() const { return window_.load(); }

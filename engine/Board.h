@@ -165,6 +165,10 @@ public:
     CellList& groupScratch = scratch.group;
     CellList& bubbleScratch = scratch.bubbles;
     std::vector<ColumnMove> moveHistory;  // at most 2 moves, oldest first
+    // The last moves dragged, oldest first, for bug reports; unlike
+    // moveHistory never cleared by the search.
+    static constexpr std::size_t kPlayedMovesKept = 10;
+    std::vector<ColumnMove> playedMoves;
     std::atomic<platform::Point> sourceHint{platform::Point{}};
     std::atomic<platform::Point> targetHint{platform::Point{}};
     std::atomic<platform::Size> viewClientSize{platform::Size{}};  // client size of the board view

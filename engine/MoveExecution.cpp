@@ -105,6 +105,10 @@ bool Board::ExecuteMove(const Cell& source, const Cell* target)
         moveHistory.erase(moveHistory.begin());
     }
     moveHistory.push_back(ColumnMove{source.column, target->column});
+    if (playedMoves.size() >= kPlayedMovesKept) {
+        playedMoves.erase(playedMoves.begin());
+    }
+    playedMoves.push_back(ColumnMove{source.column, target->column});
 
     // Predict the board: the source's whole group drops in from the target
     // cell down, then whatever clears clears.

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -36,6 +37,11 @@ void InitialiseCurlOnce() {
 
 }  // namespace
 
+std::string CaFileFromEnvironment() {
+    const char* value = std::getenv(kCaFileVariable);
+    return value != nullptr ? value : "";
+}
+
 std::optional<std::string> DownloadText(const std::string& address, const DownloadLimits& limits,
                                         const std::atomic<bool>& cancel) {
     InitialiseCurlOnce();
@@ -63,7 +69,9 @@ std::optional<std::string> DownloadText(const std::string& address, const Downlo
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer) == CURLE_OK &&
         curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
         curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &CheckCancel) == CURLE_OK &&
-        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer) == CURLE_OK;
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer) == CURLE_OK &&
+        (limits.caFile.empty() || (curl_easy_setopt(handle, CURLOPT_CAINFO, limits.caFile.c_str()) == CURLE_OK &&
+                                   curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr) == CURLE_OK));
     if (!configured || curl_easy_perform(handle) != CURLE_OK) {
         return std::nullopt;
     }

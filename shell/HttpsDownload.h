@@ -14,7 +14,17 @@ struct DownloadLimits {
     // Only HTTPS with a verified certificate, redirects included. Plain HTTP
     // exists for tests against a loopback server.
     bool httpsOnly = true;
+    // A PEM file of the certificate authorities to trust instead of the
+    // system's; empty for the system's.
+    std::string caFile;
 };
+
+// The environment variable that names a CA file to trust instead of the
+// system's, for a site with a private authority (and the tests' own server).
+inline constexpr char kCaFileVariable[] = "QUIBBLO_CA_FILE";
+
+// The CA file named by kCaFileVariable; empty when it is unset.
+std::string CaFileFromEnvironment();
 
 // Fetches the address into memory. Nothing when the transfer fails, the
 // server answers with an error status, the body exceeds maxBytes, a limit

@@ -179,6 +179,19 @@ int X11Desktop::DotsPerInch() const {
     return static_cast<int>((static_cast<int>(horizontal + 0.5) + static_cast<int>(vertical + 0.5)) / 2);
 }
 
+DisplayDescription X11Desktop::Describe() const {
+    DisplayDescription description;
+    {
+        Call call(*this);
+        Display* display = call.connection().display;
+        const char* vendor = ServerVendor(display);
+        description.vendor = std::string(vendor != nullptr ? vendor : "") + " " + std::to_string(VendorRelease(display));
+        description.depth = DefaultDepth(display, DefaultScreen(display));
+    }
+    description.dotsPerInch = DotsPerInch();
+    return description;
+}
+
 void X11Desktop::SendMouseInput(const MouseInput& input) {
     Call call(*this);
     Connection& connection = call.connection();

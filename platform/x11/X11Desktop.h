@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Desktop.h"
+#include "platform/DisplayDescription.h"
 
 namespace quibblo::platform {
 
@@ -56,6 +57,9 @@ public:
     // The screen's dots per inch, the mean of the horizontal and vertical
     // values the server reports; 0 when it reports no physical size.
     int DotsPerInch() const;
+    // The server's vendor and release, the screen's depth (24 where
+    // DisplayDepth gives the 32 bits a pixel takes) and the dots per inch.
+    DisplayDescription Describe() const;
 
     void SendMouseInput(const MouseInput& input) override;
     void SendKeyInput(const KeyInput& input) override;

@@ -46,15 +46,17 @@ void MainWindowTest::TearDown() {
     std::filesystem::remove_all(scratch_, ignored);
 }
 
-void MainWindowTest::StartQuibblo(const std::string& settings, const std::vector<std::string>& args) {
+void MainWindowTest::StartQuibblo(const std::string& settings, const std::vector<std::string>& args,
+                                  const std::vector<std::string>& environment) {
     std::ofstream(settingsFile_) << settings;
     std::vector<std::string> argv{QUIBBLO_PATH, "--settings", settingsFile_.string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> environment{"DISPLAY=" + server_->DisplayName(), "GDK_BACKEND=x11", "NO_AT_BRIDGE=1",
-                                         std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") +
-                                             QUIBBLO_LSAN_SUPPRESSIONS};
-    environment.insert(environment.end(), quibbloEnvironment_.begin(), quibbloEnvironment_.end());
-    quibblo_ = OutputProcess::Start(argv, environment);
+    std::vector<std::string> env{"DISPLAY=" + server_->DisplayName(), "GDK_BACKEND=x11", "NO_AT_BRIDGE=1",
+                                 std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") +
+                                     QUIBBLO_LSAN_SUPPRESSIONS};
+    env.insert(env.end(), quibbloEnvironment_.begin(), quibbloEnvironment_.end());
+    env.insert(env.end(), environment.begin(), environment.end());
+    quibblo_ = OutputProcess::Start(argv, env);
     ASSERT_NE(quibblo_, nullptr);
     const bool shown = TestClient::WaitUntil(
         [&] {

@@ -30,8 +30,10 @@ protected:
     void TearDown() override;
 
     // Writes quibblo's settings file, then starts quibblo with the arguments
-    // and waits until its window shows the skin's Collapse or Expand face.
-    void StartQuibblo(const std::string& settings, const std::vector<std::string>& args = {});
+    // and the environment entries added, and waits until its window shows
+    // the skin's Collapse or Expand face.
+    void StartQuibblo(const std::string& settings, const std::vector<std::string>& args = {},
+                      const std::vector<std::string>& environment = {});
     std::optional<platform::WindowInfo> QuibbloWindowInfo() const { return desktop_->Window(quibbloWindow_); }
     ScreenShot Shoot(const platform::Rect& area) const;
     ScreenShot ShootQuibblo() const { return Shoot(QuibbloWindowInfo()->outer); }

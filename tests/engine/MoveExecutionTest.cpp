@@ -311,6 +311,22 @@ TEST_F(MoveExecution, HistoryKeepsTheTwoNewestMoves)
     EXPECT_THAT(test::HistoryText(board), ElementsAre("1-5", "2-6"));
 }
 
+TEST_F(MoveExecution, PlayedMovesKeepTheTenNewestWhateverTheHistoryForgets)
+{
+    Load(4, {"R B . . . . . ."});
+    board.playFlag = true;
+    // The red piece goes from column 0 to 2 and back, twelve times.
+    for (int move = 0; move < 12; ++move) {
+        const int from = move % 2 == 0 ? 0 : 2;
+        ASSERT_TRUE(board.ExecuteMove(*board.TopPiece(board.liveGrid, from), board.FirstEmpty(board.liveGrid, 2 - from)))
+            << move;
+    }
+    board.moveHistory.clear();
+    ASSERT_EQ(board.playedMoves.size(), Board::kPlayedMovesKept);
+    EXPECT_EQ(board.playedMoves.front(), (ColumnMove{0, 2}));
+    EXPECT_EQ(board.playedMoves.back(), (ColumnMove{2, 0}));
+}
+
 TEST_F(MoveExecution, LoosePieceIsClickedNearTheBottomOfTheGameArea)
 {
     board.playFlag = true;

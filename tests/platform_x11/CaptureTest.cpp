@@ -172,5 +172,15 @@ TEST_F(SixteenBitCaptureTest, ConvertsPackedPixelsToEightBitChannels) {
     EXPECT_TRUE(near(RgbAt(pixels, 0, 29), kBlue));
 }
 
+// What a bug report says about the display: the server's own name, the
+// depth and the dots per inch.
+TEST_F(SixteenBitCaptureTest, DescribesTheDisplay) {
+    const platform::DisplayDescription display = desktop_->Describe();
+    EXPECT_EQ(display.vendor.rfind(ServerVendor(client_->display()), 0), 0u) << display.vendor;
+    EXPECT_EQ(display.depth, 16);
+    EXPECT_EQ(display.dotsPerInch, desktop_->DotsPerInch());
+    EXPECT_GT(display.dotsPerInch, 0);
+}
+
 }  // namespace
 }  // namespace quibblo::testing

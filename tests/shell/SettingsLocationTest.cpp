@@ -39,6 +39,24 @@ INSTANTIATE_TEST_SUITE_P(
                                    "/home/user/.config/quibblo/Duzorovi.ini"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// An installed program keeps its settings in the user's folder even where
+// it could write beside itself (run as root), seeded from its shared files.
+TEST(SettingsLocation, InstalledProgramUsesTheUsersConfigurationFolder) {
+    const testing::TemporaryFolder prefix;
+    std::filesystem::create_directories(prefix.Path() / "bin");
+    const auto location = LocateSettings(prefix.Path() / "bin", "/xdg", "/home/user");
+    EXPECT_EQ(location.file, prefix.Path() / "bin" / "Duzorovi.ini") << "not installed without share/quibblo";
+
+    std::filesystem::create_directories(prefix.Path() / "share" / "quibblo");
+    for (const auto& folder : {prefix.Path() / "bin", prefix.Path() / "bin/", prefix.Path() / "share/../bin"}) {
+        EXPECT_EQ(InstalledDataFolder(folder), prefix.Path() / "share" / "quibblo") << folder;
+        const auto installed = LocateSettings(folder, "/xdg", "/home/user");
+        EXPECT_EQ(installed.file, "/xdg/quibblo/Duzorovi.ini");
+        EXPECT_EQ(installed.seed, prefix.Path() / "share" / "quibblo" / "Duzorovi.ini");
+    }
+    EXPECT_EQ(InstalledDataFolder(prefix.Path() / "share"), std::filesystem::path());
+}
+
 TEST(SettingsLocation, DefaultIsBesideTheProgramWhateverTheWorkingFolder) {
     const testing::TemporaryFolder elsewhere;
     const auto saved = std::filesystem::current_path();

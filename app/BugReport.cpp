@@ -1,0 +1,170 @@
+#include "app/BugReport.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <system_error>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include "capture/GameScreen.h"
+#include "capture/GameScreenTable.h"
+#include "engine/Board.h"
+#include "engine/BoardText.h"
+#include "engine/MoveString.h"
+
+namespace quibblo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kPictureFile[] = "game-window.png";
+constexpr char kBoardFile[] = "board.txt";
+constexpr char kReportFile[] = "report.txt";
+// Names tried after the plain time stamp, for reports within one second.
+constexpr int kMaxSameSecondReports = 100;
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+std::string TimeStamp(std::chrono::system_clock::time_point now) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+bool WritePicture(const fs::path& file, const PlainImage& picture) {
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(picture.pixels.size() * 3);
+    for (ColourValue colour : picture.pixels) {
+        rgb.push_back(static_cast<std::uint8_t>(RedOf(colour)));
+        rgb.push_back(static_cast<std::uint8_t>(GreenOf(colour)));
+        rgb.push_back(static_cast<std::uint8_t>(BlueOf(colour)));
+    }
+    return stbi_write_png(file.c_str(), picture.width, picture.height, 3, rgb.data(), picture.width * 3) != 0;
+}
+
+bool WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    out.close();
+    return !out.fail();
+}
+
+std::string ReportText(const BugReport& report) {
+    std::string text = "quibblo " + report.version + "\n";
+    text += "display " + report.display.vendor + ", depth " + std::to_string(report.display.depth) + ", " +
+            std::to_string(report.display.dotsPerInch) + " dpi\n";
+    text += "screen " + report.screen + "\n";
+    text += "status " + report.status + "\n";
+    text += "moves";
+    for (const std::string& move : report.lastMoves) {
+        text += " " + move;
+    }
+    text += "\n";
+    text += std::string("picture ") + (report.gameWindow.Empty() ? "none" : kPictureFile) + "\n";
+    text += std::string("board ") + (report.boardText.empty() ? "none" : kBoardFile) + "\n";
+    text += "\n# settings\n" + report.settings;
+    return text;
+}
+
+// Makes a new folder, readable by the user alone, under parent.
+fs::path MakeReportFolder(const fs::path& parent, const std::string& name, std::string& problem) {
+    for (int attempt = 1; attempt <= kMaxSameSecondReports; ++attempt) {
+        const fs::path folder = parent / (attempt == 1 ? name : name + "-" + std::to_string(attempt));
+        if (::mkdir(folder.c_str(), 0700) == 0) {
+            return folder;
+        }
+        if (errno != EEXIST) {
+            problem = "cannot make " + folder.string() + ": " + std::generic_category().message(errno);
+            return {};
+        }
+    }
+    problem = "too many reports named " + name;
+    return {};
+}
+
+}  // namespace
+
+BugReport GatherBugReport(Board& board, GameScreen& screen) {
+    BugReport report;
+    report.gameWindow = screen.LastWindowPicture();
+    std::lock_guard lock(board.boardLock);
+    if (board.boardValid && !board.clickMode) {
+        report.boardText = FormatBoardText(board);
+    }
+    report.screen = std::string(ScreenKindName(screen.lastScreen.load()));
+    report.status = board.statusText.Get();
+    for (const ColumnMove& move : board.playedMoves) {
+        report.lastMoves.push_back(FormatMoveString(move));
+    }
+    return report;
+}
+
+fs::path BugReportsFolder(const std::string& xdgDataHome, const std::string& home) {
+    fs::path dataHome;
+    if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute()) {
+        dataHome = xdgDataHome;
+    } else if (!home.empty() && fs::path(home).is_absolute()) {
+        dataHome = fs::path(home) / ".local" / "share";
+    } else {
+        return {};
+    }
+    return dataHome / "quibblo" / "reports";
+}
+
+fs::path DefaultBugReportsFolder() {
+    return BugReportsFolder(Environment("XDG_DATA_HOME"), Environment("HOME"));
+}
+
+BugReportWritten WriteBugReport(const BugReport& report, const fs::path& reportsFolder,
+                                std::chrono::system_clock::time_point now) {
+    BugReportWritten written;
+    if (reportsFolder.empty()) {
+        written.problem = "no folder for reports: neither XDG_DATA_HOME nor HOME is set";
+        return written;
+    }
+    std::error_code error;
+    fs::create_directories(reportsFolder, error);
+    if (error) {
+        written.problem = "cannot make " + reportsFolder.string() + ": " + error.message();
+        return written;
+    }
+    written.folder = MakeReportFolder(reportsFolder, TimeStamp(now), written.problem);
+    if (written.folder.empty()) {
+        return written;
+    }
+    const auto fail = [&](const char* file) {
+        written.problem = "cannot write " + (written.folder / file).string();
+        return written;
+    };
+    if (!report.gameWindow.Empty() && !WritePicture(written.folder / kPictureFile, report.gameWindow)) {
+        return fail(kPictureFile);
+    }
+    if (!report.boardText.empty() && !WriteText(written.folder / kBoardFile, report.boardText)) {
+        return fail(kBoardFile);
+    }
+    if (!WriteText(written.folder / kReportFile, ReportText(report))) {
+        return fail(kReportFile);
+    }
+    return written;
+}
+
+}  // namespace quibblo

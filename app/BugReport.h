@@ -1,0 +1,62 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "capture/PlainImage.h"
+#include "platform/DisplayDescription.h"
+
+namespace quibblo {
+
+class Board;
+class GameScreen;
+
+// What "Submit a bug report" keeps of the running program: enough to see
+// what it saw and to read the game again from the picture.
+struct BugReport {
+    // The last picture of the whole game window; empty when none was taken.
+    PlainImage gameWindow;
+    // The board as last read, in the board text format; empty when the last
+    // read found no board (another screen, or the loose-piece round).
+    std::string boardText;
+    // The screen the last read recognised and the status it set.
+    std::string screen;
+    std::string status;
+    // The last moves played (up to ten), oldest first, as "from-to".
+    std::vector<std::string> lastMoves;
+    // The settings, private entries left out (see ReportedSettings.h).
+    std::string settings;
+    std::string version;
+    platform::DisplayDescription display;
+};
+
+// The picture, board, screen, status and moves of the board's last read. The
+// board part is taken under boardLock, so a search running on another thread
+// is never seen half done.
+BugReport GatherBugReport(Board& board, GameScreen& screen);
+
+// Where reports go: quibblo/reports under $XDG_DATA_HOME when that is an
+// absolute path, else under $HOME/.local/share; empty when neither is an
+// absolute path.
+std::filesystem::path BugReportsFolder(const std::string& xdgDataHome, const std::string& home);
+// BugReportsFolder for the user's environment.
+std::filesystem::path DefaultBugReportsFolder();
+
+// The folder written, or what went wrong.
+struct BugReportWritten {
+    std::filesystem::path folder;
+    std::string problem;
+    explicit operator bool() const { return problem.empty(); }
+};
+
+// Writes the report into a new folder under reportsFolder, named after the
+// UTC time (with "-2", "-3", ... when that name is taken) and readable by the
+// user alone: game-window.png (when there is a picture), board.txt (when
+// there is a board) and report.txt with everything else. Nothing is sent
+// anywhere.
+BugReportWritten WriteBugReport(const BugReport& report, const std::filesystem::path& reportsFolder,
+                                std::chrono::system_clock::time_point now);
+
+}  // namespace quibblo
