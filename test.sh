@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: the release build, the AddressSanitizer +
 # UndefinedBehaviorSanitizer build, the ThreadSanitizer build of the threaded
-# tests and the bounded fuzz runs. CTest's summary is the last thing printed.
+# tests, the bounded fuzz runs and the Windows build under Wine. CTest's
+# summary is the last thing printed.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 bash scripts/deps.sh packages.txt test-packages.txt
@@ -21,12 +22,16 @@ build release
 build asan
 build tsan --target threaded_tests
 build fuzz --target fuzz_targets
+build windows
 
 # The whole suite under the sanitizers runs last, so that its summary closes
 # the output.
 status=0
 ctest --test-dir build/fuzz -j "$jobs" -L fuzz --output-on-failure --timeout 300 || status=1
 ctest --test-dir build/tsan -j "$jobs" -L threaded --output-on-failure --timeout 900 || status=1
+# The Windows programs and unit tests under Wine; the end-to-end cases start
+# their own X server.
+ctest --test-dir build/windows -j "$jobs" --output-on-failure --timeout 600 || status=1
 ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 600 || status=1
 ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 900 || status=1
 exit "$status"

@@ -19,7 +19,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # linked in, so nothing but the system's own DLLs is needed beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
+# Wine keeps its own Windows installation (the prefix) in the build folder,
+# made once by the first program it starts; its messages are silenced, and
+# the .NET and browser-engine installers it would offer are never fetched.
 find_program(QUIBBLO_WINE wine)
 if(QUIBBLO_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QUIBBLO_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env
+    WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
+    ${QUIBBLO_WINE})
 endif()
