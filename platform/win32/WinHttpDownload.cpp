@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -95,7 +96,7 @@ public:
     std::optional<std::string> Run() {
         session_ = WinHttpOpen(L"Quibblo", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                                WINHTTP_NO_PROXY_BYPASS, 0);
-        if (session_.get() == nullptr) {
+        if (session_.get() == nullptr || aborted_) {
             return std::nullopt;
         }
         const int connect = Milliseconds(limits_.connectTimeoutSeconds);
@@ -108,7 +109,9 @@ public:
         request_ = WinHttpOpenRequest(connection_.get(), L"GET", address_.pathAndQuery.c_str(), nullptr,
                                       WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                       address_.secure ? WINHTTP_FLAG_SECURE : 0);
-        if (request_.get() == nullptr) {
+        // An abort that came while the handles were being opened found
+        // nothing to close; it is seen here instead.
+        if (request_.get() == nullptr || aborted_) {
             return std::nullopt;
         }
         DWORD redirects = kMaxRedirects;
@@ -133,6 +136,7 @@ public:
     }
 
     void Abort() {
+        aborted_ = true;
         request_.Close();
         connection_.Close();
         session_.Close();
@@ -169,6 +173,7 @@ private:
     InternetHandle session_;
     InternetHandle connection_;
     InternetHandle request_;
+    std::atomic<bool> aborted_{false};
 };
 
 }  // namespace
