@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: the release build, the AddressSanitizer +
 # UndefinedBehaviorSanitizer build, the ThreadSanitizer build of the threaded
-# tests and the bounded fuzz runs. CTest's summary is the last thing printed.
+# tests, the bounded fuzz runs and the Windows build under Wine. CTest's
+# summary is the last thing printed.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 bash scripts/deps.sh packages.txt test-packages.txt
@@ -21,6 +22,7 @@ build release
 build asan
 build tsan --target threaded_tests
 build fuzz --target fuzz_targets
+build windows
 
 # The whole suite under the sanitizers runs last, so that its summary closes
 # the output.
@@ -31,6 +33,9 @@ run_tests() {
 }
 run_tests fuzz -L fuzz --timeout 300
 run_tests tsan -L threaded --timeout 900
+# The Windows programs and unit tests under Wine; the end-to-end cases start
+# their own X server.
+run_tests windows --timeout 600
 run_tests release --timeout 600
 run_tests asan --timeout 900
 

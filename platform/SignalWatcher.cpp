@@ -67,4 +67,9 @@ void SignalWatcher::Run() {
     }
 }
 
+std::string StopSignalName(int signal) {
+    const char* abbreviation = sigabbrev_np(signal);
+    return abbreviation != nullptr ? std::string("SIG") + abbreviation : "signal " + std::to_string(signal);
+}
+
 }  // namespace quibblo::platform

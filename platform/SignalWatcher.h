@@ -13,8 +13,9 @@ namespace quibblo::platform {
 // The constructor blocks these signals in the calling thread, and so in every
 // thread started after it: construct the watcher before any other thread.
 // Each signal that arrives is read from a signalfd by the watcher's own
-// thread, which calls onSignal with the signal's number. Linux only; another
-// system's backend brings its own.
+// thread, which calls onSignal with the signal's number. On Windows the
+// console's Ctrl+C, Ctrl+Break and close events arrive the same way, as
+// SIGINT, SIGBREAK and SIGTERM; one watcher at a time per process.
 class SignalWatcher {
 public:
     explicit SignalWatcher(std::function<void(int)> onSignal);
@@ -30,10 +31,17 @@ private:
     void Run();
 
     std::function<void(int)> onSignal_;
+#if defined(_WIN32)
+    void* wakeEvent_ = nullptr;  // an event that ends the thread
+#else
     int signalFd_ = -1;
     int wakeFd_ = -1;  // an eventfd that ends the thread
+#endif
     std::string error_;
     std::thread thread_;
 };
+
+// The signal's short name as the system spells it ("SIGINT", "SIGTERM").
+std::string StopSignalName(int signal);
 
 }  // namespace quibblo::platform

@@ -1,35 +1,9 @@
 #include "shell/SettingsLocation.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <vector>
-
 #include "platform/ExecutableFolder.h"
+#include "platform/UserFolders.h"
 
 namespace quibblo {
-
-namespace {
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-std::string HomeFromPasswordDatabase() {
-    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-        found->pw_dir == nullptr) {
-        return {};
-    }
-    return found->pw_dir;
-}
-
-}  // namespace
 
 std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFolder) {
     const auto folder = programFolder.lexically_normal();
@@ -46,7 +20,7 @@ std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFo
 SettingsLocation LocateSettings(const std::filesystem::path& programFolder, const std::string& xdgConfigHome,
                                 const std::string& home) {
     const auto installedData = InstalledDataFolder(programFolder);
-    if (installedData.empty() && ::access(programFolder.c_str(), W_OK) == 0) {
+    if (installedData.empty() && platform::MayWriteInFolder(programFolder)) {
         return {programFolder / kSettingsFileName, {}};
     }
     // The file that came with the program: beside it, or among an installed
@@ -64,11 +38,7 @@ SettingsLocation LocateSettings(const std::filesystem::path& programFolder, cons
 }
 
 SettingsLocation DefaultSettingsLocation() {
-    auto home = Environment("HOME");
-    if (home.empty()) {
-        home = HomeFromPasswordDatabase();
-    }
-    return LocateSettings(platform::ExecutableFolder(), Environment("XDG_CONFIG_HOME"), home);
+    return LocateSettings(platform::ExecutableFolder(), platform::ConfigHomeFolder(), platform::HomeFolder());
 }
 
 }  // namespace quibblo

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/LocalTime.h"
+
 namespace quibblo {
 
 namespace {
@@ -121,7 +123,7 @@ std::int64_t TickerTime::WallSeconds() const {
 TickerTime TickerTime::Now() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    ::localtime_r(&now, &local);
+    platform::ToLocalTime(now, local);
     return TickerTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                       local.tm_hour,        local.tm_min,     local.tm_sec};
 }

@@ -1,5 +1,5 @@
-# quibblo-play: automatic play or hints on the X11 desktop, without windows.
-if(NOT TARGET quibblo_controller OR NOT TARGET quibblo_platform_x11)
+# quibblo-play: automatic play or hints on the desktop, without windows.
+if(NOT TARGET quibblo_controller OR NOT TARGET quibblo_platform_desktop)
   return()
 endif()
 add_library(quibblo_play_options STATIC ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/PlayOptions.cpp)
@@ -9,5 +9,5 @@ add_executable(quibblo-play
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/ConsoleView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/ReportingEngine.cpp)
-target_link_libraries(quibblo-play PRIVATE quibblo_play_options quibblo_controller quibblo_platform_x11
+target_link_libraries(quibblo-play PRIVATE quibblo_play_options quibblo_controller quibblo_platform_desktop
   Threads::Threads)

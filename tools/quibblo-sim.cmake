@@ -1,4 +1,12 @@
-# quibblo-sim: the demo game in a window of its own (wxWidgets).
+# quibblo-sim: the demo game in a window of its own (wxWidgets; on Windows a
+# plain Win32 window).
+if(WIN32)
+  add_library(quibblo_sim_options STATIC ${CMAKE_CURRENT_LIST_DIR}/quibblo-sim/SimOptions.cpp)
+  target_include_directories(quibblo_sim_options PUBLIC ${PROJECT_SOURCE_DIR})
+  add_executable(quibblo-sim ${CMAKE_CURRENT_LIST_DIR}/quibblo-sim/Win32Main.cpp)
+  target_link_libraries(quibblo-sim PRIVATE quibblo_sim quibblo_sim_options user32 gdi32)
+  return()
+endif()
 find_package(wxWidgets QUIET COMPONENTS core base)
 if(NOT wxWidgets_FOUND)
   message(STATUS "wxWidgets not found: quibblo-sim is not built")

@@ -5,11 +5,11 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
 
 namespace quibblo::testing {
 
@@ -23,7 +23,7 @@ void WritePng(const std::filesystem::path& path, const PlainImage& image)
         rgb.push_back(static_cast<unsigned char>(BlueOf(colour)));
     }
     std::filesystem::create_directories(path.parent_path());
-    if (stbi_write_png(path.c_str(), image.width, image.height, 3, rgb.data(), image.width * 3) == 0) {
+    if (stbi_write_png(path.string().c_str(), image.width, image.height, 3, rgb.data(), image.width * 3) == 0) {
         throw std::runtime_error("cannot write " + path.string());
     }
 }
@@ -31,7 +31,7 @@ void WritePng(const std::filesystem::path& path, const PlainImage& image)
 void WriteRgbaPng(const std::filesystem::path& path, int width, int height, const unsigned char* rgba)
 {
     std::filesystem::create_directories(path.parent_path());
-    if (stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) == 0) {
+    if (stbi_write_png(path.string().c_str(), width, height, 4, rgba, width * 4) == 0) {
         throw std::runtime_error("cannot write " + path.string());
     }
 }
@@ -52,7 +52,7 @@ TemporaryFolder::TemporaryFolder()
 {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("quibblo-capture-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("quibblo-capture-" + std::to_string(std::random_device()()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }

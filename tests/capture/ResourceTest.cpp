@@ -152,7 +152,7 @@ TEST_F(Resources, FilesWithOtherNamesAreIgnored)
     // A .png file whose name gives no id is named once, when the folder is read.
     ASSERT_EQ(warnings.size(), 5U);
     for (const std::string& line : warnings) {
-        EXPECT_EQ(line.rfind("picture override " + Bitmaps().string() + "/", 0), 0U) << line;
+        EXPECT_EQ(line.rfind("picture override " + (Bitmaps() / "").string(), 0), 0U) << line;
         EXPECT_NE(line.find(" ignored: the name is not <id>.png or <id>-<name>.png"), std::string::npos) << line;
     }
 }

@@ -25,9 +25,13 @@ struct FallbackCase {
 class SettingsLocationFallback : public ::testing::TestWithParam<FallbackCase> {};
 
 TEST_P(SettingsLocationFallback, UsesTheUsersConfigurationFolder) {
+    if (!std::filesystem::path(GetParam().home).is_absolute()) {
+        GTEST_SKIP() << "a path without a drive letter is not absolute on this system";
+    }
     const std::filesystem::path programFolder = "/nonexistent/quibblo/bin";
     const auto location = LocateSettings(programFolder, GetParam().xdgConfigHome, GetParam().home);
-    EXPECT_EQ(location.file, GetParam().expected);
+    // Compared part by part, whichever separator the system joins them with.
+    EXPECT_EQ(location.file, std::filesystem::path(GetParam().expected));
     EXPECT_EQ(location.seed, programFolder / "Duzorovi.ini");
 }
 

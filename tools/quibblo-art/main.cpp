@@ -31,11 +31,11 @@ int WriteScreens(const std::filesystem::path& folder) {
     for (const auto& scene : scenes) {
         const auto path = folder / (scene->Name() + ".png");
         if (!quibblo::art::WritePng(path.string(), quibblo::sim::Render(scene->GetGame()))) {
-            std::fprintf(stderr, "quibblo-art: cannot write %s\n", path.c_str());
+            std::fprintf(stderr, "quibblo-art: cannot write %s\n", path.string().c_str());
             return 1;
         }
     }
-    std::printf("quibblo-art: wrote %zu screens under %s\n", scenes.size(), folder.c_str());
+    std::printf("quibblo-art: wrote %zu screens under %s\n", scenes.size(), folder.string().c_str());
     return 0;
 }
 
@@ -45,7 +45,7 @@ int WriteResources(const std::filesystem::path& root) {
     for (const char* sub : {"bitmaps", "icons"}) {
         fs::create_directories(root / sub, ec);
         if (ec) {
-            std::fprintf(stderr, "quibblo-art: cannot create %s: %s\n", (root / sub).c_str(), ec.message().c_str());
+            std::fprintf(stderr, "quibblo-art: cannot create %s: %s\n", (root / sub).string().c_str(), ec.message().c_str());
             return 1;
         }
     }
@@ -63,12 +63,12 @@ int WriteResources(const std::filesystem::path& root) {
             continue;
         }
         if (!quibblo::art::WritePng(path.string(), piece.image)) {
-            std::fprintf(stderr, "quibblo-art: cannot write %s\n", path.c_str());
+            std::fprintf(stderr, "quibblo-art: cannot write %s\n", path.string().c_str());
             return 1;
         }
         ++written;
     }
-    std::printf("quibblo-art: wrote %d pictures, %d unchanged, under %s\n", written, unchanged, root.c_str());
+    std::printf("quibblo-art: wrote %d pictures, %d unchanged, under %s\n", written, unchanged, root.string().c_str());
     return 0;
 }
 

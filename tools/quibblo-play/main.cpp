@@ -1,12 +1,10 @@
-// quibblo-play: the assistant's automatic play and hints on the X11 desktop,
+// quibblo-play: the assistant's automatic play and hints on the desktop,
 // without its windows. It runs the same controller as the main window: with
 // --hint the two-second hint poll, with --play the automation cycle with its
 // stop rules, once the game's window is found. Each status change, move and
 // hint is printed as one line; the last line says why it stopped. Ctrl+C,
 // SIGTERM, SIGHUP and SIGQUIT end it once the move being dragged, if any, is
 // complete.
-
-#include <signal.h>
 
 #include <atomic>
 #include <cstdio>
@@ -20,9 +18,9 @@
 #include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
 #include "platform/Clock.h"
+#include "platform/OpenDesktop.h"
 #include "platform/SignalWatcher.h"
 #include "platform/StopSignal.h"
-#include "platform/x11/X11Desktop.h"
 #include "shell/ProgramOptions.h"
 #include "tools/quibblo-play/ConsoleOutput.h"
 #include "tools/quibblo-play/ConsoleView.h"
@@ -98,7 +96,7 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    auto desktop = quibblo::platform::OpenX11Desktop(nullptr, &error);
+    auto desktop = quibblo::platform::OpenDesktop(error);
     if (!desktop) {
         std::fprintf(stderr, "quibblo-play: %s\n", error.c_str());
         return kExitFailure;
@@ -147,8 +145,8 @@ int main(int argc, char** argv) {
     }
 
     const int signal = signalCaught.load();
-    const std::string reason =
-        signal != 0 ? std::string("SIG") + sigabbrev_np(signal) : StopReasonText(controller.cycle.LastStopReason());
+    const std::string reason = signal != 0 ? quibblo::platform::StopSignalName(signal)
+                                           : StopReasonText(controller.cycle.LastStopReason());
     out.PrintLine("stopped " + reason);
     return 0;
 }

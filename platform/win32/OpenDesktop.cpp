@@ -1,0 +1,11 @@
+#include "platform/OpenDesktop.h"
+
+#include "platform/win32/Win32Desktop.h"
+
+namespace quibblo::platform {
+
+std::unique_ptr<Desktop> OpenDesktop(std::string& error) {
+    return OpenWin32Desktop(error);
+}
+
+}  // namespace quibblo::platform

@@ -1,0 +1,11 @@
+#include "platform/OpenDesktop.h"
+
+#include "platform/x11/X11Desktop.h"
+
+namespace quibblo::platform {
+
+std::unique_ptr<Desktop> OpenDesktop(std::string& error) {
+    return OpenX11Desktop(nullptr, &error);
+}
+
+}  // namespace quibblo::platform
