@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 bash scripts/deps.sh packages.txt test-packages.txt
+# The style check comes first: it takes seconds, the builds take minutes.
+format_ok=1
+bash scripts/check-format.sh || format_ok=0
 jobs="$(nproc)"
 # Where ccache is installed, builds share it, whichever folder the clone is in.
 if command -v ccache >/dev/null; then
@@ -25,8 +28,10 @@ build fuzz --target fuzz_targets
 # The whole suite under the sanitizers runs last, so that its summary closes
 # the output.
 status=0
+((format_ok)) || status=1
 ctest --test-dir build/fuzz -j "$jobs" -L fuzz --output-on-failure --timeout 300 || status=1
 ctest --test-dir build/tsan -j "$jobs" -L threaded --output-on-failure --timeout 900 || status=1
 ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 600 || status=1
 ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 900 || status=1
+((format_ok)) || echo "FAILED: scripts/check-format.sh (the files it names are listed above)"
 exit "$status"
