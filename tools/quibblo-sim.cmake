@@ -1,8 +1,7 @@
 # quibblo-sim: the demo game in a window of its own (wxWidgets).
-find_package(wxWidgets QUIET COMPONENTS core base)
+find_package(wxWidgets COMPONENTS core base)
 if(NOT wxWidgets_FOUND)
-  message(STATUS "wxWidgets not found: quibblo-sim is not built")
-  return()
+  message(FATAL_ERROR "wxWidgets 3.2 is needed for quibblo-sim: install libwxgtk3.2-dev (scripts/packages.txt)")
 endif()
 include(${wxWidgets_USE_FILE})
 add_library(quibblo_sim_options STATIC ${CMAKE_CURRENT_LIST_DIR}/quibblo-sim/SimOptions.cpp)
