@@ -11,7 +11,7 @@
 #include "app/BoardView.h"
 #include "app/NativeWindowHandle.h"
 #include "app/WebAddress.h"
-#include "shell/CConfig.h"
+#include "shell/SettingsFile.h"
 #include "shell/SettingsKeys.h"
 #include "shell/skin/SkinPicture.h"
 
@@ -76,7 +76,7 @@ MainWindow::MainWindow(platform::Desktop& desktop, platform::Clock& clock, MainW
       engine_(board_),
       controller_(board_, engine_, *this, options_),
       startPending_(start_.startWhenGameFound) {
-    options_.Load(CConfig(start_.settings));
+    options_.Load(SettingsFile(start_.settings));
     // No move has been found yet: no arrows until one is.
     board_.ResetHints();
     for (TimerId id : kTimers) {
@@ -187,7 +187,7 @@ void MainWindow::BuildMenuBar() {
 void MainWindow::LoadRoomsMenu(wxMenu& rooms) {
     std::vector<std::string> keys;
     std::vector<std::string> values;
-    CConfig(start_.settings).GetSection(settings::kRoomsSection, keys, values);
+    SettingsFile(start_.settings).GetSection(settings::kRoomsSection, keys, values);
     rooms_ = RoomItems(keys, values);
     for (const RoomItem& room : rooms_) {
         // Menu texts treat '&' as the mnemonic mark; a room's name shows as written.
@@ -203,7 +203,7 @@ void MainWindow::StartUp() {
     SetClientSize(layout_.client.width, layout_.client.height);
     engine_.Screen().Finder().SetMainWindow(NativeWindowHandle(*this));
     expanded = 1;
-    if (CConfig(start_.settings).GetInt(settings::kWindowSection, settings::kExpanded, settings::kDefaultExpanded) ==
+    if (SettingsFile(start_.settings).GetInt(settings::kWindowSection, settings::kExpanded, settings::kDefaultExpanded) ==
         0) {
         ToggleExpanded();
     }
@@ -212,7 +212,7 @@ void MainWindow::StartUp() {
     SetStatusText(StatusSlot::StatusLine, board_.statusText.Get(), true);
     controller_.hints.StartPolling();
     if (start_.startTicker) {
-        const std::string site = CConfig(start_.settings)
+        const std::string site = SettingsFile(start_.settings)
                                      .GetString(settings::kVendorSection, settings::kVendorSite,
                                                 settings::kDefaultVendorSite);
         ticker_.Init(VendorPage(site, kTickerPath), {"ALL", "DUZOROVI", "PUZZLE", "VANTOR"});
@@ -256,7 +256,7 @@ void MainWindow::ToggleExpanded() {
         SetClientSize(client.GetWidth(), client.GetHeight() + collapseOffset);
     }
     SetCollapseButtonLook(expanded != 0);
-    CConfig(start_.settings).WriteInt(settings::kWindowSection, settings::kExpanded, expanded);
+    SettingsFile(start_.settings).WriteInt(settings::kWindowSection, settings::kExpanded, expanded);
 }
 
 void MainWindow::OpenUrl(const std::string& address) {
@@ -334,7 +334,7 @@ void MainWindow::OnButton(wxCommandEvent& event) {
 
 void MainWindow::OnMenu(wxCommandEvent& event) {
     const std::string site =
-        CConfig(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
+        SettingsFile(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
     switch (event.GetId()) {
     case kAbout: {
         wxAboutDialogInfo info;

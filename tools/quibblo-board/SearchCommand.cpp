@@ -97,7 +97,7 @@ int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams
 
     platform::VirtualClock clock;
     platform::FakeDesktop desktop(clock);
-    platform::FakeWindowSpec gameWindow;
+    platform::FakeWindowSetup gameWindow;
     gameWindow.title = "Game";
     gameWindow.outer = kGameWindow;
     const platform::WindowHandle window = desktop.AddWindow(gameWindow);

@@ -27,7 +27,7 @@ class GameRun {
 public:
     GameRun(PolicyKind policy, std::uint64_t seed)
         : game_(seed, [this] { return now_; }), policy_(policy, *board_, seed ^ 0x9E3779B97F4A7C15ULL) {
-        platform::FakeWindowSpec window;
+        platform::FakeWindowSetup window;
         window.title = "Game";
         window.outer = kGameWindow;
         board_->gameWindow = desktop_.AddWindow(window);
