@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 bash scripts/deps.sh packages.txt test-packages.txt
+# The style check comes first: it takes seconds, the builds take minutes.
+format_ok=1
+bash scripts/check-format.sh || format_ok=0
 jobs="$(nproc)"
 # Where ccache is installed, builds share it, whichever folder the clone is in.
 if command -v ccache >/dev/null; then
@@ -40,11 +43,12 @@ run_tests release --timeout 600
 run_tests asan --timeout 900
 
 # A failure in an earlier stage would otherwise scroll away above the last
-# summary: name every failed test once more at the very end.
-if ((${#failed[@]})); then
-  for dir in "${failed[@]}"; do
-    echo "FAILED in build/$dir:"
-    sed 's/^/  /' "build/$dir/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || echo "  (no list of failed tests)"
-  done
+# summary: name every failure once more at the very end.
+((format_ok)) || echo "FAILED: scripts/check-format.sh (the files it names are listed above)"
+for dir in "${failed[@]}"; do
+  echo "FAILED in build/$dir:"
+  sed 's/^/  /' "build/$dir/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || echo "  (no list of failed tests)"
+done
+if ((${#failed[@]})) || ! ((format_ok)); then
   exit 1
 fi

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "capture/CExtBitmap.h"
+#include "capture/PixelBuffer.h"
 #include "engine/PieceKind.h"
 #include "shell/skin/SkinPicture.h"
 
@@ -22,13 +22,13 @@ constexpr std::array<int, 8> kIconIds{kSourceArrow, kTargetArrow, 178, 166, 167,
 constexpr int kButtonPictureX = 56;
 constexpr int kButtonPictureY = 110;
 
-wxColour ColourOf(std::uint32_t colorRef) {
-    return wxColour(static_cast<unsigned char>(colorRef & 0xFF), static_cast<unsigned char>((colorRef >> 8) & 0xFF),
-                    static_cast<unsigned char>((colorRef >> 16) & 0xFF));
+wxColour ColourOf(std::uint32_t colourRef) {
+    return wxColour(static_cast<unsigned char>(colourRef & 0xFF), static_cast<unsigned char>((colourRef >> 8) & 0xFF),
+                    static_cast<unsigned char>((colourRef >> 16) & 0xFF));
 }
 
-wxColour KindColour(PieceKind kind) {
-    return kind == PieceKind::Empty ? *wxWHITE : ColourOf(KindColor(kind));
+wxColour ViewColourOf(PieceKind kind) {
+    return kind == PieceKind::Empty ? *wxWHITE : ColourOf(KindColour(kind));
 }
 
 // The icon and its offset from the cell's corner for the pair kinds.
@@ -147,7 +147,7 @@ void BoardView::DrawCells(wxDC& dc, int colW, int rowH, int offset) const {
             const int y = r * rowH;
             if (kind == PieceKind::Bubble) {
                 dc.SetPen(*wxBLACK_PEN);
-                dc.SetBrush(wxBrush(KindColour(kind)));
+                dc.SetBrush(wxBrush(ViewColourOf(kind)));
                 dc.DrawEllipse(x + 7, y + 1, m + 1 - 7, m - 1);
                 continue;
             }
@@ -158,7 +158,7 @@ void BoardView::DrawCells(wxDC& dc, int colW, int rowH, int offset) const {
                 DrawIcon(dc, pair->iconId, x + pair->dx, y + pair->dy);
                 continue;
             }
-            FillCell(dc, x, y, colW, rowH, KindColour(kind));
+            FillCell(dc, x, y, colW, rowH, ViewColourOf(kind));
         }
     }
 }
@@ -168,7 +168,7 @@ void BoardView::DrawLoosePieces(wxDC& dc, int colW, int rowH) const {
     for (const Cell& piece : picture_.loosePieces) {
         const int left = (piece.pixelX - picture_.boardLeft) * size.GetWidth() / 360;
         const int top = piece.pixelY * size.GetHeight() / 480;
-        FillCell(dc, left, top, colW, rowH, KindColour(piece.kind));
+        FillCell(dc, left, top, colW, rowH, ViewColourOf(piece.kind));
     }
 }
 
@@ -180,7 +180,7 @@ void BoardView::DrawIcon(wxDC& dc, int iconId, int x, int y) const {
     }
 }
 
-const wxBitmap& BoardView::ButtonBitmap(const std::shared_ptr<const CExtBitmap>& picture) {
+const wxBitmap& BoardView::ButtonBitmap(const std::shared_ptr<const PixelBuffer>& picture) {
     if (picture == buttonSource_) {
         return buttonBitmap_;
     }

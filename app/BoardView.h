@@ -42,13 +42,13 @@ private:
     void DrawCells(wxDC& dc, int colW, int rowH, int offset) const;
     void DrawLoosePieces(wxDC& dc, int colW, int rowH) const;
     void DrawIcon(wxDC& dc, int iconId, int x, int y) const;
-    const wxBitmap& ButtonBitmap(const std::shared_ptr<const CExtBitmap>& picture);
+    const wxBitmap& ButtonBitmap(const std::shared_ptr<const PixelBuffer>& picture);
 
     Board& board_;
     const GameScreen& screen_;
     BoardPicture picture_;
     std::array<wxBitmap, 8> icons_;
-    std::shared_ptr<const CExtBitmap> buttonSource_;
+    std::shared_ptr<const PixelBuffer> buttonSource_;
     wxBitmap buttonBitmap_;
 };
 

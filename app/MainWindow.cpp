@@ -17,7 +17,7 @@
 #include "app/controller/HintCommands.h"
 #include "app/controller/ViewRefresh.h"
 #include "engine/SearchStrategy.h"
-#include "shell/CConfig.h"
+#include "shell/SettingsFile.h"
 #include "shell/SettingsKeys.h"
 #include "shell/dialogs/AboutDialog.h"
 #include "shell/dialogs/OptionsDialog.h"
@@ -93,7 +93,7 @@ MainWindow::MainWindow(platform::Desktop& desktop, platform::Clock& clock, MainW
       controller_(board_, engine_, *this, options_),
       tray_(std::make_unique<TrayIcon>(*this)),
       startPending_(start_.startWhenGameFound) {
-    options_.Load(CConfig(start_.settings));
+    options_.Load(SettingsFile(start_.settings));
     // No move has been found yet: no arrows until one is.
     board_.ResetHints();
     for (TimerId id : kTimers) {
@@ -204,7 +204,7 @@ void MainWindow::BuildMenuBar() {
 void MainWindow::LoadRoomsMenu(wxMenu& rooms) {
     std::vector<std::string> keys;
     std::vector<std::string> values;
-    CConfig(start_.settings).GetSection(settings::kRoomsSection, keys, values);
+    SettingsFile(start_.settings).GetSection(settings::kRoomsSection, keys, values);
     rooms_ = RoomItems(keys, values);
     for (const RoomItem& room : rooms_) {
         // Menu texts treat '&' as the mnemonic mark; a room's name shows as written.
@@ -220,7 +220,7 @@ void MainWindow::StartUp() {
     SetClientSize(layout_.client.width, layout_.client.height);
     engine_.Screen().Finder().SetMainWindow(NativeWindowHandle(*this));
     expanded = 1;
-    if (CConfig(start_.settings).GetInt(settings::kWindowSection, settings::kExpanded, settings::kDefaultExpanded) ==
+    if (SettingsFile(start_.settings).GetInt(settings::kWindowSection, settings::kExpanded, settings::kDefaultExpanded) ==
         0) {
         ToggleExpanded();
     }
@@ -239,7 +239,7 @@ void MainWindow::StartUp() {
 
 void MainWindow::StartTicker() {
     const std::string site =
-        CConfig(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
+        SettingsFile(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
     DownloadLimits limits;
     limits.caFile = CaFileFromEnvironment();
     ticker_.Init(VendorPage(site, kTickerPath), TickerTags(), limits);
@@ -285,12 +285,12 @@ void MainWindow::ApplyOptions(bool startup) {
 }
 
 void MainWindow::ShowOptions() {
-    OptionsDialog dialog(this, options_, ReadPlaySpeedScale(CConfig(start_.settings)), sound_);
+    OptionsDialog dialog(this, options_, ReadPlaySpeedScale(SettingsFile(start_.settings)), sound_);
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
     options_ = dialog.Options();
-    CConfig config(start_.settings);
+    SettingsFile config(start_.settings);
     if (const SettingsWriteResult saved = options_.Save(config); !saved) {
         SetStatusText(StatusSlot::StatusLine, "Options not saved: " + saved.problem, true);
     }
@@ -299,7 +299,7 @@ void MainWindow::ShowOptions() {
 
 void MainWindow::ShowAbout() {
     const std::string site =
-        CConfig(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
+        SettingsFile(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
     AboutDialog about(this, AboutLinks(site, QUIBBLO_VERSION), [this](const std::string& address) { OpenUrl(address); });
     about.ShowModal();
 }
@@ -343,7 +343,7 @@ void MainWindow::ToggleExpanded() {
         SetClientSize(client.GetWidth(), client.GetHeight() + collapseOffset);
     }
     SetCollapseButtonLook(expanded != 0);
-    CConfig(start_.settings).WriteInt(settings::kWindowSection, settings::kExpanded, expanded);
+    SettingsFile(start_.settings).WriteInt(settings::kWindowSection, settings::kExpanded, expanded);
 }
 
 void MainWindow::OpenUrl(const std::string& address) {
@@ -360,7 +360,7 @@ void MainWindow::OpenUrl(const std::string& address) {
 
 void MainWindow::SubmitBugReport(const std::string& site) {
     BugReport report = GatherBugReport(board_, engine_.Screen());
-    report.settings = ReportedSettings(CConfig(start_.settings));
+    report.settings = ReportedSettings(SettingsFile(start_.settings));
     report.version = QUIBBLO_VERSION;
     report.display = start_.display;
     const BugReportWritten written = WriteBugReport(report, DefaultBugReportsFolder(), std::chrono::system_clock::now());
@@ -439,7 +439,7 @@ void MainWindow::OnButton(wxCommandEvent& event) {
 
 void MainWindow::OnMenu(wxCommandEvent& event) {
     const std::string site =
-        CConfig(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
+        SettingsFile(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
     switch (event.GetId()) {
     case kProgramOptions:
         ShowOptions();

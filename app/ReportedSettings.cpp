@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/CConfig.h"
+#include "shell/SettingsFile.h"
 #include "shell/ProgramOptions.h"
 #include "shell/SettingsKeys.h"
 
 namespace quibblo {
 
-std::string ReportedSettings(const CConfig& config) {
+std::string ReportedSettings(const SettingsFile& config) {
     ProgramOptions options;
     options.Load(config);
     const SettingsSnapshot file = config.Read();

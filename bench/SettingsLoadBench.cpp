@@ -1,6 +1,6 @@
 // ProgramOptions::Load, which reads and parses the settings file once for
 // all nine options, against the baseline of one read and parse per option
-// (nine CConfig reads, as loading used to do), on a typical small file and
+// (nine SettingsFile reads, as loading used to do), on a typical small file and
 // on one just under the 4 MiB read limit (a long rooms section before the
 // options). Prints the baseline's time as a multiple of the one-read time.
 #include <benchmark/benchmark.h>
@@ -9,14 +9,14 @@
 #include <string>
 
 #include "RecordingReporter.h"
-#include "shell/CConfig.h"
+#include "shell/SettingsFile.h"
 #include "shell/ProgramOptions.h"
 #include "shell/SettingsKeys.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
 
-using quibblo::CConfig;
+using quibblo::SettingsFile;
 using quibblo::ProgramOptions;
 using quibblo::SettingsLocation;
 using quibblo::bench::RecordingReporter;
@@ -40,7 +40,7 @@ std::string LargeFile() {
 }
 
 // Loading as it was done before: each option its own read of the file.
-ProgramOptions LoadReadingPerKey(const CConfig& config) {
+ProgramOptions LoadReadingPerKey(const SettingsFile& config) {
     const ProgramOptions defaults;
     ProgramOptions options;
     options.AlwaysOnTop = config.GetInt(kOptionsSection, kAlwaysOnTop, defaults.AlwaysOnTop);
@@ -62,7 +62,7 @@ struct FileCase {
 constexpr FileCase kFiles[] = {{"small", SmallFile}, {"4MiB", LargeFile}};
 
 template <typename Load>
-void Register(const std::string& name, const CConfig& config, Load load) {
+void Register(const std::string& name, const SettingsFile& config, Load load) {
     benchmark::RegisterBenchmark(name.c_str(), [config, load](benchmark::State& state) {
         for (auto _ : state) {
             auto options = load(config);
@@ -77,14 +77,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TemporaryFolder folder;
     for (const FileCase& file : kFiles) {
-        const CConfig config(SettingsLocation{folder.Write(std::string(file.name) + ".ini", file.text()), {}});
+        const SettingsFile config(SettingsLocation{folder.Write(std::string(file.name) + ".ini", file.text()), {}});
         ProgramOptions oneRead;
         oneRead.Load(config);
         if (!(oneRead == LoadReadingPerKey(config)) || oneRead.PlaySpeed != 650) {
             std::fprintf(stderr, "the two ways of loading disagree on %s\n", file.name);
             return 1;
         }
-        Register(std::string("Load/OneRead/") + file.name, config, [](const CConfig& settings) {
+        Register(std::string("Load/OneRead/") + file.name, config, [](const SettingsFile& settings) {
             ProgramOptions options;
             options.Load(settings);
             return options;

@@ -1,8 +1,5 @@
 # Loading the nine options from a settings file, small and at the 4 MiB read
 # limit: one read of the file against the earlier read per key.
-if(NOT TARGET quibblo_shell)
-  return()
-endif()
 quibblo_add_bench(settings_load_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SettingsLoadBench.cpp
   LIBS quibblo_shell)

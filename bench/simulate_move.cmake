@@ -1,8 +1,5 @@
 # One candidate move as the search evaluates it (copy the board, simulate
 # the move and its cascade) on full 8-column boards, against the copy alone.
-if(NOT TARGET quibblo_engine OR NOT TARGET quibblo_platform_fake)
-  return()
-endif()
 quibblo_add_bench(simulate_move_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SimulateMoveBench.cpp
   LIBS quibblo_engine quibblo_platform_fake)

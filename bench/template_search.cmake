@@ -1,8 +1,5 @@
 # Template search in one sweep region; beside it OpenCV's matchTemplate on
 # the same pictures when OpenCV happens to be installed (bench/setup-opencv.sh).
-if(NOT TARGET quibblo_capture)
-  return()
-endif()
 quibblo_add_bench(template_search_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/template_search.cpp
   LIBS quibblo_capture)

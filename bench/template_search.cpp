@@ -1,11 +1,11 @@
 // Locating an 11 x 11 template in one 960 x 540 sweep region, found near the
-// end of the scan and absent. FindTemplate copies both pictures into CxImage
+// end of the scan and absent. FindTemplate copies both pictures into PaddedImage
 // objects on every call, as the area searches do; the scan alone is measured
 // on copies made once.
 #include <benchmark/benchmark.h>
 
 #include "template_search_images.h"
-#include "capture/CxImage.h"
+#include "capture/PaddedImage.h"
 #include "capture/TemplateSearch.h"
 
 namespace quibblo::bench {
@@ -27,8 +27,8 @@ void FindTemplateCall(benchmark::State& state, const PlainImage& area, bool expe
 
 void ScanOnly(benchmark::State& state, const PlainImage& area, bool expected)
 {
-    CxImage image;
-    CxImage pattern;
+    PaddedImage image;
+    PaddedImage pattern;
     image.CreateFromBitmap(area);
     pattern.CreateFromBitmap(AnchorTemplate());
     for (auto _ : state) {

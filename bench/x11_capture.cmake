@@ -1,8 +1,5 @@
 # Screen capture on a real X server (its own Xvfb, or $DISPLAY when that
 # answers): MIT-SHM against XGetImage for the game area and the whole screen.
-if(NOT TARGET quibblo_platform_x11)
-  return()
-endif()
 find_package(X11 REQUIRED)
 quibblo_add_bench(x11_capture_bench
   SOURCES

@@ -1,8 +1,5 @@
 # The board read and the whole search cycle on a real X server with the demo
 # game in a window: MIT-SHM against XGetImage.
-if(NOT TARGET quibblo_platform_x11 OR NOT TARGET quibblo-sim)
-  return()
-endif()
 find_package(X11 REQUIRED)
 quibblo_add_bench(x11_cycle_bench
   SOURCES

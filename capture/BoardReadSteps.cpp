@@ -13,13 +13,13 @@ namespace {
 using game_geometry::kCellPitch;
 using game_geometry::kGridTop;
 
-bool Shows(const Board& board, const CExtBitmap& capture, int templateId, platform::Point at) {
+bool Shows(const Board& board, const PixelBuffer& capture, int templateId, platform::Point at) {
     return MatchResourceAt(templateId, capture, at.x - board.captureOffsetX, at.y, kTransparentColour);
 }
 
 // The first y on the marker line at game-area x whose pixel is the marker
 // colour exactly.
-std::optional<int> FindMarker(const Board& board, const CExtBitmap& capture, int x) {
+std::optional<int> FindMarker(const Board& board, const PixelBuffer& capture, int x) {
     for (int y = kMarkerFirstY; y <= kMarkerLastY; ++y) {
         if (capture.PixelAt(x - board.captureOffsetX, y) == kEdgeMarkerColour) {
             return y;
@@ -47,7 +47,7 @@ bool MarkerBesideFullRow(const Board& board, std::optional<int> markerY, int col
 
 // Scans one band column by column; after a find the scan jumps past the
 // piece. True when a piece was found.
-bool ScanBand(Board& board, const CExtBitmap& capture, LooseBand band) {
+bool ScanBand(Board& board, const PixelBuffer& capture, LooseBand band) {
     bool found = false;
     for (int x = board.boardLeft; x < kLooseScanRightExcluded; ++x) {
         int y = band.top;
@@ -72,7 +72,7 @@ bool ScanBand(Board& board, const CExtBitmap& capture, LooseBand band) {
 
 }  // namespace
 
-std::optional<LayoutTemplate> DetectLayout(const Board& board, const CExtBitmap& capture) {
+std::optional<LayoutTemplate> DetectLayout(const Board& board, const PixelBuffer& capture) {
     for (const LayoutTemplate& layout : kLayoutTemplates) {
         if (Shows(board, capture, layout.templateId, layout.at)) {
             return layout;
@@ -81,7 +81,7 @@ std::optional<LayoutTemplate> DetectLayout(const Board& board, const CExtBitmap&
     return std::nullopt;
 }
 
-bool IsBoardBusy(const Board& board, const CExtBitmap& capture) {
+bool IsBoardBusy(const Board& board, const PixelBuffer& capture) {
     for (platform::Point at : kBusyIndicatorAt) {
         if (Shows(board, capture, kBusyTemplate, at)) {
             return true;
@@ -90,7 +90,7 @@ bool IsBoardBusy(const Board& board, const CExtBitmap& capture) {
     return false;
 }
 
-int ReadGrid(Board& board, const KindTemplates& kindTemplates, const CExtBitmap& capture, int columnsRead) {
+int ReadGrid(Board& board, const KindTemplates& kindTemplates, const PixelBuffer& capture, int columnsRead) {
     int pieces = 0;
     for (int k = 0; k < columnsRead; ++k) {
         for (int r = 0; r < Board::rows; ++r) {
@@ -107,12 +107,12 @@ int ReadGrid(Board& board, const KindTemplates& kindTemplates, const CExtBitmap&
     return pieces;
 }
 
-void ReadEdgeMarkers(Board& board, const CExtBitmap& capture, int columnsRead) {
+void ReadEdgeMarkers(Board& board, const PixelBuffer& capture, int columnsRead) {
     board.rightMarkerFlag = MarkerBesideFullRow(board, FindMarker(board, capture, kRightMarkerX), columnsRead);
     board.leftMarkerFlag = MarkerBesideFullRow(board, FindMarker(board, capture, kLeftMarkerX), columnsRead);
 }
 
-void ScanLoosePieces(Board& board, const CExtBitmap& capture) {
+void ScanLoosePieces(Board& board, const PixelBuffer& capture) {
     for (GridRow& row : board.stagingGrid) {
         for (Cell& cell : row) {
             cell.ResetContent();

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "capture/CExtBitmap.h"
+#include "capture/PixelBuffer.h"
 #include "capture/KindTemplates.h"
 #include "platform/Geometry.h"
 
@@ -60,16 +60,16 @@ inline constexpr int kLooseSkipY = 37;
 // Board's grids and layout values are written; the caller holds boardLock.
 
 // The layout showing, or nothing when no layout template matches.
-std::optional<LayoutTemplate> DetectLayout(const Board& board, const CExtBitmap& capture);
+std::optional<LayoutTemplate> DetectLayout(const Board& board, const PixelBuffer& capture);
 // True while the busy indicator shows.
-bool IsBoardBusy(const Board& board, const CExtBitmap& capture);
+bool IsBoardBusy(const Board& board, const PixelBuffer& capture);
 // Classifies the first `columnsRead` columns of every row into stagingGrid
 // by the kind templates;
 // returns the number of cells that hold a piece.
-int ReadGrid(Board& board, const KindTemplates& kindTemplates, const CExtBitmap& capture, int columnsRead);
+int ReadGrid(Board& board, const KindTemplates& kindTemplates, const PixelBuffer& capture, int columnsRead);
 // Sets rightMarkerFlag and leftMarkerFlag from the markers beside the board.
-void ReadEdgeMarkers(Board& board, const CExtBitmap& capture, int columnsRead);
+void ReadEdgeMarkers(Board& board, const PixelBuffer& capture, int columnsRead);
 // Empties stagingGrid and fills loosePieces from the loose-piece bands.
-void ScanLoosePieces(Board& board, const CExtBitmap& capture);
+void ScanLoosePieces(Board& board, const PixelBuffer& capture);
 
 }  // namespace quibblo

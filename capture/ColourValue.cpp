@@ -1,13 +1,13 @@
 #include "capture/ColourValue.h"
 
-#include "engine/ColorVector.h"
+#include "engine/ColourVector.h"
 
 namespace quibblo {
 namespace {
 
-ColorVector AsVector(ColourValue colour)
+ColourVector AsVector(ColourValue colour)
 {
-    ColorVector vector;
+    ColourVector vector;
     vector.Set(RedOf(colour), GreenOf(colour), BlueOf(colour));
     return vector;
 }
@@ -16,7 +16,7 @@ ColorVector AsVector(ColourValue colour)
 
 double ColourDistance(ColourValue first, ColourValue second)
 {
-    ColorVector difference;
+    ColourVector difference;
     AsVector(first).Difference(AsVector(second), difference);
     return difference.Length();
 }

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "capture/AnchorSearchArea.h"
-#include "capture/CExtBitmap.h"
+#include "capture/PixelBuffer.h"
 #include "capture/GameScreenTable.h"
 #include "capture/GameWindowFinder.h"
 #include "capture/WindowSnapshot.h"
@@ -68,7 +68,7 @@ public:
 
     // The picture of the button of the last screen that has one, for the
     // board view; showButtonImage asks the view to show it instead of the board.
-    std::atomic<std::shared_ptr<const CExtBitmap>> buttonImage;
+    std::atomic<std::shared_ptr<const PixelBuffer>> buttonImage;
     std::atomic<bool> showButtonImage{false};
     // The screen the last read recognised.
     std::atomic<ScreenKind> lastScreen{ScreenKind::None};

@@ -13,7 +13,7 @@ namespace {
 
 class ScreenHandler {
 public:
-    ScreenHandler(Board& board, GameScreen& screen, const CExtBitmap& capture)
+    ScreenHandler(Board& board, GameScreen& screen, const PixelBuffer& capture)
         : board_(board), screen_(screen), capture_(capture) {}
 
     bool Handle() {
@@ -65,9 +65,9 @@ private:
     }
 
     void ShowButton(int imageId) {
-        auto image = std::make_shared<CExtBitmap>();
+        auto image = std::make_shared<PixelBuffer>();
         image->LoadFromResource(imageId);
-        screen_.buttonImage = std::shared_ptr<const CExtBitmap>(std::move(image));
+        screen_.buttonImage = std::shared_ptr<const PixelBuffer>(std::move(image));
         screen_.showButtonImage = true;
     }
 
@@ -133,12 +133,12 @@ private:
 
     Board& board_;
     GameScreen& screen_;
-    const CExtBitmap& capture_;
+    const PixelBuffer& capture_;
 };
 
 }  // namespace
 
-bool HandleGameScreen(Board& board, GameScreen& screen, const CExtBitmap& capture) {
+bool HandleGameScreen(Board& board, GameScreen& screen, const PixelBuffer& capture) {
     return ScreenHandler(board, screen, capture).Handle();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capture/CExtBitmap.h"
+#include "capture/PixelBuffer.h"
 #include "capture/GameScreen.h"
 
 namespace quibblo {
@@ -14,6 +14,6 @@ class Board;
 // board (normal or click mode) sets boardValid and clickMode; anything else
 // reads as "Waiting". True when a screen other than the board was handled.
 // Runs inside a board read, with boardLock held.
-bool HandleGameScreen(Board& board, GameScreen& screen, const CExtBitmap& capture);
+bool HandleGameScreen(Board& board, GameScreen& screen, const PixelBuffer& capture);
 
 }  // namespace quibblo

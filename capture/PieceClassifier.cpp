@@ -45,7 +45,7 @@ bool Found(Cell& cell, PieceKind kind) {
 
 }  // namespace
 
-bool ClassifyCell(Cell& cell, const KindTemplates& kindTemplates, const CExtBitmap& capture, int x, int y) {
+bool ClassifyCell(Cell& cell, const KindTemplates& kindTemplates, const PixelBuffer& capture, int x, int y) {
     cell.marked = false;
     cell.pinned = false;
     for (PieceKind kind : kSpecialOrder) {
@@ -80,7 +80,7 @@ bool ClassifyCell(Cell& cell, const KindTemplates& kindTemplates, const CExtBitm
     return false;
 }
 
-bool ClassifyLoosePiece(Cell& cell, const CExtBitmap& capture, int x, int y) {
+bool ClassifyLoosePiece(Cell& cell, const PixelBuffer& capture, int x, int y) {
     for (const PieceColour& c : kColours) {
         if (MatchColourTriple(c.triple[0], c.triple[1], c.triple[2], capture, x, y)) {
             return Found(cell, c.kind);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capture/CExtBitmap.h"
+#include "capture/PixelBuffer.h"
 #include "capture/ColourValue.h"
 
 namespace quibblo {
@@ -10,15 +10,15 @@ namespace quibblo {
 
 // Loads bitmap resource id and compares it at (x, y) of image; a resource
 // that cannot be loaded never matches.
-bool MatchResourceAt(int id, const CExtBitmap& image, int x, int y, ColourValue transparent);
+bool MatchResourceAt(int id, const PixelBuffer& image, int x, int y, ColourValue transparent);
 
 // Compares a template already held in memory at (x, y) of image.
-bool MatchBitmapAt(const CExtBitmap& templateBitmap, const CExtBitmap& image, int x, int y, ColourValue transparent);
+bool MatchBitmapAt(const PixelBuffer& templateBitmap, const PixelBuffer& image, int x, int y, ColourValue transparent);
 
 // True when the pixel at (x, y) is within the three-pixel limit of first, the
 // one to its right (x + 1, y) within it of second, and the one above it
 // (x, y - 1) within it of third.
-bool MatchColourTriple(ColourValue first, ColourValue second, ColourValue third, const CExtBitmap& image, int x,
+bool MatchColourTriple(ColourValue first, ColourValue second, ColourValue third, const PixelBuffer& image, int x,
                        int y);
 
 }  // namespace quibblo

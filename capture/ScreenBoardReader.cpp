@@ -135,7 +135,7 @@ ReadAttempt ScreenBoardReader::ReadRect(const platform::Rect& captureRect) {
         board.boardValid = false;
         return ReadAttempt::Finished;
     }
-    CExtBitmap capture;
+    PixelBuffer capture;
     int depth = 0;
     if (!capture.CaptureScreenRect(board.desktop, captureRect, depth)) {
         ReportUnreadable(board, StatusText::Waiting);
@@ -148,7 +148,7 @@ ReadAttempt ScreenBoardReader::ReadRect(const platform::Rect& captureRect) {
     return ReadCapture(capture);
 }
 
-ReadAttempt ScreenBoardReader::ReadCapture(const CExtBitmap& capture) {
+ReadAttempt ScreenBoardReader::ReadCapture(const PixelBuffer& capture) {
     Board& board = board_;
     if (HandleGameScreen(board, gameScreen, capture)) {
         board.boardValid = false;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "capture/CExtBitmap.h"
+#include "capture/PixelBuffer.h"
 #include "capture/GameScreen.h"
 #include "capture/KindTemplates.h"
 #include "engine/BoardReader.h"
@@ -55,7 +55,7 @@ public:
     // Reads an already captured game area (its x starting at captureOffsetX
     // of the game area): screens, layout, busy check, grid or loose pieces.
     // The caller holds boardLock.
-    ReadAttempt ReadCapture(const CExtBitmap& capture);
+    ReadAttempt ReadCapture(const PixelBuffer& capture);
 
     GameScreen gameScreen;
     // The piece templates board reading compares cells with.

@@ -12,12 +12,12 @@ namespace quibblo {
 namespace {
 
 // The stored row holding row y counted from the top.
-const std::uint8_t* RowFromTop(const CxImage& image, int y)
+const std::uint8_t* RowFromTop(const PaddedImage& image, int y)
 {
     return image.Bits() + image.RowBytes() * static_cast<std::size_t>(image.Height() - 1 - y);
 }
 
-bool TrueColourMatchAt(const CxImage& image, const CxImage& templateImage, int x, int y, int tolerance)
+bool TrueColourMatchAt(const PaddedImage& image, const PaddedImage& templateImage, int x, int y, int tolerance)
 {
     const auto rowBytes = 3 * static_cast<std::size_t>(templateImage.Width());
     for (int j = 0; j < templateImage.Height(); ++j) {
@@ -37,7 +37,7 @@ bool SameColour(const RgbQuad& first, const RgbQuad& second)
     return first.red == second.red && first.green == second.green && first.blue == second.blue;
 }
 
-bool PalettedMatchAt(const CxImage& image, const CxImage& templateImage, int x, int y)
+bool PalettedMatchAt(const PaddedImage& image, const PaddedImage& templateImage, int x, int y)
 {
     const int imageBottom = image.Height() - 1;
     const int templateBottom = templateImage.Height() - 1;
@@ -59,7 +59,7 @@ bool InChannelRange(int channel, int wanted, int tolerance)
 
 }  // namespace
 
-bool FindTemplateIn(const CxImage& image, const CxImage& templateImage, int tolerance, platform::Point& centre)
+bool FindTemplateIn(const PaddedImage& image, const PaddedImage& templateImage, int tolerance, platform::Point& centre)
 {
     if (!image.IsValid() || !templateImage.IsValid()) {
         return false;
@@ -85,8 +85,8 @@ bool FindTemplateIn(const CxImage& image, const CxImage& templateImage, int tole
 
 bool FindTemplate(const PlainImage& image, const PlainImage& templateImage, platform::Point& centre, int tolerance)
 {
-    CxImage imageCopy;
-    CxImage templateCopy;
+    PaddedImage imageCopy;
+    PaddedImage templateCopy;
     imageCopy.CreateFromBitmap(image);
     templateCopy.CreateFromBitmap(templateImage);
     return FindTemplateIn(imageCopy, templateCopy, tolerance, centre);
@@ -94,7 +94,7 @@ bool FindTemplate(const PlainImage& image, const PlainImage& templateImage, plat
 
 int CountColour(const PlainImage& image, ColourValue colour, int tolerance)
 {
-    CxImage copy;
+    PaddedImage copy;
     if (!copy.CreateFromBitmap(image)) {
         return 0;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "capture/ColourValue.h"
-#include "capture/CxImage.h"
+#include "capture/PaddedImage.h"
 #include "capture/PlainImage.h"
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
@@ -20,7 +20,7 @@ bool FindTemplate(const PlainImage& image, const PlainImage& templateImage, plat
                   int tolerance = 0);
 
 // FindTemplate on images already converted, with the tolerance given.
-bool FindTemplateIn(const CxImage& image, const CxImage& templateImage, int tolerance, platform::Point& centre);
+bool FindTemplateIn(const PaddedImage& image, const PaddedImage& templateImage, int tolerance, platform::Point& centre);
 
 // The number of pixels whose red, green and blue each lie within tolerance
 // of colour's; 0 when the image cannot be converted.

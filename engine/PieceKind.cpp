@@ -6,7 +6,7 @@ namespace quibblo {
 
 namespace {
 
-constexpr std::array<std::uint32_t, kKindCount> kKindColors{
+constexpr std::array<std::uint32_t, kKindCount> kKindColours{
     0xFFFFFF,  // Empty
     0x7E8400,  // StarOutline
     0xFDA413,  // Blue
@@ -25,9 +25,9 @@ constexpr std::array<std::uint32_t, kKindCount> kKindColors{
 
 }  // namespace
 
-std::uint32_t KindColor(PieceKind kind)
+std::uint32_t KindColour(PieceKind kind)
 {
-    return kKindColors[static_cast<std::size_t>(kind)];
+    return kKindColours[static_cast<std::size_t>(kind)];
 }
 
 bool IsPlainKind(PieceKind kind)

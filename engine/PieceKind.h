@@ -5,7 +5,7 @@
 namespace quibblo {
 
 // The 14 piece kinds. The enumerator value is the kind's index; each kind is
-// identified on screen by its display colour (KindColor). A zeroed cell holds
+// identified on screen by its display colour (KindColour). A zeroed cell holds
 // Empty.
 enum class PieceKind : std::uint8_t {
     Empty = 0,
@@ -27,7 +27,7 @@ enum class PieceKind : std::uint8_t {
 inline constexpr int kKindCount = 14;
 
 // The kind's display colour, 0x00BBGGRR (red in the low byte).
-std::uint32_t KindColor(PieceKind kind);
+std::uint32_t KindColour(PieceKind kind);
 
 // Blue, Green, Orange, Purple, Red and Yellow: the only kinds whose groups clear.
 bool IsPlainKind(PieceKind kind);

@@ -6,7 +6,7 @@ namespace quibblo {
 
 using namespace settings;
 
-void ProgramOptions::Load(const CConfig& config) {
+void ProgramOptions::Load(const SettingsFile& config) {
     const ProgramOptions defaults;
     const SettingsSnapshot settings = config.Read();
     AlwaysOnTop = settings.GetInt(kOptionsSection, kAlwaysOnTop, defaults.AlwaysOnTop);
@@ -21,7 +21,7 @@ void ProgramOptions::Load(const CConfig& config) {
     Strategy = settings.GetString(kOptionsSection, kStrategy, defaults.Strategy);
 }
 
-SettingsWriteResult ProgramOptions::Save(CConfig& config) const {
+SettingsWriteResult ProgramOptions::Save(SettingsFile& config) const {
     SettingsWriteResult first;
     auto keep = [&first](SettingsWriteResult result) {
         if (first && !result) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/CConfig.h"
+#include "shell/SettingsFile.h"
 
 namespace quibblo {
 
@@ -26,13 +26,13 @@ struct ProgramOptions {
 
     // Fills every field from section "OPTIONS", with one read of the file;
     // a missing key gives the default above.
-    void Load(const CConfig& config);
-    void Load() { Load(CConfig()); }
+    void Load(const SettingsFile& config);
+    void Load() { Load(SettingsFile()); }
     // Writes every field to section "OPTIONS", in field order. Every write
     // is tried; the result is the first that failed, if any.
-    SettingsWriteResult Save(CConfig& config) const;
+    SettingsWriteResult Save(SettingsFile& config) const;
     SettingsWriteResult Save() const {
-        CConfig config;
+        SettingsFile config;
         return Save(config);
     }
 

@@ -11,7 +11,7 @@ namespace quibblo {
 
 // The settings file as read once: any number of reads answered from one
 // read and one parse of the file, for code that needs several values at
-// the same moment (loading all options). Reads behave as CConfig's.
+// the same moment (loading all options). Reads behave as SettingsFile's.
 class SettingsSnapshot {
 public:
     // The text of the settings file; nothing when it could not be read, so

@@ -1,6 +1,6 @@
 #include "shell/StatusBarTicker.h"
 
-#include "shell/CConfig.h"
+#include "shell/SettingsFile.h"
 #include "shell/SettingsKeys.h"
 #include "shell/TickerText.h"
 
@@ -66,7 +66,7 @@ std::vector<std::string> TickerTags() {
     return {"ALL", "DUZOROVI", "PUZZLE", "VANTOR"};
 }
 
-std::string TickerAddress(const CConfig& config) {
+std::string TickerAddress(const SettingsFile& config) {
     auto site = config.GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
     while (!site.empty() && site.back() == '/') {
         site.pop_back();

@@ -12,7 +12,7 @@
 
 namespace quibblo {
 
-class CConfig;
+class SettingsFile;
 
 // The news ticker's fetching side: once per run, a thread of its own
 // downloads the ticker file from the vendor's site into memory and parses
@@ -63,6 +63,6 @@ private:
 std::vector<std::string> TickerTags();
 
 // The ticker file's address on the vendor's site named in the settings.
-std::string TickerAddress(const CConfig& config);
+std::string TickerAddress(const SettingsFile& config);
 
 }  // namespace quibblo

@@ -229,9 +229,9 @@ void DrawEmblem(Image& image, int x, int y, Kind kind, Rgb colour) {
 
 void DrawPlain(Image& image, int x, int y, const PlainPalette& p) {
     const int s = geo::kPieceSize;
-    const Rgb k1 = FromColorRef(p.keys[0]);
-    const Rgb k2 = FromColorRef(p.keys[1]);
-    const Rgb k3 = FromColorRef(p.keys[2]);
+    const Rgb k1 = FromColourRef(p.keys[0]);
+    const Rgb k2 = FromColourRef(p.keys[1]);
+    const Rgb k3 = FromColourRef(p.keys[2]);
     for (int j = 0; j < s; ++j) {
         const Rgb body = Mix(k1, k2, j / static_cast<double>(s - 1));
         for (int i = 0; i < s; ++i) {
@@ -259,7 +259,7 @@ void DrawPlain(Image& image, int x, int y, const PlainPalette& p) {
     DrawEmblem(image, x, y, p.kind, Scale(k2, 0.62));
     for (int j = 0; j < p.cornerH; ++j) {
         for (int i = 0; i < p.cornerW; ++i) {
-            image.Set(x + i, y + j, FromColorRef(p.corner[j * p.cornerW + i]));
+            image.Set(x + i, y + j, FromColourRef(p.corner[j * p.cornerW + i]));
         }
     }
     image.Set(x + 20, y + 13, k1);
@@ -321,9 +321,9 @@ void DrawLoosePiece(Image& image, int keyX, int keyY, Kind kind) {
         return;
     }
     const PlainPalette& p = PaletteOf(kind);
-    const Rgb light = FromColorRef(p.triple[0]);
-    const Rgb dark = FromColorRef(p.triple[1]);
-    const Rgb outline = FromColorRef(p.triple[2]);
+    const Rgb light = FromColourRef(p.triple[0]);
+    const Rgb dark = FromColourRef(p.triple[1]);
+    const Rgb outline = FromColourRef(p.triple[2]);
     const int left = keyX - geo::kLooseHalfWidth;
     const int top = keyY - 1;
     const int s = geo::kLooseSize;
@@ -343,7 +343,7 @@ void DrawLoosePiece(Image& image, int keyX, int keyY, Kind kind) {
     image.FillEllipse(left + 7, top + 8, 3, 2.5, Mix(light, kNearWhite, 0.45));
     for (int j = 0; j < p.kindH; ++j) {
         for (int i = 0; i < p.kindW; ++i) {
-            image.Set(keyX - p.kindW + 1 + i, keyY + j, FromColorRef(p.kindPixels[j * p.kindW + i]));
+            image.Set(keyX - p.kindW + 1 + i, keyY + j, FromColourRef(p.kindPixels[j * p.kindW + i]));
         }
     }
 }

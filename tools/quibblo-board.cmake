@@ -1,8 +1,5 @@
 # quibblo-board: command-line analysis of board text files. The commands are a
 # library of their own, so that tests can run them in-process.
-if(NOT TARGET quibblo_capture)
-  return()
-endif()
 add_library(quibblo_board_commands STATIC
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-board/BoardInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-board/JsonOutput.cpp

@@ -1,7 +1,4 @@
 # quibblo-play: automatic play or hints on the desktop, without windows.
-if(NOT TARGET quibblo_controller OR NOT TARGET quibblo_platform_desktop)
-  return()
-endif()
 add_library(quibblo_play_options STATIC ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/PlayOptions.cpp)
 target_include_directories(quibblo_play_options PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quibblo_play_options PUBLIC quibblo_engine)

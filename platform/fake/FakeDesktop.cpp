@@ -305,12 +305,12 @@ Point FakeDesktop::CursorPosition() const {
     return cursor_;
 }
 
-WindowHandle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
+WindowHandle FakeDesktop::AddWindow(const FakeWindowSetup& setup) {
     std::lock_guard lock(mutex_);
-    if (spec.parent != kNoWindow && Find(spec.parent) == nullptr) {
+    if (setup.parent != kNoWindow && Find(setup.parent) == nullptr) {
         return kNoWindow;
     }
-    WindowHandle handle = spec.handle;
+    WindowHandle handle = setup.handle;
     if (handle == kNoWindow) {
         while (nextHandle_ == kDesktopHandle || Find(nextHandle_) != nullptr) {
             ++nextHandle_;
@@ -320,8 +320,8 @@ WindowHandle FakeDesktop::AddWindow(const FakeWindowSpec& spec) {
         return kNoWindow;
     }
     Entry entry;
-    entry.info = WindowInfo{handle, spec.visible, spec.minimised, spec.title, spec.className, spec.outer};
-    entry.parent = spec.parent;
+    entry.info = WindowInfo{handle, setup.visible, setup.minimised, setup.title, setup.className, setup.outer};
+    entry.parent = setup.parent;
     windows_.insert(windows_.begin(), std::move(entry));
     return handle;
 }

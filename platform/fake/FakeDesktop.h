@@ -16,7 +16,7 @@
 namespace quibblo::platform {
 
 // A window as a test creates it.
-struct FakeWindowSpec {
+struct FakeWindowSetup {
     WindowHandle handle = kNoWindow;  // kNoWindow: the desktop assigns one
     bool visible = true;
     bool minimised = false;
@@ -77,7 +77,7 @@ public:
 
     // Windows. A new window goes in front of its siblings. The calls return
     // false (or kNoWindow) for an unknown window or an unusable parent.
-    WindowHandle AddWindow(const FakeWindowSpec& spec);
+    WindowHandle AddWindow(const FakeWindowSetup& setup);
     // Removes the window and all its descendants.
     bool CloseWindow(WindowHandle window);
     bool RaiseWindow(WindowHandle window);  // in front of its siblings

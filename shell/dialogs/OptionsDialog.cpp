@@ -37,7 +37,7 @@ wxBitmapButton* IconButton(wxWindow* parent, int id, int iconId, const wxString&
 
 }  // namespace
 
-PlaySpeedScale ReadPlaySpeedScale(const CConfig& config) {
+PlaySpeedScale ReadPlaySpeedScale(const SettingsFile& config) {
     const SettingsSnapshot settings = config.Read();
     PlaySpeedScale scale;
     scale.min = settings.GetInt(settings::kOptionsSection, settings::kPlaySpeedMin, settings::kDefaultPlaySpeedMin);

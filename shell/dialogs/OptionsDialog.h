@@ -2,7 +2,7 @@
 
 #include <wx/dialog.h>
 
-#include "shell/CConfig.h"
+#include "shell/SettingsFile.h"
 #include "shell/ProgramOptions.h"
 
 class wxBitmapButton;
@@ -27,7 +27,7 @@ struct PlaySpeedScale {
 // The slider's scale as the settings give it: PlaySpeedMin and PlaySpeedMax,
 // ticks and arrow-key steps of a twentieth of the maximum, page steps of a
 // fifth. Ends in the wrong order are swapped; steps are at least 1.
-PlaySpeedScale ReadPlaySpeedScale(const CConfig& config);
+PlaySpeedScale ReadPlaySpeedScale(const SettingsFile& config);
 
 // The "Program Options" dialog: edits a copy of the options and hands it
 // back after OK. It writes nothing itself; Play plays the sound field's file.

@@ -6,7 +6,7 @@ namespace quibblo::sim {
 namespace {
 
 // Colours 0x00BBGGRR, as the desktop holds them.
-std::uint32_t ColorRef(Rgb c) {
+std::uint32_t ColourRef(Rgb c) {
     return static_cast<std::uint32_t>(RedOf(c)) | (static_cast<std::uint32_t>(GreenOf(c)) << 8) |
            (static_cast<std::uint32_t>(BlueOf(c)) << 16);
 }
@@ -18,7 +18,7 @@ FakeGameWindow::FakeGameWindow(platform::FakeDesktop& desktop, Game& game)
 
 FakeGameWindow::FakeGameWindow(platform::FakeDesktop& desktop, Game& game, Options options)
     : desktop_(desktop), game_(game), options_(std::move(options)) {
-    platform::FakeWindowSpec window;
+    platform::FakeWindowSetup window;
     window.title = options_.title;
     window.className = options_.className;
     window.outer = options_.outer;
@@ -52,11 +52,11 @@ void FakeGameWindow::Draw(platform::WindowCanvas& canvas) {
     // Browser chrome: title bar, tab strip, address bar, then a grey page.
     const int w = canvas.Width();
     const int h = canvas.Height();
-    canvas.Fill({0, 0, w, h}, ColorRef(MakeRgb(228, 230, 234)));
-    canvas.Fill({0, 0, w, 30}, ColorRef(MakeRgb(52, 56, 66)));
-    canvas.Fill({8, 34, 188, 58}, ColorRef(MakeRgb(246, 247, 249)));
-    canvas.Fill({0, 62, w, 90}, ColorRef(MakeRgb(246, 247, 249)));
-    canvas.Fill({60, 66, w - 60, 86}, ColorRef(MakeRgb(222, 225, 230)));
+    canvas.Fill({0, 0, w, h}, ColourRef(MakeRgb(228, 230, 234)));
+    canvas.Fill({0, 0, w, 30}, ColourRef(MakeRgb(52, 56, 66)));
+    canvas.Fill({8, 34, 188, 58}, ColourRef(MakeRgb(246, 247, 249)));
+    canvas.Fill({0, 62, w, 90}, ColourRef(MakeRgb(246, 247, 249)));
+    canvas.Fill({60, 66, w - 60, 86}, ColourRef(MakeRgb(222, 225, 230)));
     Image picture;
     {
         std::lock_guard lock(mutex_);
@@ -71,7 +71,7 @@ void FakeGameWindow::Draw(platform::WindowCanvas& canvas) {
         }
         for (int x = 0; x < picture.Width(); ++x) {
             if (o.x + x >= visible.left && o.x + x < visible.right) {
-                canvas.Set(o.x + x, o.y + y, ColorRef(picture.Get(x, y)));
+                canvas.Set(o.x + x, o.y + y, ColourRef(picture.Get(x, y)));
             }
         }
     }

@@ -14,7 +14,7 @@
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
 #include "reading/GameOnDesktop.h"
-#include "shell/CConfig.h"
+#include "shell/SettingsFile.h"
 #include "sim/Renderer.h"
 #include "sim/Scenes.h"
 #include "support/RunTool.h"
@@ -36,11 +36,11 @@ class GameOnFakeDesktop {
 public:
     explicit GameOnFakeDesktop(sim::Scene& scene) {
         board->SetReader(*reader);
-        platform::FakeWindowSpec spec;
-        spec.title = "Demo game - Browser";
-        spec.className = "Chrome_WidgetWin_1";
-        spec.outer = kWindow;
-        const platform::WindowHandle window = desktop.AddWindow(spec);
+        platform::FakeWindowSetup setup;
+        setup.title = "Demo game - Browser";
+        setup.className = "Chrome_WidgetWin_1";
+        setup.outer = kWindow;
+        const platform::WindowHandle window = desktop.AddWindow(setup);
         auto shown = std::make_shared<sim::Image>(sim::Render(scene.GetGame()));
         desktop.SetContentProvider(window, [shown](platform::WindowCanvas& canvas) {
             testing::DrawGameArea(canvas, *shown, kOffset);
@@ -163,7 +163,7 @@ TEST(ReportedSettings, KeepsTheOptionsAndLeavesOutWhatIsPrivate) {
                  "[OPTIONS]\nPlaySpeed=500\nSoundFile=/home/alice/sounds/start.wav\n"
                  "[VantorDuzoroviRooms]\nClub=https://games.test/room?session=secret\n"
                  "Other=https://games.test/2\n");
-    const std::string text = ReportedSettings(CConfig(SettingsLocation{folder.Path() / "Duzorovi.ini", {}}));
+    const std::string text = ReportedSettings(SettingsFile(SettingsLocation{folder.Path() / "Duzorovi.ini", {}}));
     EXPECT_NE(text.find("PlaySpeed=500\n"), std::string::npos) << text;
     EXPECT_NE(text.find("SoundFile=start.wav\n"), std::string::npos) << text;
     EXPECT_NE(text.find("AlwaysOnTop=1\n"), std::string::npos) << text;

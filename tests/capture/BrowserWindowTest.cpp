@@ -25,22 +25,22 @@ TEST(BrowserWindowTest, RecognisesTheCommonBrowsersByTheirClassNames) {
     };
     platform::FakeDesktop desktop;
     for (const Case& c : cases) {
-        platform::FakeWindowSpec spec;
-        spec.className = c.className;
-        spec.outer = {0, 0, 800, 600};
-        const platform::WindowHandle window = desktop.AddWindow(spec);
+        platform::FakeWindowSetup setup;
+        setup.className = c.className;
+        setup.outer = {0, 0, 800, 600};
+        const platform::WindowHandle window = desktop.AddWindow(setup);
         EXPECT_EQ(IsBrowserWindow(desktop, window), c.browser) << c.className;
     }
 }
 
 TEST(BrowserWindowTest, AnAppFrameIsABrowserOnlyWhenItHostsEdge) {
     platform::FakeDesktop desktop;
-    platform::FakeWindowSpec frame;
+    platform::FakeWindowSetup frame;
     frame.className = "ApplicationFrameWindow";
     frame.outer = {0, 0, 800, 600};
     const platform::WindowHandle window = desktop.AddWindow(frame);
     EXPECT_FALSE(IsBrowserWindow(desktop, window));
-    platform::FakeWindowSpec child;
+    platform::FakeWindowSetup child;
     child.title = "Start page - Microsoft Edge";
     child.outer = {0, 0, 800, 600};
     child.parent = window;

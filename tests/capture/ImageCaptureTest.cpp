@@ -95,10 +95,10 @@ TEST_F(ImageCapture, GetAreaCropsTheSnapshotForAGameWindow)
 
 TEST_F(ImageCapture, AWindowSnapshotIsOneColumnWiderAndOneRowTaller)
 {
-    platform::FakeWindowSpec spec;
-    spec.title = "game";
-    spec.outer = {10, 20, 50, 40};
-    const platform::WindowHandle window = desktop.AddWindow(spec);
+    platform::FakeWindowSetup setup;
+    setup.title = "game";
+    setup.outer = {10, 20, 50, 40};
+    const platform::WindowHandle window = desktop.AddWindow(setup);
     desktop.SetContentProvider(window, [](platform::WindowCanvas& canvas) {
         canvas.Fill({0, 0, canvas.Width(), canvas.Height()}, 0x00FF00);
     });

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "PixelFixtures.h"
-#include "capture/CExtBitmap.h"
+#include "capture/PixelBuffer.h"
 #include "capture/ColourValue.h"
 #include "capture/PixelMatching.h"
 #include "platform/fake/FakeDesktop.h"
@@ -46,11 +46,11 @@ class PixelAtRangeRule : public ::testing::TestWithParam<PixelAtCase> {};
 
 TEST_P(PixelAtRangeRule, TestsOnlyTheLinearIndex)
 {
-    const CExtBitmap bitmap = BitmapOf(kThreeByTwo);
+    const PixelBuffer bitmap = BitmapOf(kThreeByTwo);
     EXPECT_EQ(bitmap.PixelAt(GetParam().x, GetParam().y), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(CExtBitmap, PixelAtRangeRule,
+INSTANTIATE_TEST_SUITE_P(PixelBuffer, PixelAtRangeRule,
                          ::testing::Values(PixelAtCase{0, 0, 0x000001},   // top-left
                                            PixelAtCase{2, 0, 0x000003},   // top-right
                                            PixelAtCase{2, 1, 0x000006},   // bottom-right: last stored pixel
@@ -62,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(CExtBitmap, PixelAtRangeRule,
                                            PixelAtCase{-1, 1, 0},         // before the first stored pixel
                                            PixelAtCase{0, -1, 0}));       // one row above the picture
 
-TEST(CExtBitmap, StartsEmptyAndReadsBlackEverywhere)
+TEST(PixelBuffer, StartsEmptyAndReadsBlackEverywhere)
 {
-    const CExtBitmap bitmap;
+    const PixelBuffer bitmap;
     EXPECT_FALSE(bitmap.HasPixels());
     EXPECT_EQ(bitmap.Size(), (platform::Size{0, 0}));
     EXPECT_EQ(bitmap.PixelAt(0, 0), 0u);
@@ -72,9 +72,9 @@ TEST(CExtBitmap, StartsEmptyAndReadsBlackEverywhere)
     EXPECT_EQ(bitmap.BackgroundColour(), kWhite);
 }
 
-TEST(CExtBitmap, StoresRowsBottomUpBlueFirst)
+TEST(PixelBuffer, StoresRowsBottomUpBlueFirst)
 {
-    const CExtBitmap bitmap = BitmapOf(Rows{{0x332211}, {0x665544}});
+    const PixelBuffer bitmap = BitmapOf(Rows{{0x332211}, {0x665544}});
     ASSERT_EQ(bitmap.Pixels().size(), 8u);
     // The first stored row is the bottom row of the picture.
     EXPECT_EQ(bitmap.Pixels()[0], 0x66);
@@ -84,9 +84,9 @@ TEST(CExtBitmap, StoresRowsBottomUpBlueFirst)
     EXPECT_EQ(bitmap.Size(), (platform::Size{1, 2}));
 }
 
-TEST(CExtBitmap, ExtractPixelsWithoutAPictureFailsAndKeepsTheBuffer)
+TEST(PixelBuffer, ExtractPixelsWithoutAPictureFailsAndKeepsTheBuffer)
 {
-    CExtBitmap bitmap;
+    PixelBuffer bitmap;
     EXPECT_FALSE(bitmap.ExtractPixels());
     bitmap.Attach(std::make_shared<const RgbImage>(RgbImage{2, 2, {1, 2, 3}}));  // one pixel short
     EXPECT_FALSE(bitmap.ExtractPixels());
@@ -102,13 +102,13 @@ class MatchAtLimit : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(MatchAtLimit, PassesAtTheLimitAndFailsBeyond)
 {
-    const CExtBitmap image = BitmapOf(Rows{{GetParam().imagePixel}});
-    const CExtBitmap templateBitmap = BitmapOf(Rows{{kBlack}});
+    const PixelBuffer image = BitmapOf(Rows{{GetParam().imagePixel}});
+    const PixelBuffer templateBitmap = BitmapOf(Rows{{kBlack}});
     EXPECT_EQ(templateBitmap.MatchAt(image, 0, 0, kWhite, kTemplateLimit), GetParam().matches);
     EXPECT_EQ(MatchBitmapAt(templateBitmap, image, 0, 0, kWhite), GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(CExtBitmap, MatchAtLimit,
+INSTANTIATE_TEST_SUITE_P(PixelBuffer, MatchAtLimit,
                          ::testing::Values(LimitCase{MakeColour(28, 0, 0), true},    // exactly 28.0
                                            LimitCase{MakeColour(0, 0, 28), true},
                                            LimitCase{MakeColour(29, 0, 0), false},
@@ -116,29 +116,29 @@ INSTANTIATE_TEST_SUITE_P(CExtBitmap, MatchAtLimit,
                                            LimitCase{MakeColour(16, 16, 16), true},  // 27.7
                                            LimitCase{MakeColour(17, 17, 17), false}));
 
-TEST(CExtBitmap, MatchAtComparesAtTheOffsetAndSkipsTransparentPixels)
+TEST(PixelBuffer, MatchAtComparesAtTheOffsetAndSkipsTransparentPixels)
 {
-    const CExtBitmap image = BitmapOf(Rows{{0, 0, 0, 0}, {0, 0x0000FF, 0x00FF00, 0}, {0, 0xFF0000, 0x123456, 0}});
-    const CExtBitmap templateBitmap = BitmapOf(Rows{{0x0000FF, 0x00FF00}, {0xFF0000, kWhite}});
+    const PixelBuffer image = BitmapOf(Rows{{0, 0, 0, 0}, {0, 0x0000FF, 0x00FF00, 0}, {0, 0xFF0000, 0x123456, 0}});
+    const PixelBuffer templateBitmap = BitmapOf(Rows{{0x0000FF, 0x00FF00}, {0xFF0000, kWhite}});
     EXPECT_TRUE(templateBitmap.MatchAt(image, 1, 1, kWhite, kTemplateLimit));
     EXPECT_FALSE(templateBitmap.MatchAt(image, 0, 1, kWhite, kTemplateLimit));
     // With another transparent colour the white pixel is compared and fails.
     EXPECT_FALSE(templateBitmap.MatchAt(image, 1, 1, kBlack, kTemplateLimit));
 }
 
-TEST(CExtBitmap, ATemplateWithNothingToCompareNeverMatches)
+TEST(PixelBuffer, ATemplateWithNothingToCompareNeverMatches)
 {
-    const CExtBitmap whiteImage = BitmapOf(Rows{{kWhite, kWhite}, {kWhite, kWhite}});
-    const CExtBitmap allWhite = BitmapOf(Rows{{kWhite, kWhite}, {kWhite, kWhite}});
+    const PixelBuffer whiteImage = BitmapOf(Rows{{kWhite, kWhite}, {kWhite, kWhite}});
+    const PixelBuffer allWhite = BitmapOf(Rows{{kWhite, kWhite}, {kWhite, kWhite}});
     EXPECT_FALSE(allWhite.MatchAt(whiteImage, 0, 0, kWhite, kTemplateLimit));
-    const CExtBitmap empty;
+    const PixelBuffer empty;
     EXPECT_FALSE(empty.MatchAt(whiteImage, 0, 0, kWhite, kTemplateLimit));
 }
 
-TEST(CExtBitmap, ATemplateBelowTheImageComparesAgainstBlack)
+TEST(PixelBuffer, ATemplateBelowTheImageComparesAgainstBlack)
 {
-    const CExtBitmap image = BitmapOf(Rows{{0x808080}});
-    const CExtBitmap dark = BitmapOf(Rows{{MakeColour(10, 10, 10)}});
+    const PixelBuffer image = BitmapOf(Rows{{0x808080}});
+    const PixelBuffer dark = BitmapOf(Rows{{MakeColour(10, 10, 10)}});
     EXPECT_TRUE(dark.MatchAt(image, 0, 2, kWhite, kTemplateLimit));
     EXPECT_FALSE(dark.MatchAt(image, 0, 0, kWhite, kTemplateLimit));
 }
@@ -149,17 +149,17 @@ TEST(MatchColourTriple, TestsThePixelItsRightNeighbourAndThePixelAbove)
     constexpr ColourValue second = 0xAB6D2C;
     constexpr ColourValue third = 0xA24919;
     // (1, 1) holds first, (2, 1) second, (1, 0) third.
-    const CExtBitmap image = BitmapOf(Rows{{0, third, 0}, {0, first, second}, {0, third, 0}});
+    const PixelBuffer image = BitmapOf(Rows{{0, third, 0}, {0, first, second}, {0, third, 0}});
     EXPECT_TRUE(MatchColourTriple(first, second, third, image, 1, 1));
     // Only the pixel below carries the third colour: no match.
-    const CExtBitmap below = BitmapOf(Rows{{0, 0, 0}, {0, first, second}, {0, third, 0}});
+    const PixelBuffer below = BitmapOf(Rows{{0, 0, 0}, {0, first, second}, {0, third, 0}});
     EXPECT_FALSE(MatchColourTriple(first, second, third, below, 1, 1));
     EXPECT_FALSE(MatchColourTriple(second, first, third, image, 1, 1));
 }
 
 TEST(MatchColourTriple, AllowsADistanceOfTwelve)
 {
-    const CExtBitmap image = BitmapOf(Rows{{0x000000, 0}, {MakeColour(112, 100, 100), 0}});
+    const PixelBuffer image = BitmapOf(Rows{{0x000000, 0}, {MakeColour(112, 100, 100), 0}});
     const ColourValue grey = MakeColour(100, 100, 100);
     EXPECT_TRUE(MatchColourTriple(grey, 0, 0, image, 0, 1));
     EXPECT_FALSE(MatchColourTriple(MakeColour(99, 100, 100), 0, 0, image, 0, 1));
@@ -178,7 +178,7 @@ protected:
     }
 
     platform::FakeDesktop desktop;
-    CExtBitmap bitmap;
+    PixelBuffer bitmap;
     int depth = 0;
 };
 

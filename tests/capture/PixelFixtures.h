@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "capture/CExtBitmap.h"
+#include "capture/PixelBuffer.h"
 #include "capture/ColourValue.h"
 #include "capture/PlainImage.h"
 
@@ -40,14 +40,14 @@ inline RgbImage RgbOf(const PlainImage& image)
     return RgbImage{image.width, image.height, image.pixels};
 }
 
-inline CExtBitmap BitmapOf(const PlainImage& image)
+inline PixelBuffer BitmapOf(const PlainImage& image)
 {
-    CExtBitmap bitmap;
+    PixelBuffer bitmap;
     bitmap.Attach(std::make_shared<const RgbImage>(RgbOf(image)));
     bitmap.ExtractPixels();
     return bitmap;
 }
 
-inline CExtBitmap BitmapOf(const Rows& rows) { return BitmapOf(ImageOf(rows)); }
+inline PixelBuffer BitmapOf(const Rows& rows) { return BitmapOf(ImageOf(rows)); }
 
 }  // namespace quibblo::testing

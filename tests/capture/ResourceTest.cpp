@@ -10,7 +10,7 @@
 
 #include "PixelFixtures.h"
 #include "PngFiles.h"
-#include "capture/CExtBitmap.h"
+#include "capture/PixelBuffer.h"
 #include "capture/PixelMatching.h"
 #include "platform/ExecutableFolder.h"
 #include "resources/EmbeddedResources.h"
@@ -80,7 +80,7 @@ TEST(ResourceOverrideFolder, DefaultsToTheFolderBesideTheExecutable)
 TEST_F(Resources, ThePlainColourTemplatesHaveTheirExactPixels)
 {
     for (const PlainTemplate& expected : kPlainTemplates) {
-        CExtBitmap bitmap;
+        PixelBuffer bitmap;
         ASSERT_TRUE(bitmap.LoadFromResource(expected.id)) << expected.id;
         const int height = static_cast<int>(expected.pixels.size());
         const int width = static_cast<int>(expected.pixels[0].size());
@@ -115,11 +115,11 @@ TEST_F(Resources, AFileInTheOverrideFolderReplacesTheBuiltInPicture)
     const ResourceLookup replaced = LookUpResource(ResourceType::Bitmap, 142);
     EXPECT_EQ(replaced.origin, ResourceOrigin::OverrideFile);
     EXPECT_EQ(replaced.problem, "");
-    CExtBitmap bitmap;
+    PixelBuffer bitmap;
     ASSERT_TRUE(bitmap.LoadFromResource(142));
     EXPECT_EQ(bitmap.PixelAt(0, 0), 0x0000FFu);
 
-    CExtBitmap added;
+    PixelBuffer added;
     ASSERT_TRUE(added.LoadFromResource(600));
     EXPECT_EQ(added.Size(), (platform::Size{3, 2}));
     EXPECT_EQ(added.PixelAt(2, 1), 6u);
@@ -175,7 +175,7 @@ TEST_P(RefusedOverrideFile, FallsBackToTheBuiltInPictureOrFailsSafely)
     const ResourceLookup builtIn = LookUpResource(ResourceType::Bitmap, 142);
     EXPECT_EQ(builtIn.origin, ResourceOrigin::Embedded);
     EXPECT_NE(builtIn.problem.find(GetParam().problem), std::string::npos) << builtIn.problem;
-    CExtBitmap green;
+    PixelBuffer green;
     ASSERT_TRUE(green.LoadFromResource(142));
     EXPECT_EQ(green.PixelAt(0, 0), 0x78E376u);
 
@@ -184,11 +184,11 @@ TEST_P(RefusedOverrideFile, FallsBackToTheBuiltInPictureOrFailsSafely)
     EXPECT_EQ(missing.image, nullptr);
     EXPECT_EQ(missing.origin, ResourceOrigin::None);
     EXPECT_NE(missing.problem, "");
-    CExtBitmap unloaded;
+    PixelBuffer unloaded;
     EXPECT_FALSE(unloaded.LoadFromResource(900));
     EXPECT_FALSE(unloaded.HasPixels());
     EXPECT_EQ(unloaded.Size(), (platform::Size{0, 0}));
-    const CExtBitmap black = testing::BitmapOf(FilledImage(20, 20, 0));
+    const PixelBuffer black = testing::BitmapOf(FilledImage(20, 20, 0));
     EXPECT_FALSE(MatchResourceAt(900, black, 0, 0, 0xFFFFFF));
 
     // One warning line for every refused file, naming it and the reason.

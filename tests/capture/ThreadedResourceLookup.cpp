@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PngFiles.h"
-#include "capture/CExtBitmap.h"
+#include "capture/PixelBuffer.h"
 #include "capture/PixelMatching.h"
 #include "capture/TemplateSearch.h"
 #include "resources/ResourceLibrary.h"
@@ -21,8 +21,8 @@ TEST(ResourceLibraryThreads, ConcurrentLookupsAndFolderChangesAgree)
 {
     testing::TemporaryFolder folder;
     testing::WritePng(folder.Path() / "bitmaps" / "142.png", PlainImage{1, 1, 32, {0x0000FF}});
-    const CExtBitmap red = [] {
-        CExtBitmap bitmap;
+    const PixelBuffer red = [] {
+        PixelBuffer bitmap;
         bitmap.Attach(std::make_shared<const RgbImage>(RgbImage{1, 1, {0x0000FF}}));
         bitmap.ExtractPixels();
         return bitmap;
@@ -33,7 +33,7 @@ TEST(ResourceLibraryThreads, ConcurrentLookupsAndFolderChangesAgree)
     for (int thread = 0; thread < 3; ++thread) {
         readers.emplace_back([&] {
             for (int round = 0; round < 200; ++round) {
-                CExtBitmap bitmap;
+                PixelBuffer bitmap;
                 if (!bitmap.LoadFromResource(142)) {
                     ++wrong;
                 }

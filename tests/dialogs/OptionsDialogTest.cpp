@@ -151,7 +151,7 @@ TEST_F(OptionsDialogTest, TheSliderTakesItsScaleFromTheSettings) {
         SCOPED_TRACE(c.settings);
         const auto file = folder.Path() / "Duzorovi.ini";
         std::ofstream(file) << c.settings;
-        const PlaySpeedScale scale = ReadPlaySpeedScale(CConfig(SettingsLocation{file, {}}));
+        const PlaySpeedScale scale = ReadPlaySpeedScale(SettingsFile(SettingsLocation{file, {}}));
         EXPECT_EQ(scale.min, c.scale.min);
         EXPECT_EQ(scale.max, c.scale.max);
         EXPECT_EQ(scale.tickStep, c.scale.tickStep);

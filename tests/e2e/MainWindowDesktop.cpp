@@ -18,8 +18,8 @@ constexpr int kCollapseFace = 210;
 constexpr int kExpandFace = 213;
 
 // Resource colours are 0x00BBGGRR; the shot holds 0x00RRGGBB.
-std::uint32_t ToShotColour(std::uint32_t colorRef) {
-    return ((colorRef & 0xFF) << 16) | (colorRef & 0xFF00) | ((colorRef >> 16) & 0xFF);
+std::uint32_t ToShotColour(std::uint32_t colourRef) {
+    return ((colourRef & 0xFF) << 16) | (colourRef & 0xFF00) | ((colourRef >> 16) & 0xFF);
 }
 
 }  // namespace

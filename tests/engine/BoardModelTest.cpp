@@ -2,7 +2,7 @@
 
 #include "BoardFixtures.h"
 #include "engine/CellSet.h"
-#include "engine/ColorVector.h"
+#include "engine/ColourVector.h"
 
 namespace quibblo {
 namespace {
@@ -113,10 +113,10 @@ TEST(CellSetTest, MembershipComparesSerialsAcrossGrids)
 
 TEST(PieceKindTest, ColoursAndPairs)
 {
-    EXPECT_EQ(KindColor(PieceKind::Empty), 0xFFFFFFu);
-    EXPECT_EQ(KindColor(PieceKind::Blue), 0xFDA413u);
-    EXPECT_EQ(KindColor(PieceKind::Bubble), 0xEAAF03u);
-    EXPECT_EQ(KindColor(PieceKind::Star), 0x7E8464u);
+    EXPECT_EQ(KindColour(PieceKind::Empty), 0xFFFFFFu);
+    EXPECT_EQ(KindColour(PieceKind::Blue), 0xFDA413u);
+    EXPECT_EQ(KindColour(PieceKind::Bubble), 0xEAAF03u);
+    EXPECT_EQ(KindColour(PieceKind::Star), 0x7E8464u);
     EXPECT_TRUE(IsPlainKind(PieceKind::Yellow));
     EXPECT_FALSE(IsPlainKind(PieceKind::Bubble));
     EXPECT_FALSE(IsPlainKind(PieceKind::StarOutline));
@@ -126,11 +126,11 @@ TEST(PieceKindTest, ColoursAndPairs)
     EXPECT_TRUE(IsPairKind(PieceKind::Star));
 }
 
-TEST(ColorVectorTest, DifferenceMayWriteIntoAnOperand)
+TEST(ColourVectorTest, DifferenceMayWriteIntoAnOperand)
 {
-    ColorVector a;
+    ColourVector a;
     a.Set(10.0, 20.0, 30.0);
-    ColorVector b;
+    ColourVector b;
     b.Set(7.0, 16.0, 30.0);
     a.Difference(b, a);
     EXPECT_DOUBLE_EQ(a.x, 3.0);

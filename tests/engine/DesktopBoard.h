@@ -24,10 +24,10 @@ protected:
     {
         desktop.SetPrimaryScreenSize({1920, 1080});
         desktop.SetCursorPosition({1000, 900});
-        platform::FakeWindowSpec spec;
-        spec.title = "Game";
-        spec.outer = {0, 0, 800, 600};
-        gameWindow = desktop.AddWindow(spec);
+        platform::FakeWindowSetup setup;
+        setup.title = "Game";
+        setup.outer = {0, 0, 800, 600};
+        gameWindow = desktop.AddWindow(setup);
         board.gameWindow = gameWindow;
         board.gameAnchor = platform::Point{556, 30};
         board.viewClientSize = platform::Size{200, 140};

@@ -36,9 +36,9 @@ protected:
 
     platform::WindowHandle AddWindow(platform::Rect outer)
     {
-        platform::FakeWindowSpec spec;
-        spec.outer = outer;
-        return desktop.AddWindow(spec);
+        platform::FakeWindowSetup setup;
+        setup.outer = outer;
+        return desktop.AddWindow(setup);
     }
 
     platform::VirtualClock clock{kStart};

@@ -212,10 +212,10 @@ TEST_F(MoveExecution, NothingIsSentWhereAnotherWindowCoversTheGame)
         board.moveHistory.clear();
         board.statusText.Set("Playing");
         board.playFlag = true;
-        platform::FakeWindowSpec spec;
-        spec.title = "xclock";
-        spec.outer = c.cover;
-        const platform::WindowHandle cover = desktop.AddWindow(spec);
+        platform::FakeWindowSetup setup;
+        setup.title = "xclock";
+        setup.outer = c.cover;
+        const platform::WindowHandle cover = desktop.AddWindow(setup);
 
         const bool dragged = board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1));
         const bool dragCovered = c.coversDragSource || c.coversDragTarget;
@@ -249,7 +249,7 @@ TEST_F(MoveExecution, ChildWindowsOfTheGameDoNotCoverIt)
 {
     LoadThreeAndOne();
     board.playFlag = true;
-    platform::FakeWindowSpec canvas;
+    platform::FakeWindowSetup canvas;
     canvas.outer = {0, 0, 800, 600};
     canvas.parent = gameWindow;
     desktop.AddWindow(canvas);

@@ -27,9 +27,9 @@ protected:
     FakeDesktopCapture() { desktop.SetPrimaryScreenSize({200, 100}); }
 
     WindowHandle AddFilled(Rect outer, std::uint32_t colour) {
-        FakeWindowSpec spec;
-        spec.outer = outer;
-        const WindowHandle handle = desktop.AddWindow(spec);
+        FakeWindowSetup setup;
+        setup.outer = outer;
+        const WindowHandle handle = desktop.AddWindow(setup);
         desktop.SetContentProvider(handle, [colour](WindowCanvas& canvas) {
             canvas.Fill({0, 0, canvas.Width(), canvas.Height()}, colour);
         });
@@ -59,7 +59,7 @@ TEST_F(FakeDesktopCapture, WindowsDrawBackToFrontInWindowCoordinates) {
     desktop.FillBackground({0, 0, 200, 100}, kBlue);
     const WindowHandle back = AddFilled({10, 10, 60, 60}, kRed);
     const WindowHandle front = AddFilled({40, 40, 90, 90}, kGreen);
-    FakeWindowSpec childSpec;
+    FakeWindowSetup childSpec;
     childSpec.outer = {12, 12, 20, 20};
     childSpec.parent = back;
     const WindowHandle child = desktop.AddWindow(childSpec);
@@ -82,9 +82,9 @@ TEST_F(FakeDesktopCapture, WindowsDrawBackToFrontInWindowCoordinates) {
 TEST_F(FakeDesktopCapture, ProvidersOnlyReachTheCapturedArea) {
     AddFilled({0, 0, 200, 100}, kRed);
     Rect seen;
-    FakeWindowSpec spec;
-    spec.outer = {100, 50, 300, 150};
-    desktop.SetContentProvider(desktop.AddWindow(spec), [&seen](WindowCanvas& canvas) {
+    FakeWindowSetup setup;
+    setup.outer = {100, 50, 300, 150};
+    desktop.SetContentProvider(desktop.AddWindow(setup), [&seen](WindowCanvas& canvas) {
         seen = canvas.VisibleArea();
         canvas.Fill({0, 0, canvas.Width(), canvas.Height()}, kGreen);
     });

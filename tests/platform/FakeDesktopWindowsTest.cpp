@@ -18,10 +18,10 @@ std::vector<WindowHandle> Handles(const std::vector<WindowInfo>& windows) {
 class FakeDesktopWindows : public ::testing::Test {
 protected:
     WindowHandle Add(Rect outer, WindowHandle parent = kNoWindow) {
-        FakeWindowSpec spec;
-        spec.outer = outer;
-        spec.parent = parent;
-        return desktop.AddWindow(spec);
+        FakeWindowSetup setup;
+        setup.outer = outer;
+        setup.parent = parent;
+        return desktop.AddWindow(setup);
     }
 
     FakeDesktop desktop;
@@ -40,14 +40,14 @@ TEST_F(FakeDesktopWindows, NewWindowsGoInFrontAndRaiseLowerReorder) {
 }
 
 TEST_F(FakeDesktopWindows, RecordsWhatTheTestSet) {
-    FakeWindowSpec spec;
-    spec.handle = 0x4711;
-    spec.visible = false;
-    spec.minimised = true;
-    spec.title = "Game - Browser";
-    spec.className = "Navigator";
-    spec.outer = {10, 20, 810, 620};
-    ASSERT_EQ(desktop.AddWindow(spec), 0x4711u);
+    FakeWindowSetup setup;
+    setup.handle = 0x4711;
+    setup.visible = false;
+    setup.minimised = true;
+    setup.title = "Game - Browser";
+    setup.className = "Navigator";
+    setup.outer = {10, 20, 810, 620};
+    ASSERT_EQ(desktop.AddWindow(setup), 0x4711u);
     const auto info = desktop.Window(0x4711);
     ASSERT_TRUE(info.has_value());
     EXPECT_FALSE(info->visible);
@@ -61,7 +61,7 @@ TEST_F(FakeDesktopWindows, RecordsWhatTheTestSet) {
     EXPECT_EQ(desktop.Window(0x4711)->outer, (Rect{0, 0, 50, 60}));
     EXPECT_EQ(desktop.Window(0x4711)->title, "other");
 
-    EXPECT_EQ(desktop.AddWindow(spec), kNoWindow) << "a handle in use is refused";
+    EXPECT_EQ(desktop.AddWindow(setup), kNoWindow) << "a handle in use is refused";
 }
 
 TEST_F(FakeDesktopWindows, ChildrenAreListedDepthFirstAndClosedWithTheirParent) {

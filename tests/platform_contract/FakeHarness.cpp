@@ -13,11 +13,11 @@ public:
     platform::Desktop& desktop() override { return desktop_; }
 
     platform::WindowHandle Open(const WindowSetup& setup) override {
-        platform::FakeWindowSpec spec;
-        spec.title = setup.title;
-        spec.className = setup.className;
-        spec.outer = setup.client;
-        const platform::WindowHandle window = desktop_.AddWindow(spec);
+        platform::FakeWindowSetup fakeWindow;
+        fakeWindow.title = setup.title;
+        fakeWindow.className = setup.className;
+        fakeWindow.outer = setup.client;
+        const platform::WindowHandle window = desktop_.AddWindow(fakeWindow);
         const std::uint32_t colour = std::uint32_t{setup.blue} << 16 | std::uint32_t{setup.green} << 8 | setup.red;
         desktop_.SetContentProvider(window, [colour](platform::WindowCanvas& canvas) {
             canvas.Fill({0, 0, canvas.Width(), canvas.Height()}, colour);

@@ -16,33 +16,33 @@ TestClient::TestClient(const std::string& displayName) : display_(XOpenDisplay(d
 
 TestClient::~TestClient() { XCloseDisplay(display_); }
 
-Window TestClient::Create(const WindowSpec& spec) {
-    const Window parent = spec.parent != None ? spec.parent : root();
-    const Window window = XCreateSimpleWindow(display_, parent, spec.x, spec.y, static_cast<unsigned int>(spec.width),
-                                              static_cast<unsigned int>(spec.height),
-                                              static_cast<unsigned int>(spec.border), 0, spec.background);
-    if (!spec.title.empty()) {
+Window TestClient::Create(const WindowSetup& setup) {
+    const Window parent = setup.parent != None ? setup.parent : root();
+    const Window window = XCreateSimpleWindow(display_, parent, setup.x, setup.y, static_cast<unsigned int>(setup.width),
+                                              static_cast<unsigned int>(setup.height),
+                                              static_cast<unsigned int>(setup.border), 0, setup.background);
+    if (!setup.title.empty()) {
         const Atom netWmName = XInternAtom(display_, "_NET_WM_NAME", False);
         const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
         XChangeProperty(display_, window, netWmName, utf8, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(spec.title.data()),
-                        static_cast<int>(spec.title.size()));
-        XStoreName(display_, window, spec.title.c_str());
+                        reinterpret_cast<const unsigned char*>(setup.title.data()),
+                        static_cast<int>(setup.title.size()));
+        XStoreName(display_, window, setup.title.c_str());
     }
-    if (!spec.className.empty()) {
+    if (!setup.className.empty()) {
         XClassHint hint{};
         std::string instance = "quibblo-test";
-        std::string className = spec.className;
+        std::string className = setup.className;
         hint.res_name = instance.data();
         hint.res_class = className.data();
         XSetClassHint(display_, window, &hint);
     }
     XSizeHints hints{};
     hints.flags = USPosition | USSize;
-    hints.x = spec.x;
-    hints.y = spec.y;
-    hints.width = spec.width;
-    hints.height = spec.height;
+    hints.x = setup.x;
+    hints.y = setup.y;
+    hints.width = setup.width;
+    hints.height = setup.height;
     XSetWMNormalHints(display_, window, &hints);
     XSelectInput(display_, window, StructureNotifyMask);
     return window;

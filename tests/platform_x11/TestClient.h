@@ -13,7 +13,7 @@ namespace quibblo::testing {
 // the desktop reports is checked against what really happened.
 class TestClient {
 public:
-    struct WindowSpec {
+    struct WindowSetup {
         std::string title{};
         std::string className{};
         int x = 0;
@@ -36,7 +36,7 @@ public:
     // Creates the window with a UTF-8 title (_NET_WM_NAME and WM_NAME), its
     // WM_CLASS, a fixed position that window managers respect, and the given
     // background colour, which the server paints whenever it is shown.
-    Window Create(const WindowSpec& spec);
+    Window Create(const WindowSetup& setup);
     // Maps the window and waits until it is viewable.
     void MapAndWait(Window window);
     // Maps a top-level window and waits until the window manager framed it

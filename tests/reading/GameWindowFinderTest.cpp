@@ -10,7 +10,7 @@ namespace quibblo {
 namespace {
 
 using platform::FakeDesktop;
-using platform::FakeWindowSpec;
+using platform::FakeWindowSetup;
 using platform::kNoWindow;
 using platform::Point;
 using platform::Rect;
@@ -20,7 +20,7 @@ using platform::WindowHandle;
 class GameWindowFinderTest : public ::testing::Test {
 protected:
     WindowHandle AddBrowser(const std::string& title, const Rect& outer) {
-        return desktop.AddWindow(FakeWindowSpec{kNoWindow, true, false, title, "Chrome_WidgetWin_1", outer});
+        return desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, title, "Chrome_WidgetWin_1", outer});
     }
 
     FakeDesktop desktop;
@@ -31,7 +31,7 @@ protected:
 TEST_F(GameWindowFinderTest, WithoutAnchorTakesTheFrontMostCandidate) {
     const WindowHandle back = AddBrowser("back", Rect{0, 0, 800, 600});
     const WindowHandle front = AddBrowser("front", Rect{50, 50, 850, 650});
-    desktop.AddWindow(FakeWindowSpec{kNoWindow, true, false, "", "Chrome_WidgetWin_1", Rect{0, 0, 900, 700}});
+    desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "", "Chrome_WidgetWin_1", Rect{0, 0, 900, 700}});
     EXPECT_EQ(finder.Find(Point{}), front);
     desktop.CloseWindow(front);
     EXPECT_EQ(finder.Find(Point{}), back);
@@ -60,7 +60,7 @@ TEST_F(GameWindowFinderTest, FrontCandidateWithoutTheAnchorPointFailsAndForgetsT
     const WindowHandle game = AddBrowser("game", Rect{0, 0, 800, 600});
     // Another window covers the anchor's screen point, but is itself no
     // candidate (a tool window), so the game stays the front candidate.
-    desktop.AddWindow(FakeWindowSpec{kNoWindow, true, false, "tool", "tooltips_class32", Rect{590, 90, 610, 110}});
+    desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "tool", "tooltips_class32", Rect{590, 90, 610, 110}});
     EXPECT_EQ(finder.Find(anchorAt), kNoWindow);
     EXPECT_EQ(finder.PinnedWindow(), kNoWindow);
     EXPECT_EQ(finder.Find(Point{}), game);
@@ -93,11 +93,11 @@ TEST_F(GameWindowFinderTest, UnusablePinIsKeptWhileTheAnchorIsUnset) {
 
 TEST(GameWindowQueries, TopLevelAncestorFollowsParentsUpToTheDesktop) {
     FakeDesktop desktop;
-    const WindowHandle top = desktop.AddWindow(FakeWindowSpec{kNoWindow, true, false, "top", "c", Rect{0, 0, 500, 500}});
+    const WindowHandle top = desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "top", "c", Rect{0, 0, 500, 500}});
     const WindowHandle child =
-        desktop.AddWindow(FakeWindowSpec{kNoWindow, true, false, "child", "c", Rect{10, 10, 400, 400}, top});
+        desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "child", "c", Rect{10, 10, 400, 400}, top});
     const WindowHandle grandchild =
-        desktop.AddWindow(FakeWindowSpec{kNoWindow, true, false, "", "c", Rect{20, 20, 100, 100}, child});
+        desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "", "c", Rect{20, 20, 100, 100}, child});
     EXPECT_EQ(platform::TopLevelAncestor(desktop, grandchild), top);
     EXPECT_EQ(platform::TopLevelAncestor(desktop, top), top);
     EXPECT_EQ(platform::TopLevelAncestor(desktop, kNoWindow), kNoWindow);
@@ -106,10 +106,10 @@ TEST(GameWindowQueries, TopLevelAncestorFollowsParentsUpToTheDesktop) {
 TEST(GameWindowQueries, FindChildWindowByTitleSkipsUntitledAndHonoursCase) {
     FakeDesktop desktop;
     const WindowHandle frame =
-        desktop.AddWindow(FakeWindowSpec{kNoWindow, true, false, "frame", "ApplicationFrameWindow", Rect{0, 0, 900, 700}});
-    desktop.AddWindow(FakeWindowSpec{kNoWindow, true, false, "", "c", Rect{}, frame});
+        desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "frame", "ApplicationFrameWindow", Rect{0, 0, 900, 700}});
+    desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "", "c", Rect{}, frame});
     const WindowHandle edge =
-        desktop.AddWindow(FakeWindowSpec{kNoWindow, true, false, "Game - microsoft EDGE", "c", Rect{}, frame});
+        desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "Game - microsoft EDGE", "c", Rect{}, frame});
     EXPECT_EQ(FindChildWindowByTitle(desktop, frame, "Microsoft Edge", false), edge);
     EXPECT_EQ(FindChildWindowByTitle(desktop, frame, "Microsoft Edge", true), kNoWindow);
     EXPECT_EQ(FindChildWindowByTitle(desktop, frame, "Firefox", false), kNoWindow);
@@ -117,7 +117,7 @@ TEST(GameWindowQueries, FindChildWindowByTitleSkipsUntitledAndHonoursCase) {
 
 TEST(GameWindowQueries, WindowPointToScreenAddsTheOuterCorner) {
     FakeDesktop desktop;
-    const WindowHandle w = desktop.AddWindow(FakeWindowSpec{kNoWindow, true, false, "w", "c", Rect{-8, 31, 800, 600}});
+    const WindowHandle w = desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "w", "c", Rect{-8, 31, 800, 600}});
     EXPECT_EQ(WindowPointToScreen(desktop, w, 556, 30), (Point{548, 61}));
 }
 

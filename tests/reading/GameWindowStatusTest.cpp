@@ -93,7 +93,7 @@ TEST_F(GameWindowStatusTest, ZoomResetGoesOnlyToABrowserInFrontAfterThreeSeconds
 
 TEST_F(GameWindowStatusTest, ZoomResetWaitsForTheForegroundAndComesOncePerWindow) {
     const auto frame = AddWindow("Game", "ApplicationFrameWindow", Rect{0, 0, 800, 600});
-    platform::FakeWindowSpec child;
+    platform::FakeWindowSetup child;
     child.title = "Game - Microsoft Edge";
     child.className = "Intermediate";
     child.outer = Rect{0, 0, 800, 600};

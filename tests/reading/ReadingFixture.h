@@ -16,11 +16,11 @@ struct ReadingFixture {
 
     platform::WindowHandle AddWindow(const std::string& title, const std::string& className,
                                      const platform::Rect& outer) {
-        platform::FakeWindowSpec spec;
-        spec.title = title;
-        spec.className = className;
-        spec.outer = outer;
-        const platform::WindowHandle window = desktop.AddWindow(spec);
+        platform::FakeWindowSetup setup;
+        setup.title = title;
+        setup.className = className;
+        setup.outer = outer;
+        const platform::WindowHandle window = desktop.AddWindow(setup);
         // A light page, as a browser shows: dark templates fail on it at once.
         desktop.SetContentProvider(window, [](platform::WindowCanvas& canvas) {
             canvas.Fill(platform::Rect{0, 0, canvas.Width(), canvas.Height()}, 0xF0F0F0);

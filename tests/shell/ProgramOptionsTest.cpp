@@ -11,7 +11,7 @@ using testing::TemporaryFolder;
 
 class ProgramOptionsTest : public ::testing::Test {
 protected:
-    CConfig Config() const { return CConfig(SettingsLocation{folder.Path() / "Duzorovi.ini", {}}); }
+    SettingsFile Config() const { return SettingsFile(SettingsLocation{folder.Path() / "Duzorovi.ini", {}}); }
 
     TemporaryFolder folder;
 };

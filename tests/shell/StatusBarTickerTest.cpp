@@ -4,7 +4,7 @@
 
 #include <future>
 
-#include "shell/CConfig.h"
+#include "shell/SettingsFile.h"
 #include "shell/LoopbackHttpServer.h"
 #include "support/TemporaryFolder.h"
 
@@ -128,7 +128,7 @@ TEST_F(StatusBarTickerTest, StopCancelsADownloadThatHangs) {
 
 TEST(TickerAddress, IsThePathOnTheConfiguredSite) {
     const testing::TemporaryFolder folder;
-    const CConfig config(SettingsLocation{folder.Path() / "Duzorovi.ini", {}});
+    const SettingsFile config(SettingsLocation{folder.Path() / "Duzorovi.ini", {}});
     EXPECT_EQ(TickerAddress(config), "https://news.quibblo.invalid/tickertext/ticker.txt");
     folder.Write("Duzorovi.ini", "[VENDOR]\nSite=https://vendor.test/\n");
     EXPECT_EQ(TickerAddress(config), "https://vendor.test/tickertext/ticker.txt");

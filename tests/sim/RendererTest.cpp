@@ -73,12 +73,12 @@ TEST(RendererTest, PiecesCarryTheirCornerAndKeyPixels) {
         const int y = geo::kBoardTop;  // row 0 holds the plain piece
         for (int j = 0; j < p.cornerH; ++j) {
             for (int c = 0; c < p.cornerW; ++c) {
-                EXPECT_EQ(img.Get(x + c, y + j), FromColorRef(p.corner[j * p.cornerW + c])) << KindName(p.kind);
+                EXPECT_EQ(img.Get(x + c, y + j), FromColourRef(p.corner[j * p.cornerW + c])) << KindName(p.kind);
             }
         }
-        EXPECT_EQ(img.Get(x + 20, y + 13), FromColorRef(p.keys[0])) << KindName(p.kind);
-        EXPECT_EQ(img.Get(x + 20, y + 27), FromColorRef(p.keys[1])) << KindName(p.kind);
-        EXPECT_EQ(img.Get(x, y + 32), FromColorRef(p.keys[2])) << KindName(p.kind);
+        EXPECT_EQ(img.Get(x + 20, y + 13), FromColourRef(p.keys[0])) << KindName(p.kind);
+        EXPECT_EQ(img.Get(x + 20, y + 27), FromColourRef(p.keys[1])) << KindName(p.kind);
+        EXPECT_EQ(img.Get(x, y + 32), FromColourRef(p.keys[2])) << KindName(p.kind);
     }
 }
 

@@ -8,7 +8,7 @@ namespace quibblo::test {
 
 ColourValue ToColourValue(sim::Rgb c) { return MakeColour(sim::RedOf(c), sim::GreenOf(c), sim::BlueOf(c)); }
 
-CExtBitmap CaptureOf(const sim::Image& area) {
+PixelBuffer CaptureOf(const sim::Image& area) {
     auto picture = std::make_shared<RgbImage>();
     picture->width = area.Width() - kCaptureOffsetX;
     picture->height = area.Height();
@@ -17,7 +17,7 @@ CExtBitmap CaptureOf(const sim::Image& area) {
             picture->pixels.push_back(ToColourValue(area.Get(x, y)));
         }
     }
-    CExtBitmap capture;
+    PixelBuffer capture;
     capture.Attach(std::move(picture));
     capture.ExtractPixels();
     return capture;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capture/CExtBitmap.h"
+#include "capture/PixelBuffer.h"
 #include "capture/PlainImage.h"
 #include "sim/Image.h"
 
@@ -12,7 +12,7 @@ inline constexpr int kCaptureOffsetX = 95;
 ColourValue ToColourValue(sim::Rgb c);
 // The game area from kCaptureOffsetX to its right edge, as the board reader
 // captures it.
-CExtBitmap CaptureOf(const sim::Image& gameArea);
+PixelBuffer CaptureOf(const sim::Image& gameArea);
 // The whole game area as a window snapshot whose origin is the game area's.
 PlainImage SnapshotOf(const sim::Image& gameArea);
 // An inclusive area of a snapshot; pixels outside it read black.

@@ -57,7 +57,7 @@ TEST(PieceClassifierTest, EveryVariantReadsBackInEveryLayoutBesideEveryKind) {
             }
             for (int phase = 0; phase < 2; ++phase) {
                 auto scene = sim::SpecimenScene(layout, pieces, phase);
-                const CExtBitmap capture = test::CaptureOf(sim::Render(scene->GetGame()));
+                const PixelBuffer capture = test::CaptureOf(sim::Render(scene->GetGame()));
                 for (int r = 0; r < sim::geo::kRows; ++r) {
                     for (int k = 0; k < l.columns; ++k) {
                         const sim::Piece& drawn = variants[index[r][k]];
@@ -109,7 +109,7 @@ TEST(PieceClassifierTest, KeyPixelAloneIdentifiesTheColour) {
 TEST(PieceClassifierTest, LoosePiecesAreFoundOnlyAtTheirKeyPointsWithTheirColour) {
     std::vector<sim::Pt> keys;
     auto scene = sim::LooseSpecimenScene(2, keys);
-    const CExtBitmap capture = test::CaptureOf(sim::Render(scene->GetGame()));
+    const PixelBuffer capture = test::CaptureOf(sim::Render(scene->GetGame()));
     const int left = scene->GetGame().Layout().boardLeft;
     int hits = 0;
     for (int x = left; x < sim::geo::kLooseRight; ++x) {
@@ -137,7 +137,7 @@ TEST(PieceClassifierTest, FallingPiecesOfTheRoundAreFoundWhereTheGameHasThem) {
     auto scene = sim::ScreenScene(sim::Screen::LooseRound);
     const sim::Game& g = scene->GetGame();
     ASSERT_FALSE(g.LoosePieces().empty());
-    const CExtBitmap capture = test::CaptureOf(sim::Render(g));
+    const PixelBuffer capture = test::CaptureOf(sim::Render(g));
     for (const sim::LoosePiece& p : g.LoosePieces()) {
         Cell cell;
         EXPECT_TRUE(ClassifyLoosePiece(cell, capture, p.x - test::kCaptureOffsetX, p.y));

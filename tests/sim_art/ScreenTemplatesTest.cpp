@@ -24,7 +24,7 @@ struct Shot {
     int row;
 };
 
-bool At(const CExtBitmap& capture, int id, int gx, int gy) {
+bool At(const PixelBuffer& capture, int id, int gx, int gy) {
     return MatchResourceAt(id, capture, gx - test::kCaptureOffsetX, gy, kTransparentColour);
 }
 
@@ -71,7 +71,7 @@ std::optional<platform::Point> FindDarkButton(const PlainImage& s, int left, int
 
 // The first row of the screen table whose check passes; 14 when none.
 int RecognisedRow(const sim::Image& area) {
-    const CExtBitmap c = test::CaptureOf(area);
+    const PixelBuffer c = test::CaptureOf(area);
     const PlainImage s = test::SnapshotOf(area);
     const std::vector<std::function<bool()>> rows{
         [&] { return At(c, 147, 245, 346); },
@@ -140,8 +140,8 @@ TEST(ScreenTemplatesTest, EachScreenIsRecognisedByItsRowAndNoEarlierOne) {
 }
 
 TEST(ScreenTemplatesTest, ScoreScreenFormsShowTheirOwnButtonMark) {
-    const CExtBitmap upper = test::CaptureOf(sim::Render(sim::ScreenScene(Screen::ScoreUpper)->GetGame()));
-    const CExtBitmap lower = test::CaptureOf(sim::Render(sim::ScreenScene(Screen::ScoreLower)->GetGame()));
+    const PixelBuffer upper = test::CaptureOf(sim::Render(sim::ScreenScene(Screen::ScoreUpper)->GetGame()));
+    const PixelBuffer lower = test::CaptureOf(sim::Render(sim::ScreenScene(Screen::ScoreLower)->GetGame()));
     EXPECT_TRUE(At(upper, 137, 258, 332));
     EXPECT_FALSE(At(lower, 137, 258, 332));
     EXPECT_TRUE(At(lower, 204, 257, 330));
@@ -179,7 +179,7 @@ TEST(ScreenTemplatesTest, EachLayoutTemplateMatchesOnlyItsLayout) {
     for (int layout = 0; layout < 5; ++layout) {
         for (int variant = 0; variant < 2; ++variant) {
             auto scene = variant == 0 ? sim::LayoutScene(layout) : sim::SpecimenScene(layout, {}, 0);
-            const CExtBitmap c = test::CaptureOf(sim::Render(scene->GetGame()));
+            const PixelBuffer c = test::CaptureOf(sim::Render(scene->GetGame()));
             for (const auto& t : templates) {
                 EXPECT_EQ(At(c, t.id, t.x, t.y), t.layout == layout) << "template " << t.id << " on layout " << layout;
             }
@@ -190,18 +190,18 @@ TEST(ScreenTemplatesTest, EachLayoutTemplateMatchesOnlyItsLayout) {
 TEST(ScreenTemplatesTest, BusyIndicatorOnlyWhilePiecesMove) {
     auto busy = sim::BusyScene();
     ASSERT_TRUE(busy->GetGame().Busy());
-    const CExtBitmap moving = test::CaptureOf(sim::Render(busy->GetGame()));
+    const PixelBuffer moving = test::CaptureOf(sim::Render(busy->GetGame()));
     EXPECT_TRUE(At(moving, 175, 114, 95));
     EXPECT_FALSE(At(moving, 175, 136, 114));
     busy->SetTime(10000);
     ASSERT_FALSE(busy->GetGame().Busy());
-    const CExtBitmap still = test::CaptureOf(sim::Render(busy->GetGame()));
+    const PixelBuffer still = test::CaptureOf(sim::Render(busy->GetGame()));
     EXPECT_FALSE(At(still, 175, 114, 95));
     for (const Shot& shot : AllShots()) {
         if (shot.name == "busy") {
             continue;
         }
-        const CExtBitmap c = test::CaptureOf(shot.area);
+        const PixelBuffer c = test::CaptureOf(shot.area);
         EXPECT_FALSE(At(c, 175, 114, 95)) << shot.name;
         EXPECT_FALSE(At(c, 175, 136, 114)) << shot.name;
     }

@@ -158,11 +158,11 @@ int RunRead(const std::vector<std::string>& arguments, CommandStreams& streams) 
     const int width = std::max(picture->width, kMinWindowWidth);
     const int height = std::max(picture->height, kMinWindowHeight);
     desktop.SetPrimaryScreenSize(platform::Size{width, height});
-    platform::FakeWindowSpec spec;
-    spec.title = "Screenshot";
-    spec.className = "QuibbloScreenshot";
-    spec.outer = platform::Rect{0, 0, width, height};
-    const platform::WindowHandle window = desktop.AddWindow(spec);
+    platform::FakeWindowSetup setup;
+    setup.title = "Screenshot";
+    setup.className = "QuibbloScreenshot";
+    setup.outer = platform::Rect{0, 0, width, height};
+    const platform::WindowHandle window = desktop.AddWindow(setup);
     auto shown = std::make_shared<const RgbImage>(*picture);
     desktop.SetContentProvider(window, [shown](platform::WindowCanvas& canvas) {
         const platform::Rect area = canvas.VisibleArea();

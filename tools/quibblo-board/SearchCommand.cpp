@@ -124,7 +124,7 @@ int SearchAndPlay(const std::string& path, SearchStrategy strategy, CommandStrea
 {
     platform::VirtualClock clock;
     platform::FakeDesktop desktop(clock);
-    platform::FakeWindowSpec gameWindow;
+    platform::FakeWindowSetup gameWindow;
     gameWindow.title = "Game";
     gameWindow.outer = kGameWindow;
     const platform::WindowHandle window = desktop.AddWindow(gameWindow);

@@ -53,11 +53,11 @@ protected:
     }
 
     platform::WindowHandle AddWindow(const std::string& title, const std::string& className, const Rect& outer) {
-        platform::FakeWindowSpec spec;
-        spec.title = title;
-        spec.className = className;
-        spec.outer = outer;
-        return desktop.AddWindow(spec);
+        platform::FakeWindowSetup setup;
+        setup.title = title;
+        setup.className = className;
+        setup.outer = outer;
+        return desktop.AddWindow(setup);
     }
 
     // One cycle of the automation worker: search and play, the pair pause,

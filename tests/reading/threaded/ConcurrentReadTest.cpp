@@ -25,11 +25,11 @@ TEST(ConcurrentRead, WorkerAndHintSearchesShareTheBoard) {
 
     const auto scene = sim::LayoutScene(2);
     auto picture = std::make_shared<const sim::Image>(sim::Render(scene->GetGame()));
-    platform::FakeWindowSpec spec;
-    spec.title = "Game";
-    spec.className = "Chrome_WidgetWin_1";
-    spec.outer = platform::Rect{0, 0, 800, 600};
-    const platform::WindowHandle window = desktop.AddWindow(spec);
+    platform::FakeWindowSetup setup;
+    setup.title = "Game";
+    setup.className = "Chrome_WidgetWin_1";
+    setup.outer = platform::Rect{0, 0, 800, 600};
+    const platform::WindowHandle window = desktop.AddWindow(setup);
     desktop.SetContentProvider(window, [picture](platform::WindowCanvas& canvas) {
         testing::DrawGameArea(canvas, *picture, platform::Point{40, 40});
     });

@@ -1,4 +1,4 @@
-#include "capture/CExtBitmap.h"
+#include "capture/PixelBuffer.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,7 +9,7 @@
 
 namespace quibblo {
 
-void CExtBitmap::Clear()
+void PixelBuffer::Clear()
 {
     width_ = 0;
     height_ = 0;
@@ -17,7 +17,7 @@ void CExtBitmap::Clear()
     attached_.reset();
 }
 
-bool CExtBitmap::CaptureScreenRect(platform::Desktop& desktop, const platform::Rect& rect, int& depth)
+bool PixelBuffer::CaptureScreenRect(platform::Desktop& desktop, const platform::Rect& rect, int& depth)
 {
     Clear();
     if (rect.right <= rect.left || rect.bottom <= rect.top) {
@@ -45,7 +45,7 @@ bool CExtBitmap::CaptureScreenRect(platform::Desktop& desktop, const platform::R
     return true;
 }
 
-bool CExtBitmap::LoadFromResource(int id)
+bool PixelBuffer::LoadFromResource(int id)
 {
     Clear();
     auto picture = LoadResourceImage(ResourceType::Bitmap, id);
@@ -60,12 +60,12 @@ bool CExtBitmap::LoadFromResource(int id)
     return true;
 }
 
-void CExtBitmap::Attach(std::shared_ptr<const RgbImage> picture)
+void PixelBuffer::Attach(std::shared_ptr<const RgbImage> picture)
 {
     attached_ = std::move(picture);
 }
 
-bool CExtBitmap::ExtractPixels()
+bool PixelBuffer::ExtractPixels()
 {
     if (!attached_ || attached_->width <= 0 || attached_->height <= 0 ||
         std::int64_t{attached_->width} * attached_->height > kMaxImagePixels ||
@@ -93,7 +93,7 @@ bool CExtBitmap::ExtractPixels()
     return true;
 }
 
-ColourValue CExtBitmap::PixelAt(int x, int y) const
+ColourValue PixelBuffer::PixelAt(int x, int y) const
 {
     if (pixels_.empty()) {
         return 0;
@@ -107,7 +107,7 @@ ColourValue CExtBitmap::PixelAt(int x, int y) const
     return MakeColour(pixels_[at + 2], pixels_[at + 1], pixels_[at]);
 }
 
-bool CExtBitmap::MatchAt(const CExtBitmap& image, int x, int y, ColourValue transparent, double limit) const
+bool PixelBuffer::MatchAt(const PixelBuffer& image, int x, int y, ColourValue transparent, double limit) const
 {
     if (std::int64_t{x} + width_ > INT_MAX || std::int64_t{y} + height_ > INT_MAX) {
         return false;

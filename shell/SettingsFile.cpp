@@ -1,4 +1,4 @@
-#include "shell/CConfig.h"
+#include "shell/SettingsFile.h"
 
 #include <optional>
 
@@ -27,32 +27,32 @@ std::optional<std::string> CurrentText(const SettingsLocation& location) {
 
 }  // namespace
 
-CConfig::CConfig() : CConfig(DefaultSettingsLocation()) {}
+SettingsFile::SettingsFile() : SettingsFile(DefaultSettingsLocation()) {}
 
-CConfig::CConfig(SettingsLocation location) : location_(std::move(location)) {}
+SettingsFile::SettingsFile(SettingsLocation location) : location_(std::move(location)) {}
 
-SettingsSnapshot CConfig::Read() const {
+SettingsSnapshot SettingsFile::Read() const {
     return SettingsSnapshot(CurrentText(location_));
 }
 
-int CConfig::GetInt(std::string_view section, std::string_view key, int fallback) const {
+int SettingsFile::GetInt(std::string_view section, std::string_view key, int fallback) const {
     return Read().GetInt(section, key, fallback);
 }
 
-std::string CConfig::GetString(std::string_view section, std::string_view key, std::string_view fallback) const {
+std::string SettingsFile::GetString(std::string_view section, std::string_view key, std::string_view fallback) const {
     return Read().GetString(section, key, fallback);
 }
 
-int CConfig::GetSection(std::string_view section, std::vector<std::string>& keys,
+int SettingsFile::GetSection(std::string_view section, std::vector<std::string>& keys,
                         std::vector<std::string>& values) const {
     return Read().GetSection(section, keys, values);
 }
 
-SettingsWriteResult CConfig::WriteInt(std::string_view section, std::string_view key, int value) {
+SettingsWriteResult SettingsFile::WriteInt(std::string_view section, std::string_view key, int value) {
     return WriteString(section, key, std::to_string(value));
 }
 
-SettingsWriteResult CConfig::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+SettingsWriteResult SettingsFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     const std::string file = location_.file.string();
     const auto text = CurrentText(location_);
     if (!text) {

@@ -1,4 +1,4 @@
-#include "shell/CConfig.h"
+#include "shell/SettingsFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,9 +17,9 @@ using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
 using testing::TemporaryFolder;
 
-class CConfigTest : public ::testing::Test {
+class SettingsFileTest : public ::testing::Test {
 protected:
-    CConfig Config() const { return CConfig(SettingsLocation{File(), {}}); }
+    SettingsFile Config() const { return SettingsFile(SettingsLocation{File(), {}}); }
     std::filesystem::path File() const { return folder.Path() / "Duzorovi.ini"; }
     void WriteFile(std::string_view text) const { folder.Write("Duzorovi.ini", text); }
     std::string FileText() const { return TemporaryFolder::Read(File()); }
@@ -27,7 +27,7 @@ protected:
     TemporaryFolder folder;
 };
 
-TEST_F(CConfigTest, MissingFileGivesDefaultsAndTheFirstWriteCreatesIt) {
+TEST_F(SettingsFileTest, MissingFileGivesDefaultsAndTheFirstWriteCreatesIt) {
     auto config = Config();
     EXPECT_EQ(config.GetInt("OPTIONS", "PlaySpeed", 800), 800);
     EXPECT_EQ(config.GetString("OPTIONS", "SoundFile", "Kestrova.wav"), "Kestrova.wav");
@@ -44,20 +44,20 @@ struct IntCase {
     int expected;
 };
 
-class CConfigGetInt : public CConfigTest, public ::testing::WithParamInterface<IntCase> {};
+class SettingsFileGetInt : public SettingsFileTest, public ::testing::WithParamInterface<IntCase> {};
 
-TEST_P(CConfigGetInt, ReadsTheLeadingNumber) {
+TEST_P(SettingsFileGetInt, ReadsTheLeadingNumber) {
     WriteFile(std::string("[OPTIONS]\nPlayTime=") + GetParam().stored + "\n");
     EXPECT_EQ(Config().GetInt("OPTIONS", "PlayTime", 77), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, CConfigGetInt,
+INSTANTIATE_TEST_SUITE_P(Values, SettingsFileGetInt,
                          ::testing::Values(IntCase{"9", 9}, IntCase{"-1", -1}, IntCase{"+4", 4}, IntCase{"12abc", 12},
                                            IntCase{"abc", 0}, IntCase{"", 0}, IntCase{"--3", 0},
                                            IntCase{"99999999999999999999", INT_MAX},
                                            IntCase{"-99999999999", INT_MIN}));
 
-TEST_F(CConfigTest, WritesEveryValueImmediatelyAndRereadsTheFile) {
+TEST_F(SettingsFileTest, WritesEveryValueImmediatelyAndRereadsTheFile) {
     auto writer = Config();
     const auto reader = Config();
     writer.WriteInt("OPTIONS", "PlaySpeed", -25);
@@ -66,12 +66,12 @@ TEST_F(CConfigTest, WritesEveryValueImmediatelyAndRereadsTheFile) {
     EXPECT_EQ(reader.GetInt("OPTIONS", "PlaySpeed", 800), 300);
 }
 
-TEST_F(CConfigTest, LongValuesAreCutTo32766Characters) {
+TEST_F(SettingsFileTest, LongValuesAreCutTo32766Characters) {
     WriteFile("[A]\nk=" + std::string(40000, 'x') + "\n");
     EXPECT_EQ(Config().GetString("A", "k", "").size(), 32766u);
 }
 
-TEST_F(CConfigTest, GetSectionKeepsFileOrderAndEqualsSignsInValues) {
+TEST_F(SettingsFileTest, GetSectionKeepsFileOrderAndEqualsSignsInValues) {
     WriteFile("[VantorDuzoroviRooms]\nB=https://b.test/?x=1&y=2\nA=https://a.test\nBare\n");
     std::vector<std::string> keys, values;
     EXPECT_EQ(Config().GetSection("VantorDuzoroviRooms", keys, values), 3);
@@ -79,7 +79,7 @@ TEST_F(CConfigTest, GetSectionKeepsFileOrderAndEqualsSignsInValues) {
     EXPECT_THAT(values, ElementsAre("https://b.test/?x=1&y=2", "https://a.test", ""));
 }
 
-TEST_F(CConfigTest, ReplacingLeavesNoTemporaryFilesAndKeepsPermissions) {
+TEST_F(SettingsFileTest, ReplacingLeavesNoTemporaryFilesAndKeepsPermissions) {
     WriteFile("[OPTIONS]\nPlaySpeed=800\n");
     ASSERT_EQ(::chmod(File().c_str(), 0640), 0);
     auto config = Config();
@@ -95,7 +95,7 @@ TEST_F(CConfigTest, ReplacingLeavesNoTemporaryFilesAndKeepsPermissions) {
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
-TEST_F(CConfigTest, SymbolicLinkKeepsPointingAtTheReplacedFile) {
+TEST_F(SettingsFileTest, SymbolicLinkKeepsPointingAtTheReplacedFile) {
     const auto real = folder.Write("real.ini", "[A]\nk=1\n");
     std::filesystem::create_symlink(real, File());
     auto config = Config();
@@ -104,7 +104,7 @@ TEST_F(CConfigTest, SymbolicLinkKeepsPointingAtTheReplacedFile) {
     EXPECT_EQ(TemporaryFolder::Read(real), "[A]\nk=2\n");
 }
 
-TEST_F(CConfigTest, FileThatCannotBeReadIsNeitherUsedNorOverwritten) {
+TEST_F(SettingsFileTest, FileThatCannotBeReadIsNeitherUsedNorOverwritten) {
     std::filesystem::create_directory(File());
     auto config = Config();
     EXPECT_EQ(config.GetInt("OPTIONS", "PlaySpeed", 800), 800);
@@ -112,7 +112,7 @@ TEST_F(CConfigTest, FileThatCannotBeReadIsNeitherUsedNorOverwritten) {
     EXPECT_TRUE(std::filesystem::is_directory(File()));
 }
 
-TEST_F(CConfigTest, ReadOnlyFileIsLeftUnchanged) {
+TEST_F(SettingsFileTest, ReadOnlyFileIsLeftUnchanged) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "the superuser may write any file";
     }
@@ -123,10 +123,10 @@ TEST_F(CConfigTest, ReadOnlyFileIsLeftUnchanged) {
     EXPECT_EQ(FileText(), "[OPTIONS]\nPlaySpeed=800\n");
 }
 
-TEST_F(CConfigTest, SeedIsReadUntilTheFirstWriteCopiesItIntoTheFile) {
+TEST_F(SettingsFileTest, SeedIsReadUntilTheFirstWriteCopiesItIntoTheFile) {
     const auto seed = folder.Write("shipped.ini", "[VantorDuzoroviRooms]\nLobby=https://lobby.test\n");
     const auto userFile = folder.Path() / "user" / "quibblo" / "Duzorovi.ini";
-    CConfig config(SettingsLocation{userFile, seed});
+    SettingsFile config(SettingsLocation{userFile, seed});
     std::vector<std::string> keys, values;
     EXPECT_EQ(config.GetSection("VantorDuzoroviRooms", keys, values), 1);
 
@@ -138,7 +138,7 @@ TEST_F(CConfigTest, SeedIsReadUntilTheFirstWriteCopiesItIntoTheFile) {
 
 // The reproduction of a file that grew by a line on every write, until it
 // passed the read limit and every setting was lost.
-TEST_F(CConfigTest, UnreadableLinesSurviveWritesAndTheFileKeepsItsSize) {
+TEST_F(SettingsFileTest, UnreadableLinesSurviveWritesAndTheFileKeepsItsSize) {
     const std::string original = "[Rooms\nLobby=https://lobby.test\n=x\n=\n\n[OPTIONS]\nPlaySpeed=800\n";
     WriteFile(original);
     auto config = Config();
@@ -148,7 +148,7 @@ TEST_F(CConfigTest, UnreadableLinesSurviveWritesAndTheFileKeepsItsSize) {
     EXPECT_EQ(FileText(), original);
 }
 
-TEST_F(CConfigTest, WriteThatWouldPassTheReadLimitIsRefusedAndTheFileKept) {
+TEST_F(SettingsFileTest, WriteThatWouldPassTheReadLimitIsRefusedAndTheFileKept) {
     const std::string head = "[A]\nk=1\n;";
     const std::string text = head + std::string(kMaxSettingsFileBytes - head.size() - 1, 'x') + "\n";
     WriteFile(text);
@@ -163,7 +163,7 @@ TEST_F(CConfigTest, WriteThatWouldPassTheReadLimitIsRefusedAndTheFileKept) {
 
 // Files of the temporary naming pattern left by killed writes go at the next
 // write once they are a minute old; anything else of a similar name stays.
-TEST_F(CConfigTest, WriteRemovesStaleTemporaryFilesOfItsOwnPatternOnly) {
+TEST_F(SettingsFileTest, WriteRemovesStaleTemporaryFilesOfItsOwnPatternOnly) {
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
     auto oldFile = [&](const char* name) { std::filesystem::last_write_time(folder.Write(name, "x"), old); };
     oldFile(".Duzorovi.ini.AbC123");

@@ -16,14 +16,14 @@ namespace quibblo {
 // row of the picture), a row exactly 4 x width bytes. The pixels come either
 // from a screen capture or from an attached picture (a decoded resource)
 // through ExtractPixels. The buffer always owns its memory.
-class CExtBitmap {
+class PixelBuffer {
 public:
-    CExtBitmap() = default;
-    virtual ~CExtBitmap() = default;
-    CExtBitmap(const CExtBitmap&) = default;
-    CExtBitmap& operator=(const CExtBitmap&) = default;
-    CExtBitmap(CExtBitmap&&) = default;
-    CExtBitmap& operator=(CExtBitmap&&) = default;
+    PixelBuffer() = default;
+    virtual ~PixelBuffer() = default;
+    PixelBuffer(const PixelBuffer&) = default;
+    PixelBuffer& operator=(const PixelBuffer&) = default;
+    PixelBuffer(PixelBuffer&&) = default;
+    PixelBuffer& operator=(PixelBuffer&&) = default;
 
     // Captures the screen rectangle (right and bottom excluded). Negative
     // left and top are raised to 0; the far edges are not clamped. Reports
@@ -53,7 +53,7 @@ public:
     // (x, y) of image, matches: every template pixel that is not the
     // transparent colour lies within limit of the image pixel under it, and
     // at least one pixel was compared.
-    bool MatchAt(const CExtBitmap& image, int x, int y, ColourValue transparent, double limit) const;
+    bool MatchAt(const PixelBuffer& image, int x, int y, ColourValue transparent, double limit) const;
 
     platform::Size Size() const { return {width_, height_}; }
     bool HasPixels() const { return !pixels_.empty(); }

@@ -26,12 +26,12 @@ struct SettingsWriteResult {
 // (or adds its line, or its section and line) and keeps every other byte of
 // the file, including lines it cannot read. A short-lived object: create one
 // where it is needed.
-class CConfig {
+class SettingsFile {
 public:
     // The settings file of this installation (DefaultSettingsLocation).
-    CConfig();
-    explicit CConfig(SettingsLocation location);
-    virtual ~CConfig() = default;
+    SettingsFile();
+    explicit SettingsFile(SettingsLocation location);
+    virtual ~SettingsFile() = default;
 
     // One read of the file, for several values at once.
     SettingsSnapshot Read() const;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "PixelFixtures.h"
-#include "capture/CxImage.h"
+#include "capture/PaddedImage.h"
 
 namespace quibblo {
 namespace {
@@ -25,12 +25,12 @@ struct DepthCase {
     std::size_t rowBytesForWidth10;
 };
 
-class CxImageDepth : public ::testing::TestWithParam<DepthCase> {};
+class PaddedImageDepth : public ::testing::TestWithParam<DepthCase> {};
 
-TEST_P(CxImageDepth, RaisesTheBitCountAndLaysOutTheBlock)
+TEST_P(PaddedImageDepth, RaisesTheBitCountAndLaysOutTheBlock)
 {
     const DepthCase& depth = GetParam();
-    CxImage image;
+    PaddedImage image;
     const std::uint8_t* block = image.Create(10, 3, depth.requested, 0);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(image.BitsPerPixel(), depth.bitCount);
@@ -57,7 +57,7 @@ TEST_P(CxImageDepth, RaisesTheBitCountAndLaysOutTheBlock)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CxImage, CxImageDepth,
+INSTANTIATE_TEST_SUITE_P(PaddedImage, PaddedImageDepth,
                          ::testing::Values(DepthCase{0, 1, 2, 4}, DepthCase{1, 1, 2, 4}, DepthCase{2, 4, 16, 8},
                                            DepthCase{4, 4, 16, 8}, DepthCase{5, 8, 256, 12},
                                            DepthCase{8, 8, 256, 12}, DepthCase{16, 24, 0, 32},
@@ -70,11 +70,11 @@ struct CreateErrorCase {
     const char* error;
 };
 
-class CxImageCreateError : public ::testing::TestWithParam<CreateErrorCase> {};
+class PaddedImageCreateError : public ::testing::TestWithParam<CreateErrorCase> {};
 
-TEST_P(CxImageCreateError, ReturnsNullWithTheReason)
+TEST_P(PaddedImageCreateError, ReturnsNullWithTheReason)
 {
-    CxImage image;
+    PaddedImage image;
     ASSERT_NE(image.Create(4, 4, 24, 0), nullptr);
     EXPECT_EQ(image.Create(GetParam().width, GetParam().height, GetParam().bitsPerPixel, 0), nullptr);
     EXPECT_EQ(image.LastError(), GetParam().error);
@@ -82,12 +82,12 @@ TEST_P(CxImageCreateError, ReturnsNullWithTheReason)
     EXPECT_EQ(image.Bits(), nullptr);
 }
 
-constexpr const char* kZeroSize = "CxImage::Create : width and height must be greater than zero";
+constexpr const char* kZeroSize = "PaddedImage::Create : width and height must be greater than zero";
 constexpr const char* kTooLarge = "CXIMAGE_MAX_MEMORY exceeded";
-constexpr const char* kNoMemory = "CxImage::Create can't allocate memory";
+constexpr const char* kNoMemory = "PaddedImage::Create can't allocate memory";
 
 INSTANTIATE_TEST_SUITE_P(
-    CxImage, CxImageCreateError,
+    PaddedImage, PaddedImageCreateError,
     ::testing::Values(CreateErrorCase{0, 5, 24, kZeroSize}, CreateErrorCase{5, 0, 24, kZeroSize},
                       CreateErrorCase{-3, 5, 24, kZeroSize},
                       // 2^17 x 2^17 x 8 bits wraps to 0 in 32 bits; it is far over the limit.
@@ -97,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Exactly at the limit, but its 8 GB could not be described by the header.
                       CreateErrorCase{256000, 256000, 1, kNoMemory}));
 
-TEST(CxImage, PixelColourReadsPalettedRowsFromTheBottom)
+TEST(PaddedImage, PixelColourReadsPalettedRowsFromTheBottom)
 {
-    CxImage image;
+    PaddedImage image;
     ASSERT_NE(image.Create(9, 2, 8, 0), nullptr);
     ASSERT_TRUE(image.SetPaletteColour(0, {1, 2, 3, 0}));
     ASSERT_TRUE(image.SetPaletteColour(7, {10, 20, 30, 0}));
@@ -111,9 +111,9 @@ TEST(CxImage, PixelColourReadsPalettedRowsFromTheBottom)
     EXPECT_EQ(image.PixelColour(0, 0), (RgbQuad{1, 2, 3, 0}));
 }
 
-TEST(CxImage, PixelColourTakesTheHighNibbleFirst)
+TEST(PaddedImage, PixelColourTakesTheHighNibbleFirst)
 {
-    CxImage image;
+    PaddedImage image;
     ASSERT_NE(image.Create(3, 1, 4, 0), nullptr);
     image.SetPaletteColour(1, {1, 1, 1, 0});
     image.SetPaletteColour(2, {2, 2, 2, 0});
@@ -125,9 +125,9 @@ TEST(CxImage, PixelColourTakesTheHighNibbleFirst)
     EXPECT_EQ(image.PixelColour(2, 0).red, 15);
 }
 
-TEST(CxImage, PixelColourTakesTheMostSignificantBitFirst)
+TEST(PaddedImage, PixelColourTakesTheMostSignificantBitFirst)
 {
-    CxImage image;
+    PaddedImage image;
     ASSERT_NE(image.Create(10, 1, 1, 0), nullptr);
     image.SetPaletteColour(1, {255, 255, 255, 0});
     image.Bits()[0] = 0x81;
@@ -139,9 +139,9 @@ TEST(CxImage, PixelColourTakesTheMostSignificantBitFirst)
     }
 }
 
-TEST(CxImage, PixelColourOfATrueColourImageIsTheStoredTriple)
+TEST(PaddedImage, PixelColourOfATrueColourImageIsTheStoredTriple)
 {
-    CxImage image;
+    PaddedImage image;
     ASSERT_NE(image.Create(2, 2, 24, 0), nullptr);
     std::uint8_t* top = image.Bits() + image.RowBytes();
     top[3] = 0x44;
@@ -151,13 +151,13 @@ TEST(CxImage, PixelColourOfATrueColourImageIsTheStoredTriple)
     // Outside the image the colour is all zero.
     EXPECT_EQ(image.PixelColour(2, 0), RgbQuad{});
     EXPECT_EQ(image.PixelColour(0, -1), RgbQuad{});
-    EXPECT_EQ(CxImage().PixelColour(0, 0), RgbQuad{});
+    EXPECT_EQ(PaddedImage().PixelColour(0, 0), RgbQuad{});
 }
 
-TEST(CxImage, CreateFromBitmapCopiesATrueColourPictureBottomUp)
+TEST(PaddedImage, CreateFromBitmapCopiesATrueColourPictureBottomUp)
 {
     const PlainImage picture = ImageOf(Rows{{0x010203, 0x040506, 0x070809}, {0x0A0B0C, 0x0D0E0F, 0x101112}});
-    CxImage image;
+    PaddedImage image;
     ASSERT_TRUE(image.CreateFromBitmap(picture));
     EXPECT_EQ(image.BitsPerPixel(), 24);
     EXPECT_FALSE(image.IsPaletted());
@@ -175,10 +175,10 @@ TEST(CxImage, CreateFromBitmapCopiesATrueColourPictureBottomUp)
     EXPECT_EQ(image.Bits()[2], 0x0C);
 }
 
-TEST(CxImage, CreateFromBitmapOfALowDepthPictureBuildsAPalette)
+TEST(PaddedImage, CreateFromBitmapOfALowDepthPictureBuildsAPalette)
 {
     const PlainImage picture = ImageOf(Rows{{0x0000FF, 0x00FF00}, {0x0000FF, 0x0000F0}}, 1);
-    CxImage image;
+    PaddedImage image;
     ASSERT_TRUE(image.CreateFromBitmap(picture));
     EXPECT_EQ(image.BitsPerPixel(), 1);
     EXPECT_TRUE(image.IsPaletted());
@@ -190,9 +190,9 @@ TEST(CxImage, CreateFromBitmapOfALowDepthPictureBuildsAPalette)
     EXPECT_EQ(image.PixelColour(1, 0), (RgbQuad{0, 0, 0xFF, 0}));
 }
 
-TEST(CxImage, CreateFromBitmapFailures)
+TEST(PaddedImage, CreateFromBitmapFailures)
 {
-    CxImage image;
+    PaddedImage image;
     EXPECT_FALSE(image.CreateFromBitmap(PlainImage{}));
     EXPECT_EQ(image.LastError(), kZeroSize);
     PlainImage inconsistent = ImageOf(Rows{{1, 2}, {3, 4}});

@@ -37,19 +37,19 @@ struct BitmapInfoHeader {
 // header (the 40-byte header, colours-used palette entries of 4 bytes, then
 // the rows, bottom row first, each padded to RowBytes). Holds 1-, 4- and
 // 8-bit paletted images and 24-bit images stored blue, green, red.
-class CxImage {
+class PaddedImage {
 public:
     // Images whose width x height x bits per pixel, divided by 256, exceeds
     // this are refused.
     static constexpr std::uint64_t kMaxMemory = 256000000;
     static constexpr std::size_t kLastErrorCapacity = 256;
 
-    CxImage() = default;
-    virtual ~CxImage() = default;
-    CxImage(const CxImage&) = default;
-    CxImage& operator=(const CxImage&) = default;
-    CxImage(CxImage&&) = default;
-    CxImage& operator=(CxImage&&) = default;
+    PaddedImage() = default;
+    virtual ~PaddedImage() = default;
+    PaddedImage(const PaddedImage&) = default;
+    PaddedImage& operator=(const PaddedImage&) = default;
+    PaddedImage(PaddedImage&&) = default;
+    PaddedImage& operator=(PaddedImage&&) = default;
 
     // Makes a new image, dropping the previous one. The bit count is raised
     // to the next of 1, 4, 8 or 24; the palette starts zeroed. Returns the

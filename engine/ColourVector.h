@@ -5,7 +5,7 @@
 namespace quibblo {
 
 // A colour treated as the vector (red, green, blue).
-struct ColorVector {
+struct ColourVector {
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
@@ -19,7 +19,7 @@ struct ColorVector {
     }
     double Length() const { return std::sqrt(x * x + y * y + z * z); }
     // Writes this minus other into result; result may be this or other.
-    void Difference(const ColorVector& other, ColorVector& result) const
+    void Difference(const ColourVector& other, ColourVector& result) const
     {
         const double dx = x - other.x;
         const double dy = y - other.y;

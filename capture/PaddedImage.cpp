@@ -1,4 +1,4 @@
-#include "capture/CxImage.h"
+#include "capture/PaddedImage.h"
 
 #include <climits>
 #include <limits>
@@ -31,7 +31,7 @@ int RaiseBitCount(int bitsPerPixel)
 bool ExceedsMemoryLimit(int width, int height, int bitCount)
 {
     const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    const std::uint64_t largestBits = CxImage::kMaxMemory * 256 + 255;
+    const std::uint64_t largestBits = PaddedImage::kMaxMemory * 256 + 255;
     if (pixels > largestBits) {
         return true;
     }
@@ -58,7 +58,7 @@ int SquaredDistance(ColourValue colour, RgbQuad entry)
 
 }  // namespace
 
-void CxImage::Free()
+void PaddedImage::Free()
 {
     block_.clear();
     block_.shrink_to_fit();
@@ -67,7 +67,7 @@ void CxImage::Free()
     bitsOffset_ = 0;
 }
 
-void CxImage::SetError(const char* text)
+void PaddedImage::SetError(const char* text)
 {
     lastError_.assign(text);
     if (lastError_.size() >= kLastErrorCapacity) {
@@ -75,7 +75,7 @@ void CxImage::SetError(const char* text)
     }
 }
 
-void CxImage::WriteHeader()
+void PaddedImage::WriteHeader()
 {
     std::uint8_t* at = block_.data();
     Put(at, header_.size);
@@ -91,11 +91,11 @@ void CxImage::WriteHeader()
     Put(at, header_.clrImportant);
 }
 
-std::uint8_t* CxImage::Create(int width, int height, int bitsPerPixel, int imageType)
+std::uint8_t* PaddedImage::Create(int width, int height, int bitsPerPixel, int imageType)
 {
     Free();
     if (width <= 0 || height <= 0) {
-        SetError("CxImage::Create : width and height must be greater than zero");
+        SetError("PaddedImage::Create : width and height must be greater than zero");
         return nullptr;
     }
     const int bitCount = RaiseBitCount(bitsPerPixel);
@@ -110,7 +110,7 @@ std::uint8_t* CxImage::Create(int width, int height, int bitsPerPixel, int image
     // The header records the image size in 32 bits; a larger image could not
     // be described, so it is refused like a failed allocation.
     if (imageBytes > std::numeric_limits<std::uint32_t>::max()) {
-        SetError("CxImage::Create can't allocate memory");
+        SetError("PaddedImage::Create can't allocate memory");
         return nullptr;
     }
     const std::size_t paletteBytes = 4U * coloursUsed;
@@ -118,7 +118,7 @@ std::uint8_t* CxImage::Create(int width, int height, int bitsPerPixel, int image
         block_.assign(kHeaderBytes + paletteBytes + static_cast<std::size_t>(imageBytes), 0);
     } catch (const std::bad_alloc&) {
         Free();
-        SetError("CxImage::Create can't allocate memory");
+        SetError("PaddedImage::Create can't allocate memory");
         return nullptr;
     }
     header_.width = width;
@@ -133,7 +133,7 @@ std::uint8_t* CxImage::Create(int width, int height, int bitsPerPixel, int image
     return block_.data();
 }
 
-RgbQuad CxImage::PaletteColour(int index) const
+RgbQuad PaddedImage::PaletteColour(int index) const
 {
     if (index < 0 || index >= ColoursUsed() || block_.empty()) {
         return {};
@@ -142,7 +142,7 @@ RgbQuad CxImage::PaletteColour(int index) const
     return {entry[0], entry[1], entry[2], entry[3]};
 }
 
-bool CxImage::SetPaletteColour(int index, RgbQuad colour)
+bool PaddedImage::SetPaletteColour(int index, RgbQuad colour)
 {
     if (index < 0 || index >= ColoursUsed() || block_.empty()) {
         return false;
@@ -155,7 +155,7 @@ bool CxImage::SetPaletteColour(int index, RgbQuad colour)
     return true;
 }
 
-std::uint8_t CxImage::PaletteIndexAt(const std::uint8_t* row, int x) const
+std::uint8_t PaddedImage::PaletteIndexAt(const std::uint8_t* row, int x) const
 {
     const auto column = static_cast<std::size_t>(x);
     switch (header_.bitCount) {
@@ -168,7 +168,7 @@ std::uint8_t CxImage::PaletteIndexAt(const std::uint8_t* row, int x) const
     }
 }
 
-void CxImage::SetPaletteIndexAt(std::uint8_t* row, int x, std::uint8_t index)
+void PaddedImage::SetPaletteIndexAt(std::uint8_t* row, int x, std::uint8_t index)
 {
     const auto column = static_cast<std::size_t>(x);
     switch (header_.bitCount) {
@@ -188,7 +188,7 @@ void CxImage::SetPaletteIndexAt(std::uint8_t* row, int x, std::uint8_t index)
     }
 }
 
-RgbQuad CxImage::PixelColour(int x, int y) const
+RgbQuad PaddedImage::PixelColour(int x, int y) const
 {
     if (block_.empty() || x < 0 || y < 0 || x >= Width() || y >= Height()) {
         return {};
@@ -201,7 +201,7 @@ RgbQuad CxImage::PixelColour(int x, int y) const
     return {pixel[0], pixel[1], pixel[2], 0};
 }
 
-bool CxImage::CreateFromBitmap(const PlainImage& bitmap)
+bool PaddedImage::CreateFromBitmap(const PlainImage& bitmap)
 {
     Free();
     if (Create(bitmap.width, bitmap.height, bitmap.bitsPerPixel, 0) == nullptr) {
