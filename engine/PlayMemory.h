@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/Grid.h"
@@ -11,6 +12,9 @@
 #include "engine/MoveSearch.h"
 
 namespace quibblo {
+
+// The status automatic play shows when no move is left to try.
+inline constexpr std::string_view kStuckStatus = "Stuck: no move left";
 
 // A hash of the used cells of a grid (kind, marker, pin), for telling boards
 // apart.
