@@ -17,6 +17,7 @@
 #include "engine/MoveMetrics.h"
 #include "engine/MoveSearch.h"
 #include "engine/MoveString.h"
+#include "engine/PlayMemory.h"
 #include "engine/SearchRecord.h"
 #include "engine/SharedText.h"
 #include "platform/Clock.h"
@@ -137,6 +138,12 @@ public:
     // Shows or plays one decision through ExecuteMove and records it in
     // lastSearch; false when ExecuteMove refuses it.
     bool PlayDecision(const SearchDecision& decision);
+    // The search with automatic play's memory: in play mode a move after
+    // which the board did not change is remembered as refused on that board
+    // and skipped, a move back to a board seen since the last clearing move
+    // comes last, and when no move is left stuck is raised. The caller holds
+    // boardLock.
+    bool ChooseAndPlay();
     // The escape move on liveGrid with the current strategy: cells of
     // liveGrid, or false with both nullptr.
     bool EscapeSearch(Cell*& source, Cell*& target);
@@ -178,6 +185,11 @@ public:
     std::atomic<platform::Point> gameAnchor{platform::Point{}};
     SearchRecord lastSearch;  // how the last search chose its move
     std::atomic<SearchStrategy> strategy{kDefaultStrategy};
+    // Refused moves and boards seen, for every strategy but as-specified.
+    PlayMemory playMemory;
+    // Raised in play mode when no move is left that the game has not
+    // refused; the controller clears it.
+    std::atomic<bool> stuck{false};
     std::mutex boardLock;
 
     // --- Shared with the controller ------------------------------------------
@@ -206,6 +218,12 @@ public:
     std::atomic<std::int32_t> waitingCount{0};
 
 private:
+    // The last move played by ChooseAndPlay and the board it was played on.
+    struct PlayedMove {
+        std::uint64_t board = 0;
+        ColumnMove move;
+    };
+    std::optional<PlayedMove> lastPlayed_;
     std::atomic<BoardReader*> reader_;
 };
 

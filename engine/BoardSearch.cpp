@@ -1,6 +1,7 @@
 // The engine's entry point: read the board, ask the move search for its
 // moves, and show or play the first one the executor takes.
 #include <mutex>
+#include <string>
 
 #include "engine/Board.h"
 #include "engine/BoardReader.h"
@@ -58,6 +59,9 @@ bool Board::SearchAndPlay()
         }
         return true;
     }
+    if (strategy.load() != SearchStrategy::AsSpecified) {
+        return ChooseAndPlay();
+    }
     MoveSearch search(CurrentPosition(), strategy.load());
     bool played = false;
     while (!played) {
@@ -69,6 +73,48 @@ bool Board::SearchAndPlay()
     }
     lastSearch.simulations = search.Simulations();
     return played;
+}
+
+bool Board::ChooseAndPlay()
+{
+    SearchPosition position = CurrentPosition();
+    const std::uint64_t board = GridHash(position.shape, position.grid);
+    if (playFlag) {
+        if (lastPlayed_ && lastPlayed_->board == board) {
+            playMemory.NoteRefused(board, lastPlayed_->move);
+            statusText.Set("Move " + FormatMoveString(lastPlayed_->move) + " refused; trying another");
+        }
+        position.refused = playMemory.RefusedOn(board);
+    }
+    lastPlayed_.reset();
+    MoveChooser chooser(position, strategy.load(), playMemory);
+    bool offered = false;
+    std::optional<Choice> played;
+    while (!played) {
+        const std::optional<Choice> choice = chooser.Next();
+        if (!choice) {
+            break;
+        }
+        offered = true;
+        if (PlayDecision(choice->decision)) {
+            played = choice;
+        }
+    }
+    lastSearch.simulations = chooser.Simulations();
+    if (!playFlag) {
+        return played.has_value();
+    }
+    if (played) {
+        playMemory.NoteSeen(board);
+        if (played->clears) {
+            playMemory.ForgetSeen();
+        }
+        lastPlayed_ = PlayedMove{board, played->decision.Move()};
+    } else if (!offered) {
+        stuck = true;
+        statusText.Set(std::string(kStuckStatus));
+    }
+    return played.has_value();
 }
 
 bool Board::PlayDecision(const SearchDecision& decision)

@@ -296,6 +296,18 @@ std::optional<SearchDecision> FindEscapeMove(Grid& grid, const GridShape& shape,
                                              const std::vector<ColumnMove>& refused, SearchStrategy strategy,
                                              RuleScratch& scratch)
 {
+    std::vector<SearchDecision> moves = EscapeMoves(grid, shape, history, refused, strategy, scratch, 1);
+    if (moves.empty()) {
+        return std::nullopt;
+    }
+    return moves.front();
+}
+
+std::vector<SearchDecision> EscapeMoves(Grid& grid, const GridShape& shape, const std::vector<ColumnMove>& history,
+                                        const std::vector<ColumnMove>& refused, SearchStrategy strategy,
+                                        RuleScratch& scratch, std::size_t limit)
+{
+    std::vector<SearchDecision> moves;
     struct Entry {
         int column = 0;
         int count = 0;
@@ -338,10 +350,13 @@ std::optional<SearchDecision> FindEscapeMove(Grid& grid, const GridShape& shape,
             if (playableOnly && !GroupCanLand(shape, grid, *piece, *landing, scratch.group)) {
                 continue;
             }
-            return Decide(SearchStage::Escape, *piece, *landing);
+            moves.push_back(Decide(SearchStage::Escape, *piece, *landing));
+            if (moves.size() == limit) {
+                return moves;
+            }
         }
     }
-    return std::nullopt;
+    return moves;
 }
 
 }  // namespace quibblo

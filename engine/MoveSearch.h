@@ -83,6 +83,11 @@ private:
 // The escape move: from the tallest column to the shortest that the history
 // allows; with the classic strategy only a piece that may be picked up and
 // a group that can land. Nothing when no column qualifies.
+// Every escape move in the order the escape tries them, at most limit.
+std::vector<SearchDecision> EscapeMoves(Grid& grid, const grid_rules::GridShape& shape,
+                                        const std::vector<ColumnMove>& history, const std::vector<ColumnMove>& refused,
+                                        SearchStrategy strategy, grid_rules::RuleScratch& scratch, std::size_t limit);
+
 std::optional<SearchDecision> FindEscapeMove(Grid& grid, const grid_rules::GridShape& shape,
                                              const std::vector<ColumnMove>& history,
                                              const std::vector<ColumnMove>& refused, SearchStrategy strategy,

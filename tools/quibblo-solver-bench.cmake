@@ -5,4 +5,4 @@ add_executable(quibblo-solver-bench
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-solver-bench/BenchGame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-solver-bench/Policy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-solver-bench/main.cpp)
-target_link_libraries(quibblo-solver-bench PRIVATE quibblo_engine quibblo_sim quibblo_platform_fake)
+target_link_libraries(quibblo-solver-bench PRIVATE quibblo_engine quibblo_sim Threads::Threads)

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/controller/ControllerView.h"
 #include "app/controller/PlayTime.h"
 #include "app/controller/ViewRefresh.h"
 #include "engine/Board.h"
+#include "engine/PlayMemory.h"
 #include "shell/ProgramOptions.h"
 
 namespace quibblo {
@@ -51,6 +53,7 @@ void AutomationCycle::Start() {
     // Searches counted after the previous stop belong to that run.
     board_.cycleCount = 0;
     board_.noMovePlayedYet = true;
+    board_.stuck = false;
     view_.ArmTimer(TimerId::TIMER_CYCLE, kCyclePeriodMs);
     view_.ArmTimer(TimerId::TIMER_CLOCK, kClockPeriodMs);
     worker_.StartWorker();
@@ -84,6 +87,15 @@ void AutomationCycle::OnCycleTimer() {
         return;
     }
     RefreshView(view_, board_);
+    if (board_.stuck.exchange(false)) {
+        // The demo game, the one game whose screens are known, offers no way
+        // from its board to a new game (its pause screen only resumes), so
+        // with "New game if stuck" on or off automatic play stops here.
+        Stop(StopReason::Stuck);
+        view_.SetStatusText(StatusSlot::StatusLine, std::string(kStuckStatus), true);
+        view_.PlayAlertSound();
+        return;
+    }
     if (board_.scoreScreenShown && !board_.alwaysPlayAgain) {
         Stop(StopReason::ScoreScreen);
         return;

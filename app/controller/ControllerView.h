@@ -42,6 +42,9 @@ public:
     virtual void EndTimer(TimerId timer) = 0;
     // Repaints the mirror view of the board, when it exists.
     virtual void RepaintBoardView() = 0;
+    // Draws the user's attention when automatic play stops by itself
+    // without being asked (the start-up sound, where the window has one).
+    virtual void PlayAlertSound() {}
 };
 
 }  // namespace quibblo

@@ -90,6 +90,21 @@ TEST_F(AutomationCycleTest, TickAfterASearchShowsTheStatus) {
     EXPECT_TRUE(controller.cycle.Running());
 }
 
+TEST_F(AutomationCycleTest, StuckSearchStopsWithItsStatusAndTheAlert) {
+    for (const int newGameIfStuck : {1, 0}) {
+        options.NewGameIfStuck = newGameIfStuck;
+        board.newGameIfStuck = newGameIfStuck != 0;
+        Start();
+        board.stuck = true;
+        TickAfterSearch();
+        EXPECT_TRUE(Stopped()) << newGameIfStuck;
+        EXPECT_EQ(controller.cycle.LastStopReason(), AutomationCycle::StopReason::Stuck);
+        EXPECT_EQ(view.status.at(StatusSlot::StatusLine), "Stuck: no move left");
+        EXPECT_FALSE(board.stuck) << "the next start begins afresh";
+    }
+    EXPECT_EQ(view.alertSounds, 2);
+}
+
 struct StopRuleCase {
     const char* name;
     bool scoreScreen;

@@ -32,6 +32,7 @@ public:
         ++ended[timer];
     }
     void RepaintBoardView() override { ++boardRepaints; }
+    void PlayAlertSound() override { ++alertSounds; }
 
     bool IsArmed(TimerId timer) const { return armed.count(timer) != 0; }
 
@@ -43,6 +44,7 @@ public:
     std::map<TimerId, std::uint32_t> armed;
     std::map<TimerId, int> ended;
     int boardRepaints = 0;
+    int alertSounds = 0;
 };
 
 // An engine whose search and window check the test scripts. Like the real

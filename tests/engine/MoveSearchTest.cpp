@@ -454,5 +454,46 @@ TEST_F(MoveSearch, StopRequestStartsNoMoveButLetsARunningDragFinish)
     EXPECT_FALSE(desktop.IsKeyDown(platform::VirtualKey::LeftButton));
 }
 
+TEST_F(MoveSearch, AMoveTheGameDidNotTakeIsNotTriedAgainOnThatBoard)
+{
+    board.playFlag = true;
+    Load(1, {"B G O P Y B"});
+    ASSERT_TRUE(board.SearchAndPlay());
+    EXPECT_EQ(ChosenMove(), "0-5");
+
+    // The next read shows the same board: the game refused the move.
+    Load(1, {"B G O P Y B"});
+    ASSERT_TRUE(board.SearchAndPlay());
+    EXPECT_EQ(board.statusText.Get(), "Move 0-5 refused; trying another");
+    EXPECT_NE(ChosenMove(), "0-5");
+    EXPECT_FALSE(board.stuck);
+}
+
+TEST_F(MoveSearch, NoMoveLeftRaisesStuckInPlayModeOnly)
+{
+    Load(1, {"B! G! . . . ."});
+    EXPECT_FALSE(board.SearchAndPlay());
+    EXPECT_FALSE(board.stuck) << "show mode only shows";
+
+    board.playFlag = true;
+    EXPECT_FALSE(board.SearchAndPlay());
+    EXPECT_TRUE(board.stuck);
+    EXPECT_EQ(board.statusText.Get(), "Stuck: no move left");
+}
+
+TEST_F(MoveSearch, AsSpecifiedKeepsNoMemory)
+{
+    board.strategy = SearchStrategy::AsSpecified;
+    board.playFlag = true;
+    for (int i = 0; i < 2; ++i) {
+        Load(1, {"B G O P Y B"});
+        ASSERT_TRUE(board.SearchAndPlay());
+        EXPECT_EQ(ChosenMove(), "0-5") << "the same move again, as first built";
+    }
+    Load(1, {"B! G! . . . ."});
+    EXPECT_TRUE(board.SearchAndPlay()) << "it drags the pinned piece, which the game refuses";
+    EXPECT_FALSE(board.stuck);
+}
+
 }  // namespace
 }  // namespace quibblo

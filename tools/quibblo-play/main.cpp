@@ -50,6 +50,8 @@ const char* StopReasonText(AutomationCycle::StopReason reason) {
         return "game window gone";
     case AutomationCycle::StopReason::ButtonHeld:
         return "button held";
+    case AutomationCycle::StopReason::Stuck:
+        return "stuck";
     case AutomationCycle::StopReason::None:
     case AutomationCycle::StopReason::Requested:
         break;

@@ -1,7 +1,10 @@
 #include "BenchGame.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/GameGeometry.h"
 #include "sim/Geometry.h"
@@ -27,7 +30,7 @@ public:
         int stalls = 0;
         while (!lost_ && result_.moves < kMoveLimit) {
             if (stalls >= kStallLimit) {
-                result_.end = GameEnd::Stalled;
+                result_.end = game_.FinalWell().PieceCount() == 0 ? GameEnd::Emptied : GameEnd::Stalled;
                 return result_;
             }
             game_.Update();
@@ -79,7 +82,14 @@ private:
     }
 
     bool PlayBoardMove() {
+        if (!lastMoveRefused_) {
+            CountCircle();
+        }
+        lastMoveRefused_ = false;
+        const auto start = std::chrono::steady_clock::now();
         const std::optional<ColumnMove> move = policy_.Choose(game_);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        result_.choiceMs.push_back(took.count());
         if (!move) {
             return false;
         }
@@ -89,7 +99,24 @@ private:
         game_.PointerUp(left + kCellPitch * move->to + kCellPitch / 2, kColumnPressY);
         game_.Update();
         CollectEvents();
-        return result_.moves > movesBefore;
+        if (result_.moves == movesBefore) {
+            policy_.MoveRefused();
+            lastMoveRefused_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    // A board that shows again with nothing cleared since it last showed
+    // closes a circle of moves.
+    void CountCircle() {
+        const SearchPosition position = PositionOf(game_, {});
+        const std::uint64_t board = GridHash(position.shape, position.grid);
+        if (std::find(boardsSinceClear_.begin(), boardsSinceClear_.end(), board) != boardsSinceClear_.end()) {
+            ++result_.circles;
+        } else {
+            boardsSinceClear_.push_back(board);
+        }
     }
 
     void CatchLowestPiece() {
@@ -111,6 +138,9 @@ private:
                 ++result_.moves;
             } else if (event.rfind("cleared ", 0) == 0) {
                 result_.piecesCleared += std::stoi(event.substr(8));
+                boardsSinceClear_.clear();
+            } else if (event.rfind("pair ", 0) == 0) {
+                boardsSinceClear_.clear();
             } else if (event.rfind("gameover ", 0) == 0) {
                 lost_ = true;
             }
@@ -125,6 +155,8 @@ private:
     sim::Game game_;
     Policy policy_;
     GameResult result_;
+    std::vector<std::uint64_t> boardsSinceClear_;
+    bool lastMoveRefused_ = false;
     bool lost_ = false;
 };
 

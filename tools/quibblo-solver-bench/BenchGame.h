@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Policy.h"
 
@@ -10,6 +11,7 @@ namespace quibblo::solver_bench {
 enum class GameEnd {
     Lost,       // the game showed its score screen
     Stalled,    // the policy found no move the game would take, several turns in a row
+    Emptied,    // every piece was cleared: the demo game then waits for a move none can make
     MoveLimit,  // cut off after kMoveLimit moves
 };
 
@@ -20,6 +22,10 @@ struct GameResult {
     int moves = 0;
     bool reachedLastLayout = false;
     GameEnd end = GameEnd::MoveLimit;
+    // Boards that came back, with nothing cleared in between.
+    int circles = 0;
+    // The time the policy took to choose each board move, in milliseconds.
+    std::vector<double> choiceMs;
 };
 
 // A game that takes no move for this many turns in a row is given up.

@@ -19,9 +19,10 @@ constexpr int kWellRows = 14;
 
 std::string_view PolicyName(PolicyKind policy) {
     switch (policy) {
-        case PolicyKind::Search: return "search";
-        case PolicyKind::FirstStage: return "first stage";
         case PolicyKind::Random: return "random";
+        case PolicyKind::FirstStage: return "first-stage";
+        case PolicyKind::AsSpecified: return "as-specified";
+        case PolicyKind::Classic: return "classic";
     }
     return "?";
 }
@@ -56,7 +57,8 @@ std::optional<ColumnMove> Policy::Choose(const sim::Game& game) {
     switch (kind_) {
         case PolicyKind::Random: return RandomMove(game);
         case PolicyKind::FirstStage: return FirstStageMove(game);
-        case PolicyKind::Search: return SearchMove(game);
+        case PolicyKind::AsSpecified: return SearchMove(game);
+        case PolicyKind::Classic: return RememberingMove(game, SearchStrategy::Classic);
     }
     return std::nullopt;
 }
@@ -68,14 +70,44 @@ std::optional<ColumnMove> Policy::SearchMove(const sim::Game& game) {
     if (!decision) {
         return std::nullopt;
     }
+    Record(*decision, position.shape.minGroup);
+    return decision->Move();
+}
+
+void Policy::Record(const SearchDecision& decision, int minGroup) {
     if (history_.size() >= 2) {
         history_.erase(history_.begin());
     }
-    history_.push_back(decision->Move());
-    if (decision->metrics && decision->metrics->cleared >= position.shape.minGroup) {
+    history_.push_back(decision.Move());
+    if (decision.metrics && decision.metrics->cleared >= minGroup) {
         history_.clear();
     }
-    return decision->Move();
+}
+
+std::optional<ColumnMove> Policy::RememberingMove(const sim::Game& game, SearchStrategy strategy) {
+    SearchPosition position = PositionOf(game, history_);
+    const std::uint64_t board = GridHash(position.shape, position.grid);
+    position.refused = memory_.RefusedOn(board);
+    MoveChooser chooser(position, strategy, memory_);
+    const std::optional<Choice> choice = chooser.Next();
+    lastBoard_ = board;
+    lastMove_.reset();
+    if (!choice) {
+        return std::nullopt;
+    }
+    memory_.NoteSeen(board);
+    if (choice->clears) {
+        memory_.ForgetSeen();
+    }
+    Record(choice->decision, position.shape.minGroup);
+    lastMove_ = choice->decision.Move();
+    return lastMove_;
+}
+
+void Policy::MoveRefused() {
+    if (lastMove_) {
+        memory_.NoteRefused(lastBoard_, *lastMove_);
+    }
 }
 
 // The first stage of the search on its own, without a history: a special

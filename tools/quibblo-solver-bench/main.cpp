@@ -1,27 +1,32 @@
 // quibblo-solver-bench: how well the move search plays the demo game.
 //
-//   quibblo-solver-bench --games N --seed S
+//   quibblo-solver-bench --games N --seed S [--threads T] [--json]
 //
-// Plays N demo games (seeds S, S+1, ...) for each policy -- the assistant's
-// search, its first stage alone, and a random legal move -- on virtual time,
-// and prints per policy the average score, pieces cleared and moves per game,
-// and the share of games that reached the last layout. This measures play
-// quality, not speed; the timing benchmarks live under bench/.
+// Plays N demo games (seeds S, S+1, ...) for each policy on virtual time,
+// the games of a policy spread over T threads, and prints per policy the
+// average and median score, pieces cleared, moves, the share of games that
+// reached the last layout, were lost or stalled, the boards that came back
+// with nothing cleared in between (circles), and the median and 95th
+// percentile of the time the policy took to choose a move.
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "BenchGame.h"
 
 namespace {
 
+using quibblo::solver_bench::GameEnd;
 using quibblo::solver_bench::GameResult;
 using quibblo::solver_bench::PolicyKind;
 
-constexpr int kMaxGames = 100000;
+constexpr unsigned long long kMaxGames = 100000;
+constexpr unsigned long long kMaxThreads = 64;
 
 bool ParseNumber(std::string_view text, unsigned long long max, unsigned long long& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -30,14 +35,21 @@ bool ParseNumber(std::string_view text, unsigned long long max, unsigned long lo
 
 void PrintUsage(std::FILE* stream) {
     std::fprintf(stream,
-                 "usage: quibblo-solver-bench --games N --seed S\n"
-                 "Plays N demo games (seeds S, S+1, ...) with each policy -- the assistant's search, its first\n"
-                 "stage alone, and a random legal move -- and prints per policy the average score, pieces\n"
-                 "cleared and moves per game, and how many games reached the last layout, were lost or stalled.\n"
-                 "  --games N   games per policy, 1 to %d\n"
-                 "  --seed S    the first game's seed\n"
-                 "  --help      print this and exit\n",
-                 kMaxGames);
+                 "usage: quibblo-solver-bench --games N --seed S [--threads T] [--json]\n"
+                 "Plays N demo games (seeds S, S+1, ...) with each policy -- a random legal move, the\n"
+                 "search's first stage alone, the search as first built (as-specified), and the classic\n"
+                 "search with automatic play's memory of refused moves and circles -- and prints per policy\n"
+                 "the average and median score, pieces cleared and moves per game, the share of games that\n"
+                 "reached the last layout, were lost, stalled (no move the game takes) or emptied (every\n"
+                 "piece cleared, which leaves the demo game without a move), the circles per game (boards\n"
+                 "that came back with nothing cleared in between), and the median and 95th-percentile\n"
+                 "milliseconds the policy took to choose a move.\n"
+                 "  --games N     games per policy, 1 to %llu\n"
+                 "  --seed S      the first game's seed\n"
+                 "  --threads T   games played at once, 1 to %llu (default: one per processor)\n"
+                 "  --json        print the same as one JSON object per policy, one per line\n"
+                 "  --help        print this and exit\n",
+                 kMaxGames, kMaxThreads);
 }
 
 int Usage() {
@@ -45,35 +57,127 @@ int Usage() {
     return 2;
 }
 
-struct Totals {
-    double score = 0;
+struct Summary {
+    double averageScore = 0;
+    double medianScore = 0;
     double cleared = 0;
     double moves = 0;
-    int reachedLast = 0;
-    int lost = 0;
-    int stalled = 0;
+    double reachedLast = 0;  // shares in percent
+    double lost = 0;
+    double stalled = 0;
+    double emptied = 0;
+    double circles = 0;  // per game
+    double medianMs = 0;
+    double p95Ms = 0;
 };
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+// Plays the games of one policy on the given number of threads; the results
+// are kept by seed, so the summary does not depend on the threads.
+std::vector<GameResult> PlayAll(PolicyKind policy, unsigned long long games, unsigned long long seed,
+                                unsigned threads) {
+    std::vector<GameResult> results(games);
+    std::atomic<unsigned long long> next{0};
+    auto work = [&] {
+        for (unsigned long long g = next++; g < games; g = next++) {
+            results[g] = quibblo::solver_bench::PlayGame(policy, seed + g);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) {
+        pool.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : pool) {
+        thread.join();
+    }
+    return results;
+}
+
+Summary Summarise(const std::vector<GameResult>& results) {
+    Summary summary;
+    std::vector<double> scores;
+    std::vector<double> times;
+    for (const GameResult& result : results) {
+        scores.push_back(result.score);
+        times.insert(times.end(), result.choiceMs.begin(), result.choiceMs.end());
+        summary.averageScore += result.score;
+        summary.cleared += result.piecesCleared;
+        summary.moves += result.moves;
+        summary.reachedLast += result.reachedLastLayout ? 1 : 0;
+        summary.lost += result.end == GameEnd::Lost ? 1 : 0;
+        summary.stalled += result.end == GameEnd::Stalled ? 1 : 0;
+        summary.emptied += result.end == GameEnd::Emptied ? 1 : 0;
+        summary.circles += result.circles;
+    }
+    const double n = static_cast<double>(results.size());
+    summary.averageScore /= n;
+    summary.cleared /= n;
+    summary.moves /= n;
+    summary.reachedLast *= 100.0 / n;
+    summary.lost *= 100.0 / n;
+    summary.stalled *= 100.0 / n;
+    summary.emptied *= 100.0 / n;
+    summary.circles /= n;
+    summary.medianScore = Percentile(scores, 0.5);
+    summary.medianMs = Percentile(times, 0.5);
+    summary.p95Ms = Percentile(times, 0.95);
+    return summary;
+}
+
+void PrintRow(std::string_view name, const Summary& s) {
+    std::printf("%-13s %9.1f %9.0f %9.1f %8.1f %11.0f%% %5.0f%% %6.0f%% %6.0f%% %8.2f %8.3f %8.3f\n",
+                std::string(name).c_str(), s.averageScore, s.medianScore, s.cleared, s.moves, s.reachedLast, s.lost,
+                s.stalled, s.emptied, s.circles, s.medianMs, s.p95Ms);
+}
+
+void PrintJson(std::string_view name, unsigned long long games, const Summary& s) {
+    std::printf("{\"policy\":\"%s\",\"games\":%llu,\"averageScore\":%.1f,\"medianScore\":%.0f,"
+                "\"piecesCleared\":%.1f,\"moves\":%.1f,\"reachedLastLayout\":%.1f,\"lost\":%.1f,"
+                "\"stalled\":%.1f,\"emptied\":%.1f,\"circles\":%.2f,\"medianMsPerMove\":%.3f,\"p95MsPerMove\":%.3f}\n",
+                std::string(name).c_str(), games, s.averageScore, s.medianScore, s.cleared, s.moves, s.reachedLast,
+                s.lost, s.stalled, s.emptied, s.circles, s.medianMs, s.p95Ms);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     unsigned long long games = 0;
     unsigned long long seed = 0;
+    unsigned long long threads = std::max(1u, std::thread::hardware_concurrency());
     bool haveGames = false;
     bool haveSeed = false;
+    bool haveThreads = false;
+    bool json = false;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (std::any_of(args.begin(), args.end(), [](std::string_view a) { return a == "--help" || a == "-h"; })) {
         PrintUsage(stdout);
         return 0;
     }
-    for (std::size_t i = 0; i < args.size(); i += 2) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--json" && !json) {
+            json = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             return Usage();
         }
-        if (args[i] == "--games" && !haveGames && ParseNumber(args[i + 1], kMaxGames, games) && games > 0) {
+        const std::string_view value = args[++i];
+        if (args[i - 1] == "--games" && !haveGames && ParseNumber(value, kMaxGames, games) && games > 0) {
             haveGames = true;
-        } else if (args[i] == "--seed" && !haveSeed && ParseNumber(args[i + 1], ~0ULL, seed)) {
+        } else if (args[i - 1] == "--seed" && !haveSeed && ParseNumber(value, ~0ULL, seed)) {
             haveSeed = true;
+        } else if (args[i - 1] == "--threads" && !haveThreads && ParseNumber(value, kMaxThreads, threads) &&
+                   threads > 0) {
+            haveThreads = true;
         } else {
             return Usage();
         }
@@ -82,25 +186,20 @@ int main(int argc, char** argv) {
         return Usage();
     }
 
-    std::printf("%llu games per policy, seeds %llu to %llu\n", games, seed, seed + games - 1);
-    std::printf("%-12s %10s %15s %11s %17s %6s %8s\n", "policy", "avg score", "pieces cleared", "moves/game",
-                "reached layout 4", "lost", "stalled");
-    for (PolicyKind policy : {PolicyKind::Search, PolicyKind::FirstStage, PolicyKind::Random}) {
-        Totals totals;
-        for (unsigned long long g = 0; g < games; ++g) {
-            const GameResult result = quibblo::solver_bench::PlayGame(policy, seed + g);
-            totals.score += result.score;
-            totals.cleared += result.piecesCleared;
-            totals.moves += result.moves;
-            totals.reachedLast += result.reachedLastLayout ? 1 : 0;
-            totals.lost += result.end == quibblo::solver_bench::GameEnd::Lost ? 1 : 0;
-            totals.stalled += result.end == quibblo::solver_bench::GameEnd::Stalled ? 1 : 0;
+    if (!json) {
+        std::printf("%llu games per policy, seeds %llu to %llu\n", games, seed, seed + games - 1);
+        std::printf("%-13s %9s %9s %9s %8s %12s %6s %7s %7s %8s %8s %8s\n", "policy", "avg score", "median",
+                    "cleared", "moves", "layout 4", "lost", "stalled", "emptied", "circles", "ms p50", "ms p95");
+    }
+    for (const PolicyKind policy : quibblo::solver_bench::kAllPolicies) {
+        const Summary summary = Summarise(PlayAll(policy, games, seed, static_cast<unsigned>(threads)));
+        const std::string_view name = quibblo::solver_bench::PolicyName(policy);
+        if (json) {
+            PrintJson(name, games, summary);
+        } else {
+            PrintRow(name, summary);
         }
-        const double n = static_cast<double>(games);
-        std::printf("%-12s %10.1f %15.1f %11.1f %16.0f%% %5.0f%% %7.0f%%\n",
-                    std::string(quibblo::solver_bench::PolicyName(policy)).c_str(), totals.score / n,
-                    totals.cleared / n, totals.moves / n, 100.0 * totals.reachedLast / n, 100.0 * totals.lost / n,
-                    100.0 * totals.stalled / n);
+        std::fflush(stdout);
     }
     return 0;
 }

@@ -162,6 +162,38 @@ TEST_F(InProcessPlayTest, StartsAtTheSplashAndPlaysEveryLayout) {
     EXPECT_LE(gameMoves, assistantMoves);
 }
 
+// The well of a game that used to stall: the tallest column's bottom piece is
+// pinned, and the other two pieces join nothing wherever they go, so the
+// search ends in the escape move, which drags the pinned piece.
+sim::Well PinnedEscapeWell(const sim::Game& game) {
+    sim::Well well(game.Layout().columns, game.Layout().minGroup);
+    well.At(0, 0) = {sim::Kind::Green};
+    well.At(1, 0) = {sim::Kind::Yellow};
+    well.At(2, 0) = {sim::Kind::Orange, false, true};
+    well.At(0, 1) = {sim::Kind::Blue};
+    well.At(0, 2) = {sim::Kind::Red};
+    return well;
+}
+
+TEST_F(InProcessPlayTest, APinnedEscapeStallsAsSpecifiedButNotWithTheClassicStrategy) {
+    for (const SearchStrategy strategy : {SearchStrategy::AsSpecified, SearchStrategy::Classic}) {
+        SCOPED_TRACE(std::string(StrategyName(strategy)));
+        board->strategy = strategy;
+        ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing && !DemoGame().Busy(); }, 20));
+        DemoGame().SetWell(PinnedEscapeWell(DemoGame()));
+        const int movesBefore = gameMoves;
+        for (int cycle = 0; cycle < 5; ++cycle) {
+            WorkerCycle();
+        }
+        if (strategy == SearchStrategy::AsSpecified) {
+            EXPECT_EQ(gameMoves, movesBefore) << "the game refuses the same drag again and again";
+        } else {
+            EXPECT_GE(gameMoves, movesBefore + 3);
+            EXPECT_FALSE(board->stuck);
+        }
+    }
+}
+
 TEST_F(InProcessPlayTest, CatchesLoosePiecesAndPassesTheMessageWindows) {
     ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 20));
     DemoGame().StartLooseRound();

@@ -1,0 +1,140 @@
+#include "engine/PlayMemory.h"
+
+#include <algorithm>
+
+namespace quibblo {
+
+std::uint64_t GridHash(const grid_rules::GridShape& shape, const Grid& grid)
+{
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    const auto mix = [&hash](std::uint64_t value) {
+        hash ^= value;
+        hash *= 0x100000001B3ULL;
+    };
+    mix(static_cast<std::uint64_t>(shape.columns));
+    for (int r = 0; r < kRows; ++r) {
+        for (int k = 0; k < shape.columns; ++k) {
+            const Cell& cell = grid[r][k];
+            mix(static_cast<std::uint64_t>(cell.kind) * 4 + (cell.marked ? 2 : 0) + (cell.pinned ? 1 : 0));
+        }
+    }
+    return hash;
+}
+
+void PlayMemory::NoteRefused(std::uint64_t board, const ColumnMove& move)
+{
+    const bool known = std::any_of(refused_.begin(), refused_.end(), [&](const Refusal& refusal) {
+        return refusal.board == board && refusal.move == move;
+    });
+    if (known) {
+        return;
+    }
+    if (refused_.size() == kRefusedLimit) {
+        refused_.pop_front();
+    }
+    refused_.push_back(Refusal{board, move});
+}
+
+std::vector<ColumnMove> PlayMemory::RefusedOn(std::uint64_t board) const
+{
+    std::vector<ColumnMove> moves;
+    for (const Refusal& refusal : refused_) {
+        if (refusal.board == board) {
+            moves.push_back(refusal.move);
+        }
+    }
+    return moves;
+}
+
+void PlayMemory::NoteSeen(std::uint64_t board)
+{
+    if (Seen(board)) {
+        return;
+    }
+    if (seen_.size() == kSeenLimit) {
+        seen_.pop_front();
+    }
+    seen_.push_back(board);
+}
+
+bool PlayMemory::Seen(std::uint64_t board) const
+{
+    return std::find(seen_.begin(), seen_.end(), board) != seen_.end();
+}
+
+void PlayMemory::Clear()
+{
+    refused_.clear();
+    seen_.clear();
+}
+
+MoveChooser::MoveChooser(const SearchPosition& position, SearchStrategy strategy, const PlayMemory& memory)
+    : shape_(position.shape),
+      grid_(position.grid),
+      refused_(position.refused),
+      memory_(memory),
+      search_(position, strategy)
+{
+}
+
+std::optional<Choice> MoveChooser::Next()
+{
+    while (const std::optional<SearchDecision> decision = search_.Next()) {
+        Choice choice = Predict(*decision);
+        if (!choice.circle) {
+            return choice;
+        }
+        circles_.push_back(choice);
+    }
+    // Nothing the search proposes is left but circles: before them, any
+    // other move the game takes, from the tallest column to the shortest,
+    // whatever the history says.
+    if (!lastResortQueued_) {
+        lastResortQueued_ = true;
+        std::vector<Choice> others;
+        for (const SearchDecision& escape :
+             EscapeMoves(grid_, shape_, {}, refused_, SearchStrategy::Classic, scratch_, kMaxColumns * kMaxColumns)) {
+            Choice choice = Predict(escape);
+            (choice.circle ? circles_ : others).push_back(choice);
+        }
+        circles_.insert(circles_.begin() + static_cast<std::ptrdiff_t>(nextCircle_), others.begin(), others.end());
+    }
+    if (nextCircle_ < circles_.size()) {
+        return circles_[nextCircle_++];
+    }
+    return std::nullopt;
+}
+
+Choice MoveChooser::Predict(const SearchDecision& decision)
+{
+    using namespace grid_rules;
+    Choice choice;
+    choice.decision = decision;
+    Grid after = grid_;
+    Cell& source = after[decision.source.row][decision.source.column];
+    if (decision.stage == SearchStage::Pair) {
+        // The two partners vanish together.
+        source.ResetContent();
+        after[decision.target.row][decision.target.column].ResetContent();
+        Resolve(shape_, after, scratch_);
+        choice.clears = true;
+    } else {
+        scratch_.group.clear();
+        if (source.kind == PieceKind::Bubble) {
+            scratch_.group.push_back(&source);
+        } else {
+            SameKindGroup(shape_, after, source, scratch_.group);
+        }
+        const CellList group = scratch_.group;
+        MoveMetrics metrics;
+        Cell* landing = FirstEmpty(after, decision.target.column);
+        if (SimulateMove(shape_, after, source, group, landing, metrics, scratch_)) {
+            choice.clears = metrics.cleared >= shape_.minGroup;
+        }
+    }
+    choice.boardAfter = GridHash(shape_, after);
+    choice.circle = memory_.Seen(choice.boardAfter);
+    return choice;
+}
+
+}  // namespace quibblo

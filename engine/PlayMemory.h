@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/Grid.h"
+#include "engine/GridRules.h"
+#include "engine/MoveSearch.h"
+
+namespace quibblo {
+
+// The status automatic play shows when no move is left to try.
+inline constexpr std::string_view kStuckStatus = "Stuck: no move left";
+
+// A hash of the used cells of a grid (kind, marker, pin), for telling boards
+// apart.
+std::uint64_t GridHash(const grid_rules::GridShape& shape, const Grid& grid);
+
+// What automatic play remembers across moves that the search alone cannot
+// know: the moves the game refused on a board, and the boards seen since the
+// last move that cleared something. Both are bounded; the oldest entries go
+// first.
+class PlayMemory {
+public:
+    static constexpr std::size_t kRefusedLimit = 64;
+    static constexpr std::size_t kSeenLimit = 256;
+
+    void NoteRefused(std::uint64_t board, const ColumnMove& move);
+    // The moves refused on this board, for SearchPosition::refused.
+    std::vector<ColumnMove> RefusedOn(std::uint64_t board) const;
+
+    // A board the game showed before a move.
+    void NoteSeen(std::uint64_t board);
+    bool Seen(std::uint64_t board) const;
+    // A move cleared something: the boards before it cannot come back.
+    void ForgetSeen() { seen_.clear(); }
+    void Clear();
+
+private:
+    struct Refusal {
+        std::uint64_t board = 0;
+        ColumnMove move;
+    };
+    std::deque<Refusal> refused_;
+    std::deque<std::uint64_t> seen_;
+};
+
+// A decision together with what it is predicted to do.
+struct Choice {
+    SearchDecision decision;
+    std::uint64_t boardAfter = 0;  // hash of the board after the move and its cascade
+    bool clears = false;           // the move removes pieces (a cleared group or a pair)
+    bool circle = false;           // the board after it was seen since the last clearing move
+};
+
+// The search's decisions in its order, except that a move leading back to a
+// board seen since the last clearing move comes only after every other one:
+// after the search's own moves come the other moves the game takes (escape
+// moves that ignore the history), those that avoid a circle first. The position's refused list should hold the memory's refusals
+// for it.
+class MoveChooser {
+public:
+    MoveChooser(const SearchPosition& position, SearchStrategy strategy, const PlayMemory& memory);
+
+    std::optional<Choice> Next();
+    int Simulations() const { return search_.Simulations(); }
+
+private:
+    Choice Predict(const SearchDecision& decision);
+
+    grid_rules::GridShape shape_;
+    Grid grid_;
+    std::vector<ColumnMove> refused_;
+    const PlayMemory& memory_;
+    MoveSearch search_;
+    std::vector<Choice> circles_;
+    std::size_t nextCircle_ = 0;
+    bool lastResortQueued_ = false;
+    grid_rules::RuleScratch scratch_;
+};
+
+}  // namespace quibblo
