@@ -27,9 +27,7 @@ wxColour ColourOf(std::uint32_t colourRef) {
                     static_cast<unsigned char>((colourRef >> 16) & 0xFF));
 }
 
-wxColour ViewColourOf(PieceKind kind) {
-    return kind == PieceKind::Empty ? *wxWHITE : ColourOf(KindColour(kind));
-}
+wxColour ViewColourOf(PieceKind kind) { return kind == PieceKind::Empty ? *wxWHITE : ColourOf(KindColour(kind)); }
 
 // The icon and its offset from the cell's corner for the pair kinds.
 struct PairIcon {
@@ -64,9 +62,7 @@ BoardView::BoardView(wxWindow* parent, wxWindowID id, Board& board, const GameSc
     Bind(wxEVT_SIZE, &BoardView::OnSize, this);
 }
 
-int BoardView::ViewOffset(int layoutIndex) {
-    return layoutIndex == 0 ? 32 : layoutIndex == 1 ? 22 : 0;
-}
+int BoardView::ViewOffset(int layoutIndex) { return layoutIndex == 0 ? 32 : layoutIndex == 1 ? 22 : 0; }
 
 void BoardView::OnSize(wxSizeEvent& event) {
     const wxSize size = GetClientSize();

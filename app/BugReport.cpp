@@ -130,9 +130,7 @@ fs::path BugReportsFolder(const std::string& xdgDataHome, const std::string& hom
     return dataHome / "quibblo" / "reports";
 }
 
-fs::path DefaultBugReportsFolder() {
-    return BugReportsFolder(Environment("XDG_DATA_HOME"), Environment("HOME"));
-}
+fs::path DefaultBugReportsFolder() { return BugReportsFolder(Environment("XDG_DATA_HOME"), Environment("HOME")); }
 
 BugReportWritten WriteBugReport(const BugReport& report, const fs::path& reportsFolder,
                                 std::chrono::system_clock::time_point now) {

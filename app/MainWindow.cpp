@@ -19,9 +19,9 @@
 #include "engine/SearchStrategy.h"
 #include "shell/SettingsFile.h"
 #include "shell/SettingsKeys.h"
+#include "shell/TickerStrip.h"
 #include "shell/dialogs/AboutDialog.h"
 #include "shell/dialogs/OptionsDialog.h"
-#include "shell/TickerStrip.h"
 #include "shell/skin/SkinPicture.h"
 
 #ifndef QUIBBLO_VERSION
@@ -220,8 +220,8 @@ void MainWindow::StartUp() {
     SetClientSize(layout_.client.width, layout_.client.height);
     engine_.Screen().Finder().SetMainWindow(NativeWindowHandle(*this));
     expanded = 1;
-    if (SettingsFile(start_.settings).GetInt(settings::kWindowSection, settings::kExpanded, settings::kDefaultExpanded) ==
-        0) {
+    if (SettingsFile(start_.settings)
+            .GetInt(settings::kWindowSection, settings::kExpanded, settings::kDefaultExpanded) == 0) {
         ToggleExpanded();
     }
     tray_->Create(TrayPicture(), kTrayTip);
@@ -239,7 +239,8 @@ void MainWindow::StartUp() {
 
 void MainWindow::StartTicker() {
     const std::string site =
-        SettingsFile(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
+        SettingsFile(start_.settings)
+            .GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
     DownloadLimits limits;
     limits.caFile = CaFileFromEnvironment();
     ticker_.Init(VendorPage(site, kTickerPath), TickerTags(), limits);
@@ -299,8 +300,10 @@ void MainWindow::ShowOptions() {
 
 void MainWindow::ShowAbout() {
     const std::string site =
-        SettingsFile(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
-    AboutDialog about(this, AboutLinks(site, QUIBBLO_VERSION), [this](const std::string& address) { OpenUrl(address); });
+        SettingsFile(start_.settings)
+            .GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
+    AboutDialog about(this, AboutLinks(site, QUIBBLO_VERSION),
+                      [this](const std::string& address) { OpenUrl(address); });
     about.ShowModal();
 }
 
@@ -363,7 +366,8 @@ void MainWindow::SubmitBugReport(const std::string& site) {
     report.settings = ReportedSettings(SettingsFile(start_.settings));
     report.version = QUIBBLO_VERSION;
     report.display = start_.display;
-    const BugReportWritten written = WriteBugReport(report, DefaultBugReportsFolder(), std::chrono::system_clock::now());
+    const BugReportWritten written =
+        WriteBugReport(report, DefaultBugReportsFolder(), std::chrono::system_clock::now());
     if (!written) {
         wxMessageBox(wxString::FromUTF8("The bug report could not be written: " + written.problem), "Quibblo",
                      wxOK | wxICON_ERROR, this);
@@ -378,12 +382,9 @@ void MainWindow::SubmitBugReport(const std::string& site) {
 
 BitmapButton* MainWindow::Button(ButtonId button) const {
     switch (button) {
-    case ButtonId::Start:
-        return startButton;
-    case ButtonId::ShowHint:
-        return showHintButton;
-    case ButtonId::PlayHint:
-        return playHintButton;
+        case ButtonId::Start: return startButton;
+        case ButtonId::ShowHint: return showHintButton;
+        case ButtonId::PlayHint: return playHintButton;
     }
     return startButton;
 }
@@ -398,9 +399,7 @@ void MainWindow::SetButtonText(ButtonId button, const std::string& text) {
     Button(button)->SetLabel(text);
 }
 
-void MainWindow::SetStartButtonLook(bool running) {
-    SkinnedWindow::SetStartButtonLook(running);
-}
+void MainWindow::SetStartButtonLook(bool running) { SkinnedWindow::SetStartButtonLook(running); }
 
 void MainWindow::SetStatusText(StatusSlot slot, const std::string& text, bool repaint) {
     SetStatusLine(static_cast<int>(slot), wxString::FromUTF8(text), repaint);
@@ -410,63 +409,34 @@ void MainWindow::ArmTimer(TimerId timer, std::uint32_t milliseconds) {
     timers_.at(timer)->Start(static_cast<int>(std::max<std::uint32_t>(milliseconds, 1)), wxTIMER_CONTINUOUS);
 }
 
-void MainWindow::EndTimer(TimerId timer) {
-    timers_.at(timer)->Stop();
-}
+void MainWindow::EndTimer(TimerId timer) { timers_.at(timer)->Stop(); }
 
-void MainWindow::RepaintBoardView() {
-    boardView_->Refresh(false);
-}
+void MainWindow::RepaintBoardView() { boardView_->Refresh(false); }
 
 void MainWindow::OnButton(wxCommandEvent& event) {
     switch (event.GetId()) {
-    case static_cast<int>(ButtonId::Start):
-        controller_.cycle.ToggleAutomation();
-        break;
-    case static_cast<int>(ButtonId::ShowHint):
-        controller_.hints.ShowHint();
-        break;
-    case static_cast<int>(ButtonId::PlayHint):
-        controller_.hints.PlayHint();
-        break;
-    case static_cast<int>(ControlId::CollapseButton):
-        ToggleExpanded();
-        break;
-    default:
-        event.Skip();
+        case static_cast<int>(ButtonId::Start): controller_.cycle.ToggleAutomation(); break;
+        case static_cast<int>(ButtonId::ShowHint): controller_.hints.ShowHint(); break;
+        case static_cast<int>(ButtonId::PlayHint): controller_.hints.PlayHint(); break;
+        case static_cast<int>(ControlId::CollapseButton): ToggleExpanded(); break;
+        default: event.Skip();
     }
 }
 
 void MainWindow::OnMenu(wxCommandEvent& event) {
     const std::string site =
-        SettingsFile(start_.settings).GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
+        SettingsFile(start_.settings)
+            .GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
     switch (event.GetId()) {
-    case kProgramOptions:
-        ShowOptions();
-        return;
-    case kAbout:
-        ShowAbout();
-        return;
-    case TrayIcon::kRestoreId:
-        RestoreFromTray();
-        return;
-    case TrayIcon::kExitId:
-        Close();
-        return;
-    case kWebsite:
-        OpenUrl(site);
-        return;
-    case kInstructions:
-        OpenUrl(VendorPage(site, kInstructionsPath));
-        return;
-    case kBugReport:
-        SubmitBugReport(site);
-        return;
-    case kRequestFeature:
-        OpenUrl(VendorPage(site, kSupportPath));
-        return;
-    default:
-        break;
+        case kProgramOptions: ShowOptions(); return;
+        case kAbout: ShowAbout(); return;
+        case TrayIcon::kRestoreId: RestoreFromTray(); return;
+        case TrayIcon::kExitId: Close(); return;
+        case kWebsite: OpenUrl(site); return;
+        case kInstructions: OpenUrl(VendorPage(site, kInstructionsPath)); return;
+        case kBugReport: SubmitBugReport(site); return;
+        case kRequestFeature: OpenUrl(VendorPage(site, kSupportPath)); return;
+        default: break;
     }
     if (const auto address = RoomAddress(rooms_, event.GetId() + kMenuIdShift)) {
         OpenUrl(*address);

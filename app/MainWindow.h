@@ -18,8 +18,8 @@
 #include "shell/SettingsLocation.h"
 #include "shell/StatusBarTicker.h"
 #include "shell/dialogs/TrayIcon.h"
-#include "shell/sound/SoundPlayer.h"
 #include "shell/skin/SkinnedWindow.h"
+#include "shell/sound/SoundPlayer.h"
 
 namespace quibblo {
 

@@ -24,13 +24,9 @@ constexpr std::array<TemplateItem, 6> kTemplate{{
 }};
 
 // Dialog units to pixels, rounded to the nearest pixel.
-int ToPixelsX(int units, const DialogBaseUnits& base) {
-    return (units * base.charWidth + 2) / 4;
-}
+int ToPixelsX(int units, const DialogBaseUnits& base) { return (units * base.charWidth + 2) / 4; }
 
-int ToPixelsY(int units, const DialogBaseUnits& base) {
-    return (units * base.charHeight + 4) / 8;
-}
+int ToPixelsY(int units, const DialogBaseUnits& base) { return (units * base.charHeight + 4) / 8; }
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/SettingsFile.h"
 #include "shell/ProgramOptions.h"
+#include "shell/SettingsFile.h"
 #include "shell/SettingsKeys.h"
 
 namespace quibblo {

@@ -34,8 +34,7 @@ const char* const kWorstCaseBoard =
     ". . . . . . . .\n. . . . . . . .\n. . . . . . . .\n. . . . . . . .\n";
 
 // The worst-case board, resolved, as the search takes it.
-quibblo::SearchPosition WorstCasePosition()
-{
+quibblo::SearchPosition WorstCasePosition() {
     quibblo::BoardDescription board;
     if (const auto error = quibblo::LoadBoardText(kWorstCaseBoard, board)) {
         std::cerr << "bench board line " << error->line << ": " << error->message << '\n';
@@ -46,8 +45,7 @@ quibblo::SearchPosition WorstCasePosition()
     return board.position;
 }
 
-void BM_SimulateOneMove(benchmark::State& state)
-{
+void BM_SimulateOneMove(benchmark::State& state) {
     quibblo::SearchPosition position = WorstCasePosition();
     const rules::GridShape shape = position.shape;
     quibblo::Cell* source = rules::TopPiece(position.grid, 0);
@@ -62,13 +60,12 @@ void BM_SimulateOneMove(benchmark::State& state)
         benchmark::DoNotOptimize(rules::SimulateMove(shape, staging, *source, group, target, metrics, scratch));
         benchmark::DoNotOptimize(metrics);
     }
-    state.counters["simulations/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                         benchmark::Counter::kIsRate);
+    state.counters["simulations/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SimulateOneMove)->Unit(benchmark::kMicrosecond);
 
-void BM_WorstCaseSearch(benchmark::State& state)
-{
+void BM_WorstCaseSearch(benchmark::State& state) {
     const quibblo::SearchPosition position = WorstCasePosition();
     quibblo::MoveSearch probe(position, quibblo::kDefaultStrategy);
     const auto first = probe.Next();
@@ -82,8 +79,8 @@ void BM_WorstCaseSearch(benchmark::State& state)
         benchmark::DoNotOptimize(search.Next());
     }
     state.counters["simulations/search"] = simulations;
-    state.counters["simulations/s"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * simulations, benchmark::Counter::kIsRate);
+    state.counters["simulations/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * simulations, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WorstCaseSearch)->Unit(benchmark::kMicrosecond);
 

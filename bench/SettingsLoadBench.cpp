@@ -9,8 +9,8 @@
 #include <string>
 
 #include "RecordingReporter.h"
-#include "shell/SettingsFile.h"
 #include "shell/ProgramOptions.h"
+#include "shell/SettingsFile.h"
 #include "shell/SettingsKeys.h"
 #include "support/TemporaryFolder.h"
 

@@ -28,8 +28,7 @@ struct Candidate {
 
 class Workload {
 public:
-    Workload() : board_(std::make_unique<Board>(desktop_, clock_))
-    {
+    Workload() : board_(std::make_unique<Board>(desktop_, clock_)) {
         board_->SetLayout(kLayout);
         std::mt19937 random(20261212);
         grids_.reserve(kBoards);
@@ -47,10 +46,9 @@ public:
     const std::vector<Grid>& grids() const { return grids_; }
 
 private:
-    void FillResolved(std::mt19937& random)
-    {
-        const std::array<PieceKind, 5> kinds{PieceKind::Blue, PieceKind::Green, PieceKind::Red,
-                                             PieceKind::Yellow, PieceKind::Bubble};
+    void FillResolved(std::mt19937& random) {
+        const std::array<PieceKind, 5> kinds{PieceKind::Blue, PieceKind::Green, PieceKind::Red, PieceKind::Yellow,
+                                             PieceKind::Bubble};
         std::uniform_int_distribution<int> kindIndex(0, 20);
         std::uniform_int_distribution<int> height(10, 13);
         Board& board = *board_;
@@ -68,8 +66,7 @@ private:
         board.ResolveLive();
     }
 
-    void AddCandidates(Grid& grid)
-    {
+    void AddCandidates(Grid& grid) {
         Board& board = *board_;
         for (int from = 0; from < board.columns; ++from) {
             Cell* source = board.TopPiece(grid, from);
@@ -94,14 +91,12 @@ private:
     std::vector<Candidate> candidates_;
 };
 
-Workload& SharedWorkload()
-{
+Workload& SharedWorkload() {
     static Workload workload;
     return workload;
 }
 
-void CopyGridOnly(benchmark::State& state)
-{
+void CopyGridOnly(benchmark::State& state) {
     Workload& workload = SharedWorkload();
     Board& board = workload.board();
     const auto& candidates = workload.candidates();
@@ -114,8 +109,7 @@ void CopyGridOnly(benchmark::State& state)
 }
 BENCHMARK(CopyGridOnly);
 
-void CopyAndSimulateMove(benchmark::State& state)
-{
+void CopyAndSimulateMove(benchmark::State& state) {
     Workload& workload = SharedWorkload();
     Board& board = workload.board();
     const auto& candidates = workload.candidates();

@@ -4,15 +4,14 @@
 // on copies made once.
 #include <benchmark/benchmark.h>
 
-#include "template_search_images.h"
 #include "capture/PaddedImage.h"
 #include "capture/TemplateSearch.h"
+#include "template_search_images.h"
 
 namespace quibblo::bench {
 namespace {
 
-void FindTemplateCall(benchmark::State& state, const PlainImage& area, bool expected)
-{
+void FindTemplateCall(benchmark::State& state, const PlainImage& area, bool expected) {
     const PlainImage pattern = AnchorTemplate();
     for (auto _ : state) {
         platform::Point centre;
@@ -25,8 +24,7 @@ void FindTemplateCall(benchmark::State& state, const PlainImage& area, bool expe
     }
 }
 
-void ScanOnly(benchmark::State& state, const PlainImage& area, bool expected)
-{
+void ScanOnly(benchmark::State& state, const PlainImage& area, bool expected) {
     PaddedImage image;
     PaddedImage pattern;
     image.CreateFromBitmap(area);
@@ -42,26 +40,22 @@ void ScanOnly(benchmark::State& state, const PlainImage& area, bool expected)
     }
 }
 
-void BM_FindTemplate_Found(benchmark::State& state)
-{
+void BM_FindTemplate_Found(benchmark::State& state) {
     static const PlainImage area = WithTemplateNearTheEnd(GameLikeArea(), AnchorTemplate());
     FindTemplateCall(state, area, true);
 }
 
-void BM_FindTemplate_Absent(benchmark::State& state)
-{
+void BM_FindTemplate_Absent(benchmark::State& state) {
     static const PlainImage area = GameLikeArea();
     FindTemplateCall(state, area, false);
 }
 
-void BM_FindTemplateScanOnly_Found(benchmark::State& state)
-{
+void BM_FindTemplateScanOnly_Found(benchmark::State& state) {
     static const PlainImage area = WithTemplateNearTheEnd(GameLikeArea(), AnchorTemplate());
     ScanOnly(state, area, true);
 }
 
-void BM_FindTemplateScanOnly_Absent(benchmark::State& state)
-{
+void BM_FindTemplateScanOnly_Absent(benchmark::State& state) {
     static const PlainImage area = GameLikeArea();
     ScanOnly(state, area, false);
 }

@@ -20,8 +20,7 @@ inline constexpr int kTolerance = 25;
 
 // A game-like picture: flat 35 x 35 cells of a few colours with slight
 // noise, so a candidate often passes its first pixels before it fails.
-inline PlainImage GameLikeArea()
-{
+inline PlainImage GameLikeArea() {
     constexpr ColourValue kCellColours[] = {0x202020, 0xE69148, 0x78E376, 0x336EE7, 0xE764C3, 0x0404E5, 0x7DD9E8};
     PlainImage image = MakePlainImage(kAreaWidth, kAreaHeight, 32);
     std::uint32_t noise = 12345;
@@ -39,8 +38,7 @@ inline PlainImage GameLikeArea()
 
 // The template: a dark square with an orange ring, a picture that occurs
 // nowhere in GameLikeArea.
-inline PlainImage AnchorTemplate()
-{
+inline PlainImage AnchorTemplate() {
     PlainImage pattern = MakePlainImage(kTemplateSide, kTemplateSide, 32);
     for (int y = 0; y < kTemplateSide; ++y) {
         for (int x = 0; x < kTemplateSide; ++x) {
@@ -53,8 +51,7 @@ inline PlainImage AnchorTemplate()
     return pattern;
 }
 
-inline PlainImage WithTemplateNearTheEnd(PlainImage area, const PlainImage& pattern)
-{
+inline PlainImage WithTemplateNearTheEnd(PlainImage area, const PlainImage& pattern) {
     for (int y = 0; y < pattern.height; ++y) {
         for (int x = 0; x < pattern.width; ++x) {
             area.pixels[static_cast<std::size_t>(kFoundY + y) * kAreaWidth + kFoundX + x] = pattern.At(x, y);

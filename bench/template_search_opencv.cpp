@@ -13,22 +13,20 @@
 namespace quibblo::bench {
 namespace {
 
-cv::Mat ToMat(const PlainImage& image)
-{
+cv::Mat ToMat(const PlainImage& image) {
     cv::Mat mat(image.height, image.width, CV_8UC3);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const ColourValue colour = image.At(x, y);
-            mat.at<cv::Vec3b>(y, x) = cv::Vec3b(static_cast<std::uint8_t>(BlueOf(colour)),
-                                                 static_cast<std::uint8_t>(GreenOf(colour)),
-                                                 static_cast<std::uint8_t>(RedOf(colour)));
+            mat.at<cv::Vec3b>(y, x) =
+                cv::Vec3b(static_cast<std::uint8_t>(BlueOf(colour)), static_cast<std::uint8_t>(GreenOf(colour)),
+                          static_cast<std::uint8_t>(RedOf(colour)));
         }
     }
     return mat;
 }
 
-void MatchTemplate(benchmark::State& state, const PlainImage& area, bool present)
-{
+void MatchTemplate(benchmark::State& state, const PlainImage& area, bool present) {
     // One thread, like the search it is compared with, so that CPU times
     // compare like with like.
     cv::setNumThreads(1);
@@ -54,14 +52,12 @@ void MatchTemplate(benchmark::State& state, const PlainImage& area, bool present
     }
 }
 
-void BM_OpenCvMatchTemplate_Found(benchmark::State& state)
-{
+void BM_OpenCvMatchTemplate_Found(benchmark::State& state) {
     static const PlainImage area = WithTemplateNearTheEnd(GameLikeArea(), AnchorTemplate());
     MatchTemplate(state, area, true);
 }
 
-void BM_OpenCvMatchTemplate_Absent(benchmark::State& state)
-{
+void BM_OpenCvMatchTemplate_Absent(benchmark::State& state) {
     static const PlainImage area = GameLikeArea();
     MatchTemplate(state, area, false);
 }

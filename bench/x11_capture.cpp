@@ -71,17 +71,19 @@ int main(int argc, char** argv) {
         for (X11Desktop* desktop : {shared.get(), plain.get()}) {
             const std::string name =
                 std::string("Capture/") + MethodName(desktop->CurrentCaptureMethod()) + "/" + area.name;
-            benchmark::RegisterBenchmark(name.c_str(), [desktop, rect = area.rect](benchmark::State& state) {
-                ScreenPixels pixels;
-                for (auto _ : state) {
-                    if (!desktop->CaptureScreen(rect, pixels)) {
-                        state.SkipWithError("capture failed");
-                        break;
+            benchmark::RegisterBenchmark(
+                name.c_str(),
+                [desktop, rect = area.rect](benchmark::State& state) {
+                    ScreenPixels pixels;
+                    for (auto _ : state) {
+                        if (!desktop->CaptureScreen(rect, pixels)) {
+                            state.SkipWithError("capture failed");
+                            break;
+                        }
+                        benchmark::DoNotOptimize(pixels.bytes.data());
                     }
-                    benchmark::DoNotOptimize(pixels.bytes.data());
-                }
-                state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(pixels.bytes.size()));
-            })
+                    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(pixels.bytes.size()));
+                })
                 // The X server does most of the work: wall time is what counts.
                 ->UseRealTime()
                 ->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,6 @@
 // of the baseline's read time to the shared-memory read time.
 #include <benchmark/benchmark.h>
 
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -110,25 +109,27 @@ int main(int argc, char** argv) {
         Board* board = reader.board.get();
         quibblo::ScreenBoardReader* screenReader = reader.screenReader.get();
         const std::string method = MethodName(reader.desktop->CurrentCaptureMethod());
-        benchmark::RegisterBenchmark(("Read/" + method).c_str(), [board, screenReader](benchmark::State& state) {
-            for (auto _ : state) {
-                if (!screenReader->ReadBoard(*board)) {
-                    state.SkipWithError("the board was not read");
-                    break;
-                }
-            }
-        })
+        benchmark::RegisterBenchmark(("Read/" + method).c_str(),
+                                     [board, screenReader](benchmark::State& state) {
+                                         for (auto _ : state) {
+                                             if (!screenReader->ReadBoard(*board)) {
+                                                 state.SkipWithError("the board was not read");
+                                                 break;
+                                             }
+                                         }
+                                     })
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Cycle/" + method).c_str(), [board](benchmark::State& state) {
-            board->playFlag = false;
-            for (auto _ : state) {
-                if (!board->FindAndPlayMove()) {
-                    state.SkipWithError("no move found on the board");
-                    break;
-                }
-            }
-        })
+        benchmark::RegisterBenchmark(("Cycle/" + method).c_str(),
+                                     [board](benchmark::State& state) {
+                                         board->playFlag = false;
+                                         for (auto _ : state) {
+                                             if (!board->FindAndPlayMove()) {
+                                                 state.SkipWithError("no move found on the board");
+                                                 break;
+                                             }
+                                         }
+                                     })
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }

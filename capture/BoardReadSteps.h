@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "capture/PixelBuffer.h"
 #include "capture/KindTemplates.h"
+#include "capture/PixelBuffer.h"
 #include "platform/Geometry.h"
 
 namespace quibblo {

@@ -5,8 +5,7 @@
 namespace quibblo {
 namespace {
 
-ColourVector AsVector(ColourValue colour)
-{
+ColourVector AsVector(ColourValue colour) {
     ColourVector vector;
     vector.Set(RedOf(colour), GreenOf(colour), BlueOf(colour));
     return vector;
@@ -14,15 +13,13 @@ ColourVector AsVector(ColourValue colour)
 
 }  // namespace
 
-double ColourDistance(ColourValue first, ColourValue second)
-{
+double ColourDistance(ColourValue first, ColourValue second) {
     ColourVector difference;
     AsVector(first).Difference(AsVector(second), difference);
     return difference.Length();
 }
 
-bool ColoursWithin(ColourValue first, ColourValue second, double limit)
-{
+bool ColoursWithin(ColourValue first, ColourValue second, double limit) {
     return ColourDistance(first, second) <= limit;
 }
 

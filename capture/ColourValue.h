@@ -7,8 +7,7 @@ namespace quibblo {
 // A colour packed 0x00BBGGRR: red in bits 0-7, green in 8-15, blue in 16-23.
 using ColourValue = std::uint32_t;
 
-constexpr ColourValue MakeColour(int red, int green, int blue)
-{
+constexpr ColourValue MakeColour(int red, int green, int blue) {
     return static_cast<ColourValue>(red & 0xFF) | (static_cast<ColourValue>(green & 0xFF) << 8) |
            (static_cast<ColourValue>(blue & 0xFF) << 16);
 }

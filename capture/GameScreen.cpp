@@ -80,12 +80,11 @@ bool GameScreen::LocateAnchorLocked() {
 
     lastSeenWindow_ = gameWindow;
     searchRegion_ = NextSearchRegion(searchRegion_, anchorLocked_);
-    const InclusiveArea area =
-        AnchorSearchRegion(searchRegion_, platform::Size{rect.Width(), rect.Height()}, lastHit_);
+    const InclusiveArea area = AnchorSearchRegion(searchRegion_, platform::Size{rect.Width(), rect.Height()}, lastHit_);
 
     TakeWindowSnapshot(desktop_, snapshot_, gameWindow);
-    const bool found = SearchTemplate(ScreenResource::Anchor, kAnchorTolerance, area, lastHit_) ||
-                       FindButtonEdge(area, lastHit_);
+    const bool found =
+        SearchTemplate(ScreenResource::Anchor, kAnchorTolerance, area, lastHit_) || FindButtonEdge(area, lastHit_);
     if (!found) {
         DropAnchor();
         return false;

@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "capture/AnchorSearchArea.h"
-#include "capture/PixelBuffer.h"
 #include "capture/GameScreenTable.h"
 #include "capture/GameWindowFinder.h"
+#include "capture/PixelBuffer.h"
 #include "capture/WindowSnapshot.h"
 #include "engine/InputPrimitives.h"
 #include "platform/Clock.h"

@@ -38,8 +38,7 @@ bool IsGameWindowCandidate(const platform::WindowInfo& window) {
     return window.outer.Width() > kMinCandidateWidth && window.outer.Height() > kMinCandidateHeight;
 }
 
-int SelectCandidates(const std::vector<platform::WindowInfo>& windows,
-                     std::vector<platform::WindowHandle>& list) {
+int SelectCandidates(const std::vector<platform::WindowInfo>& windows, std::vector<platform::WindowHandle>& list) {
     for (const platform::WindowInfo& window : windows) {
         if (IsGameWindowCandidate(window)) {
             list.push_back(window.handle);

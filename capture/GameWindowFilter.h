@@ -12,26 +12,46 @@ namespace quibblo {
 // other programs that are never the game. Tested case-sensitively as
 // substrings, in this order.
 inline constexpr std::array<std::string_view, 40> kExcludedClassFragments = {
-    "ThumbnailClass",       "Button",
-    "Shell_TrayWnd",        "Progman",
-    "SysListView32",        "SHELLDLL_DefView",
-    "SysHeader",            "CabinetWClass",
-    "Desktop User Picture", "DV2ControlHost",
-    "SideBar",              "tooltips_class",
-    "WorkerW",              "Internet Explorer_Hidden",
-    "ComboLBox",            "ThumbnailStackClass",
-    "#32770",               "libBRDlg",
-    "TCallMonitorForm",     "HwndWrapper",
-    "WindowsForms",         "ACMON",
-    "YahooBuddyMain",       "ROCKETDOCK",
-    "wndclass NumLock OSD", "BasicWindow",
-    "TStarForm",            "RfFloatingBar",
-    "TForm1",               "Afx:0000000000400000:0",
-    "CompatWindowDesktop",  "StartMenuSearchPane",
-    "MagnifierWindow",      "SymHTMLDialog",
-    "Windows.UI.Core.CoreWindow", "PokkiSimpleAppClass",
-    "OSKMainClass",         "CisMainWizard",
-    "OtakuSoftware",        "Qt5QWindow",
+    "ThumbnailClass",
+    "Button",
+    "Shell_TrayWnd",
+    "Progman",
+    "SysListView32",
+    "SHELLDLL_DefView",
+    "SysHeader",
+    "CabinetWClass",
+    "Desktop User Picture",
+    "DV2ControlHost",
+    "SideBar",
+    "tooltips_class",
+    "WorkerW",
+    "Internet Explorer_Hidden",
+    "ComboLBox",
+    "ThumbnailStackClass",
+    "#32770",
+    "libBRDlg",
+    "TCallMonitorForm",
+    "HwndWrapper",
+    "WindowsForms",
+    "ACMON",
+    "YahooBuddyMain",
+    "ROCKETDOCK",
+    "wndclass NumLock OSD",
+    "BasicWindow",
+    "TStarForm",
+    "RfFloatingBar",
+    "TForm1",
+    "Afx:0000000000400000:0",
+    "CompatWindowDesktop",
+    "StartMenuSearchPane",
+    "MagnifierWindow",
+    "SymHTMLDialog",
+    "Windows.UI.Core.CoreWindow",
+    "PokkiSimpleAppClass",
+    "OSKMainClass",
+    "CisMainWizard",
+    "OtakuSoftware",
+    "Qt5QWindow",
 };
 
 // A window whose title holds this text is a store front, never the game.
@@ -57,8 +77,7 @@ bool IsGameWindowCandidate(const platform::WindowInfo& window);
 // Appends the handles of the plausible game windows among the given
 // top-level windows, keeping their order (front-most first); returns the
 // list's length.
-int SelectCandidates(const std::vector<platform::WindowInfo>& windows,
-                     std::vector<platform::WindowHandle>& list);
+int SelectCandidates(const std::vector<platform::WindowInfo>& windows, std::vector<platform::WindowHandle>& list);
 
 // The same over the desktop's current top-level windows.
 int EnumerateCandidates(const platform::Desktop& desktop, std::vector<platform::WindowHandle>& list);

@@ -24,8 +24,8 @@ platform::WindowHandle FindChildWindowByTitle(const platform::Desktop& desktop, 
         if (title.empty()) {
             continue;
         }
-        const bool holds = caseSensitive ? title.find(text) != std::string_view::npos
-                                         : ContainsIgnoringCase(title, text);
+        const bool holds =
+            caseSensitive ? title.find(text) != std::string_view::npos : ContainsIgnoringCase(title, text);
         if (holds) {
             return child.handle;
         }

@@ -11,13 +11,9 @@ namespace {
 
 // Width or height of an inclusive span; 0 or less when it is empty, and
 // computed wide so that extreme coordinates cannot wrap.
-std::int64_t InclusiveLength(int first, int last)
-{
-    return std::int64_t{last} - first + 1;
-}
+std::int64_t InclusiveLength(int first, int last) { return std::int64_t{last} - first + 1; }
 
-bool UsableArea(int left, int top, int right, int bottom)
-{
+bool UsableArea(int left, int top, int right, int bottom) {
     const std::int64_t width = InclusiveLength(left, right);
     const std::int64_t height = InclusiveLength(top, bottom);
     return width > 0 && height > 0 && width * height <= kMaxImagePixels;
@@ -25,8 +21,7 @@ bool UsableArea(int left, int top, int right, int bottom)
 
 }  // namespace
 
-PlainImage CaptureScreenArea(platform::Desktop& desktop, int left, int top, int right, int bottom)
-{
+PlainImage CaptureScreenArea(platform::Desktop& desktop, int left, int top, int right, int bottom) {
     if (!UsableArea(left, top, right, bottom)) {
         return {};
     }
@@ -60,8 +55,7 @@ PlainImage CaptureScreenArea(platform::Desktop& desktop, int left, int top, int 
     return image;
 }
 
-PlainImage CropBitmap(const PlainImage& source, int left, int top, int right, int bottom)
-{
+PlainImage CropBitmap(const PlainImage& source, int left, int top, int right, int bottom) {
     if (source.Empty() || !UsableArea(left, top, right, bottom)) {
         return {};
     }
@@ -82,17 +76,15 @@ PlainImage CropBitmap(const PlainImage& source, int left, int top, int right, in
     return image;
 }
 
-PlainImage GetArea(platform::Desktop& desktop, const WindowSnapshot& snapshot, platform::WindowHandle window,
-                   int left, int top, int right, int bottom)
-{
+PlainImage GetArea(platform::Desktop& desktop, const WindowSnapshot& snapshot, platform::WindowHandle window, int left,
+                   int top, int right, int bottom) {
     if (window == desktop.DesktopWindow()) {
         return CaptureScreenArea(desktop, left, top, right, bottom);
     }
     return CropBitmap(snapshot.Image(), left, top, right, bottom);
 }
 
-PlainImage LoadTemplateBitmap(int id)
-{
+PlainImage LoadTemplateBitmap(int id) {
     const auto picture = LoadResourceImage(ResourceType::Bitmap, id);
     if (!picture) {
         return {};
@@ -100,9 +92,6 @@ PlainImage LoadTemplateBitmap(int id)
     return PlainImageFromRgb(*picture, 32);
 }
 
-platform::Size GetBitmapSize(const PlainImage& image)
-{
-    return {image.width, image.height};
-}
+platform::Size GetBitmapSize(const PlainImage& image) { return {image.width, image.height}; }
 
 }  // namespace quibblo

@@ -23,8 +23,8 @@ PlainImage CropBitmap(const PlainImage& source, int left, int top, int right, in
 
 // For the desktop window, the screen area in screen coordinates; for any
 // other window, the area of the window snapshot in window coordinates.
-PlainImage GetArea(platform::Desktop& desktop, const WindowSnapshot& snapshot, platform::WindowHandle window,
-                   int left, int top, int right, int bottom);
+PlainImage GetArea(platform::Desktop& desktop, const WindowSnapshot& snapshot, platform::WindowHandle window, int left,
+                   int top, int right, int bottom);
 
 // Bitmap resource id as a plain image; empty when it cannot be loaded.
 PlainImage LoadTemplateBitmap(int id);

@@ -25,7 +25,8 @@ int KindTemplateResource(PieceKind kind) {
 KindTemplates LoadKindTemplates() {
     KindTemplates templates;
     for (int index = 1; index < kKindCount; ++index) {
-        templates[static_cast<std::size_t>(index)].LoadFromResource(KindTemplateResource(static_cast<PieceKind>(index)));
+        templates[static_cast<std::size_t>(index)].LoadFromResource(
+            KindTemplateResource(static_cast<PieceKind>(index)));
     }
     return templates;
 }

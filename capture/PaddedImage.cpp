@@ -11,8 +11,7 @@ namespace {
 
 constexpr std::size_t kHeaderBytes = 40;
 
-int RaiseBitCount(int bitsPerPixel)
-{
+int RaiseBitCount(int bitsPerPixel) {
     if (bitsPerPixel <= 1) {
         return 1;
     }
@@ -28,8 +27,7 @@ int RaiseBitCount(int bitsPerPixel)
 // width x height x bits / 256 > kMaxMemory, decided without wrapping: the
 // product of two 31-bit sides fits 64 bits, and a pixel count above the
 // limit times 256 exceeds it whatever the bit count.
-bool ExceedsMemoryLimit(int width, int height, int bitCount)
-{
+bool ExceedsMemoryLimit(int width, int height, int bitCount) {
     const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     const std::uint64_t largestBits = PaddedImage::kMaxMemory * 256 + 255;
     if (pixels > largestBits) {
@@ -39,8 +37,7 @@ bool ExceedsMemoryLimit(int width, int height, int bitCount)
 }
 
 template <typename T>
-void Put(std::uint8_t*& at, T value)
-{
+void Put(std::uint8_t*& at, T value) {
     auto bits = static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<T>>(value));
     for (std::size_t i = 0; i < sizeof(T); ++i) {
         *at++ = static_cast<std::uint8_t>(bits & 0xFF);
@@ -48,8 +45,7 @@ void Put(std::uint8_t*& at, T value)
     }
 }
 
-int SquaredDistance(ColourValue colour, RgbQuad entry)
-{
+int SquaredDistance(ColourValue colour, RgbQuad entry) {
     const int red = RedOf(colour) - entry.red;
     const int green = GreenOf(colour) - entry.green;
     const int blue = BlueOf(colour) - entry.blue;
@@ -58,8 +54,7 @@ int SquaredDistance(ColourValue colour, RgbQuad entry)
 
 }  // namespace
 
-void PaddedImage::Free()
-{
+void PaddedImage::Free() {
     block_.clear();
     block_.shrink_to_fit();
     header_ = BitmapInfoHeader{};
@@ -67,16 +62,14 @@ void PaddedImage::Free()
     bitsOffset_ = 0;
 }
 
-void PaddedImage::SetError(const char* text)
-{
+void PaddedImage::SetError(const char* text) {
     lastError_.assign(text);
     if (lastError_.size() >= kLastErrorCapacity) {
         lastError_.resize(kLastErrorCapacity - 1);
     }
 }
 
-void PaddedImage::WriteHeader()
-{
+void PaddedImage::WriteHeader() {
     std::uint8_t* at = block_.data();
     Put(at, header_.size);
     Put(at, header_.width);
@@ -91,8 +84,7 @@ void PaddedImage::WriteHeader()
     Put(at, header_.clrImportant);
 }
 
-std::uint8_t* PaddedImage::Create(int width, int height, int bitsPerPixel, int imageType)
-{
+std::uint8_t* PaddedImage::Create(int width, int height, int bitsPerPixel, int imageType) {
     Free();
     if (width <= 0 || height <= 0) {
         SetError("PaddedImage::Create : width and height must be greater than zero");
@@ -133,8 +125,7 @@ std::uint8_t* PaddedImage::Create(int width, int height, int bitsPerPixel, int i
     return block_.data();
 }
 
-RgbQuad PaddedImage::PaletteColour(int index) const
-{
+RgbQuad PaddedImage::PaletteColour(int index) const {
     if (index < 0 || index >= ColoursUsed() || block_.empty()) {
         return {};
     }
@@ -142,8 +133,7 @@ RgbQuad PaddedImage::PaletteColour(int index) const
     return {entry[0], entry[1], entry[2], entry[3]};
 }
 
-bool PaddedImage::SetPaletteColour(int index, RgbQuad colour)
-{
+bool PaddedImage::SetPaletteColour(int index, RgbQuad colour) {
     if (index < 0 || index >= ColoursUsed() || block_.empty()) {
         return false;
     }
@@ -155,41 +145,34 @@ bool PaddedImage::SetPaletteColour(int index, RgbQuad colour)
     return true;
 }
 
-std::uint8_t PaddedImage::PaletteIndexAt(const std::uint8_t* row, int x) const
-{
+std::uint8_t PaddedImage::PaletteIndexAt(const std::uint8_t* row, int x) const {
     const auto column = static_cast<std::size_t>(x);
     switch (header_.bitCount) {
-    case 8:
-        return row[column];
-    case 4:
-        return static_cast<std::uint8_t>((row[column / 2] >> (column % 2 == 0 ? 4 : 0)) & 0x0F);
-    default:
-        return static_cast<std::uint8_t>((row[column / 8] >> (7 - column % 8)) & 0x01);
+        case 8: return row[column];
+        case 4: return static_cast<std::uint8_t>((row[column / 2] >> (column % 2 == 0 ? 4 : 0)) & 0x0F);
+        default: return static_cast<std::uint8_t>((row[column / 8] >> (7 - column % 8)) & 0x01);
     }
 }
 
-void PaddedImage::SetPaletteIndexAt(std::uint8_t* row, int x, std::uint8_t index)
-{
+void PaddedImage::SetPaletteIndexAt(std::uint8_t* row, int x, std::uint8_t index) {
     const auto column = static_cast<std::size_t>(x);
     switch (header_.bitCount) {
-    case 8:
-        row[column] = index;
-        break;
-    case 4: {
-        const int shift = column % 2 == 0 ? 4 : 0;
-        row[column / 2] = static_cast<std::uint8_t>((row[column / 2] & ~(0x0F << shift)) | ((index & 0x0F) << shift));
-        break;
-    }
-    default: {
-        const int shift = 7 - static_cast<int>(column % 8);
-        row[column / 8] = static_cast<std::uint8_t>((row[column / 8] & ~(1 << shift)) | ((index & 0x01) << shift));
-        break;
-    }
+        case 8: row[column] = index; break;
+        case 4: {
+            const int shift = column % 2 == 0 ? 4 : 0;
+            row[column / 2] =
+                static_cast<std::uint8_t>((row[column / 2] & ~(0x0F << shift)) | ((index & 0x0F) << shift));
+            break;
+        }
+        default: {
+            const int shift = 7 - static_cast<int>(column % 8);
+            row[column / 8] = static_cast<std::uint8_t>((row[column / 8] & ~(1 << shift)) | ((index & 0x01) << shift));
+            break;
+        }
     }
 }
 
-RgbQuad PaddedImage::PixelColour(int x, int y) const
-{
+RgbQuad PaddedImage::PixelColour(int x, int y) const {
     if (block_.empty() || x < 0 || y < 0 || x >= Width() || y >= Height()) {
         return {};
     }
@@ -201,8 +184,7 @@ RgbQuad PaddedImage::PixelColour(int x, int y) const
     return {pixel[0], pixel[1], pixel[2], 0};
 }
 
-bool PaddedImage::CreateFromBitmap(const PlainImage& bitmap)
-{
+bool PaddedImage::CreateFromBitmap(const PlainImage& bitmap) {
     Free();
     if (Create(bitmap.width, bitmap.height, bitmap.bitsPerPixel, 0) == nullptr) {
         return false;
@@ -220,9 +202,9 @@ bool PaddedImage::CreateFromBitmap(const PlainImage& bitmap)
         }
         if (paletteSize < ColoursUsed()) {
             const auto index = static_cast<std::uint8_t>(paletteSize++);
-            SetPaletteColour(index, {static_cast<std::uint8_t>(BlueOf(colour)),
-                                     static_cast<std::uint8_t>(GreenOf(colour)),
-                                     static_cast<std::uint8_t>(RedOf(colour)), 0});
+            SetPaletteColour(index,
+                             {static_cast<std::uint8_t>(BlueOf(colour)), static_cast<std::uint8_t>(GreenOf(colour)),
+                              static_cast<std::uint8_t>(RedOf(colour)), 0});
             return paletteIndex[colour] = index;
         }
         int nearest = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "capture/PixelBuffer.h"
 #include "capture/KindTemplates.h"
+#include "capture/PixelBuffer.h"
 #include "engine/Cell.h"
 
 namespace quibblo {

@@ -9,16 +9,14 @@
 
 namespace quibblo {
 
-void PixelBuffer::Clear()
-{
+void PixelBuffer::Clear() {
     width_ = 0;
     height_ = 0;
     pixels_.clear();
     attached_.reset();
 }
 
-bool PixelBuffer::CaptureScreenRect(platform::Desktop& desktop, const platform::Rect& rect, int& depth)
-{
+bool PixelBuffer::CaptureScreenRect(platform::Desktop& desktop, const platform::Rect& rect, int& depth) {
     Clear();
     if (rect.right <= rect.left || rect.bottom <= rect.top) {
         return false;
@@ -45,8 +43,7 @@ bool PixelBuffer::CaptureScreenRect(platform::Desktop& desktop, const platform::
     return true;
 }
 
-bool PixelBuffer::LoadFromResource(int id)
-{
+bool PixelBuffer::LoadFromResource(int id) {
     Clear();
     auto picture = LoadResourceImage(ResourceType::Bitmap, id);
     if (!picture) {
@@ -60,13 +57,9 @@ bool PixelBuffer::LoadFromResource(int id)
     return true;
 }
 
-void PixelBuffer::Attach(std::shared_ptr<const RgbImage> picture)
-{
-    attached_ = std::move(picture);
-}
+void PixelBuffer::Attach(std::shared_ptr<const RgbImage> picture) { attached_ = std::move(picture); }
 
-bool PixelBuffer::ExtractPixels()
-{
+bool PixelBuffer::ExtractPixels() {
     if (!attached_ || attached_->width <= 0 || attached_->height <= 0 ||
         std::int64_t{attached_->width} * attached_->height > kMaxImagePixels ||
         attached_->pixels.size() !=
@@ -93,8 +86,7 @@ bool PixelBuffer::ExtractPixels()
     return true;
 }
 
-ColourValue PixelBuffer::PixelAt(int x, int y) const
-{
+ColourValue PixelBuffer::PixelAt(int x, int y) const {
     if (pixels_.empty()) {
         return 0;
     }
@@ -107,8 +99,7 @@ ColourValue PixelBuffer::PixelAt(int x, int y) const
     return MakeColour(pixels_[at + 2], pixels_[at + 1], pixels_[at]);
 }
 
-bool PixelBuffer::MatchAt(const PixelBuffer& image, int x, int y, ColourValue transparent, double limit) const
-{
+bool PixelBuffer::MatchAt(const PixelBuffer& image, int x, int y, ColourValue transparent, double limit) const {
     if (std::int64_t{x} + width_ > INT_MAX || std::int64_t{y} + height_ > INT_MAX) {
         return false;
     }

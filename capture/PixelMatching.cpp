@@ -4,21 +4,18 @@
 
 namespace quibblo {
 
-bool MatchResourceAt(int id, const PixelBuffer& image, int x, int y, ColourValue transparent)
-{
+bool MatchResourceAt(int id, const PixelBuffer& image, int x, int y, ColourValue transparent) {
     PixelBuffer templateBitmap;
     templateBitmap.LoadFromResource(id);
     return templateBitmap.MatchAt(image, x, y, transparent, kTemplateLimit);
 }
 
-bool MatchBitmapAt(const PixelBuffer& templateBitmap, const PixelBuffer& image, int x, int y, ColourValue transparent)
-{
+bool MatchBitmapAt(const PixelBuffer& templateBitmap, const PixelBuffer& image, int x, int y, ColourValue transparent) {
     return templateBitmap.MatchAt(image, x, y, transparent, kTemplateLimit);
 }
 
 bool MatchColourTriple(ColourValue first, ColourValue second, ColourValue third, const PixelBuffer& image, int x,
-                       int y)
-{
+                       int y) {
     if (x == INT_MAX || y == INT_MIN) {
         return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "capture/PixelBuffer.h"
 #include "capture/ColourValue.h"
+#include "capture/PixelBuffer.h"
 
 namespace quibblo {
 

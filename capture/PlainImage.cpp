@@ -2,8 +2,7 @@
 
 namespace quibblo {
 
-PlainImage MakePlainImage(int width, int height, int bitsPerPixel)
-{
+PlainImage MakePlainImage(int width, int height, int bitsPerPixel) {
     PlainImage image;
     if (width <= 0 || height <= 0 || std::int64_t{width} * height > kMaxImagePixels) {
         return image;
@@ -15,8 +14,7 @@ PlainImage MakePlainImage(int width, int height, int bitsPerPixel)
     return image;
 }
 
-PlainImage PlainImageFromRgb(const RgbImage& picture, int bitsPerPixel)
-{
+PlainImage PlainImageFromRgb(const RgbImage& picture, int bitsPerPixel) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
         return {};

@@ -22,8 +22,7 @@ struct PlainImage {
     std::vector<ColourValue> pixels;
 
     bool Empty() const { return width <= 0 || height <= 0; }
-    ColourValue At(int x, int y) const
-    {
+    ColourValue At(int x, int y) const {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
     }
 };

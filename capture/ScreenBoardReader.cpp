@@ -7,10 +7,10 @@
 
 #include "capture/BoardReadSteps.h"
 #include "capture/GameScreenHandler.h"
-#include "engine/StatusTexts.h"
 #include "engine/Board.h"
 #include "engine/GameGeometry.h"
 #include "engine/Layout.h"
+#include "engine/StatusTexts.h"
 
 namespace quibblo {
 

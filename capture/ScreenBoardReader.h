@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "capture/PixelBuffer.h"
 #include "capture/GameScreen.h"
 #include "capture/KindTemplates.h"
+#include "capture/PixelBuffer.h"
 #include "engine/BoardReader.h"
 #include "platform/Geometry.h"
 

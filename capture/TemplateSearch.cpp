@@ -8,17 +8,14 @@
 
 namespace quibblo {
 
-
 namespace {
 
 // The stored row holding row y counted from the top.
-const std::uint8_t* RowFromTop(const PaddedImage& image, int y)
-{
+const std::uint8_t* RowFromTop(const PaddedImage& image, int y) {
     return image.Bits() + image.RowBytes() * static_cast<std::size_t>(image.Height() - 1 - y);
 }
 
-bool TrueColourMatchAt(const PaddedImage& image, const PaddedImage& templateImage, int x, int y, int tolerance)
-{
+bool TrueColourMatchAt(const PaddedImage& image, const PaddedImage& templateImage, int x, int y, int tolerance) {
     const auto rowBytes = 3 * static_cast<std::size_t>(templateImage.Width());
     for (int j = 0; j < templateImage.Height(); ++j) {
         const std::uint8_t* imageRow = RowFromTop(image, y + j) + 3 * static_cast<std::size_t>(x);
@@ -32,13 +29,11 @@ bool TrueColourMatchAt(const PaddedImage& image, const PaddedImage& templateImag
     return true;
 }
 
-bool SameColour(const RgbQuad& first, const RgbQuad& second)
-{
+bool SameColour(const RgbQuad& first, const RgbQuad& second) {
     return first.red == second.red && first.green == second.green && first.blue == second.blue;
 }
 
-bool PalettedMatchAt(const PaddedImage& image, const PaddedImage& templateImage, int x, int y)
-{
+bool PalettedMatchAt(const PaddedImage& image, const PaddedImage& templateImage, int x, int y) {
     const int imageBottom = image.Height() - 1;
     const int templateBottom = templateImage.Height() - 1;
     for (int j = 0; j < templateImage.Height(); ++j) {
@@ -52,15 +47,14 @@ bool PalettedMatchAt(const PaddedImage& image, const PaddedImage& templateImage,
     return true;
 }
 
-bool InChannelRange(int channel, int wanted, int tolerance)
-{
+bool InChannelRange(int channel, int wanted, int tolerance) {
     return std::int64_t{wanted} - tolerance <= channel && channel <= std::int64_t{wanted} + tolerance;
 }
 
 }  // namespace
 
-bool FindTemplateIn(const PaddedImage& image, const PaddedImage& templateImage, int tolerance, platform::Point& centre)
-{
+bool FindTemplateIn(const PaddedImage& image, const PaddedImage& templateImage, int tolerance,
+                    platform::Point& centre) {
     if (!image.IsValid() || !templateImage.IsValid()) {
         return false;
     }
@@ -83,8 +77,7 @@ bool FindTemplateIn(const PaddedImage& image, const PaddedImage& templateImage, 
     return false;
 }
 
-bool FindTemplate(const PlainImage& image, const PlainImage& templateImage, platform::Point& centre, int tolerance)
-{
+bool FindTemplate(const PlainImage& image, const PlainImage& templateImage, platform::Point& centre, int tolerance) {
     PaddedImage imageCopy;
     PaddedImage templateCopy;
     imageCopy.CreateFromBitmap(image);
@@ -92,8 +85,7 @@ bool FindTemplate(const PlainImage& image, const PlainImage& templateImage, plat
     return FindTemplateIn(imageCopy, templateCopy, tolerance, centre);
 }
 
-int CountColour(const PlainImage& image, ColourValue colour, int tolerance)
-{
+int CountColour(const PlainImage& image, ColourValue colour, int tolerance) {
     PaddedImage copy;
     if (!copy.CreateFromBitmap(image)) {
         return 0;
@@ -116,8 +108,7 @@ int CountColour(const PlainImage& image, ColourValue colour, int tolerance)
 
 bool FindTemplateInArea(platform::Desktop& desktop, const WindowSnapshot& snapshot, platform::WindowHandle window,
                         const PlainImage& templateImage, platform::Point& point, int left, int top, int right,
-                        int bottom, int tolerance)
-{
+                        int bottom, int tolerance) {
     const PlainImage area = GetArea(desktop, snapshot, window, left, top, right, bottom);
     platform::Point centre;
     if (!FindTemplate(area, templateImage, centre, tolerance)) {
@@ -129,15 +120,13 @@ bool FindTemplateInArea(platform::Desktop& desktop, const WindowSnapshot& snapsh
 
 bool FindResourceTemplateInArea(platform::Desktop& desktop, const WindowSnapshot& snapshot,
                                 platform::WindowHandle window, int id, platform::Point& point, int left, int top,
-                                int right, int bottom, int tolerance)
-{
+                                int right, int bottom, int tolerance) {
     const PlainImage templateImage = LoadTemplateBitmap(id);
     return FindTemplateInArea(desktop, snapshot, window, templateImage, point, left, top, right, bottom, tolerance);
 }
 
 int CountColourInArea(platform::Desktop& desktop, const WindowSnapshot& snapshot, platform::WindowHandle window,
-                      ColourValue colour, int left, int top, int right, int bottom, int tolerance)
-{
+                      ColourValue colour, int left, int top, int right, int bottom, int tolerance) {
     return CountColour(GetArea(desktop, snapshot, window, left, top, right, bottom), colour, tolerance);
 }
 

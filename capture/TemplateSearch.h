@@ -16,8 +16,7 @@ class WindowSnapshot;
 // images pixels are equal when blue, green and red each differ by at most
 // tolerance; when either image is paletted they must be identical.
 // centre = the middle of the match (x + w / 2, y + h / 2), image coordinates.
-bool FindTemplate(const PlainImage& image, const PlainImage& templateImage, platform::Point& centre,
-                  int tolerance = 0);
+bool FindTemplate(const PlainImage& image, const PlainImage& templateImage, platform::Point& centre, int tolerance = 0);
 
 // FindTemplate on images already converted, with the tolerance given.
 bool FindTemplateIn(const PaddedImage& image, const PaddedImage& templateImage, int tolerance, platform::Point& centre);

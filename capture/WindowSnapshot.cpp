@@ -4,16 +4,15 @@
 
 namespace quibblo {
 
-bool TakeWindowSnapshot(platform::Desktop& desktop, WindowSnapshot& snapshot, platform::WindowHandle window)
-{
+bool TakeWindowSnapshot(platform::Desktop& desktop, WindowSnapshot& snapshot, platform::WindowHandle window) {
     snapshot.Replace({});
     const auto info = desktop.Window(window);
     if (!info) {
         return false;
     }
     const platform::Rect& outer = info->outer;
-    snapshot.Replace(GetArea(desktop, snapshot, desktop.DesktopWindow(), outer.left, outer.top, outer.right,
-                             outer.bottom));
+    snapshot.Replace(
+        GetArea(desktop, snapshot, desktop.DesktopWindow(), outer.left, outer.top, outer.right, outer.bottom));
     return !snapshot.Image().Empty();
 }
 

@@ -6,8 +6,7 @@
 namespace quibblo {
 
 Board::Board(platform::Desktop& desktopRef, platform::Clock& clockRef)
-    : desktop(desktopRef), clock(clockRef), input(desktopRef, clockRef), reader_(&NoGameReader())
-{
+    : desktop(desktopRef), clock(clockRef), input(desktopRef, clockRef), reader_(&NoGameReader()) {
     // Every live cell starts Empty and knows its position, so the group rules
     // work on it before the first read renumbers the grid.
     for (int r = 0; r < rows; ++r) {
@@ -21,8 +20,7 @@ Board::Board(platform::Desktop& desktopRef, platform::Clock& clockRef)
     }
 }
 
-bool Board::SetLayout(int index)
-{
+bool Board::SetLayout(int index) {
     const auto layout = FindLayout(index);
     if (!layout) {
         return false;
@@ -34,8 +32,7 @@ bool Board::SetLayout(int index)
     return true;
 }
 
-void Board::ResetHints()
-{
+void Board::ResetHints() {
     sourceHint = platform::Point{-1, -1};
     targetHint = platform::Point{-1, -1};
 }

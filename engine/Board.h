@@ -87,8 +87,7 @@ public:
     bool ApplyMove(Grid& grid, const Cell& source, const CellList& group, const Cell* target);
     // ApplyMove on grid (a copy of the board), then the full cascade and its
     // measurements.
-    bool SimulateMove(Grid& grid, const Cell& source, const CellList& group, const Cell* target,
-                      MoveMetrics& metrics);
+    bool SimulateMove(Grid& grid, const Cell& source, const CellList& group, const Cell* target, MoveMetrics& metrics);
     // Recomputes the groups of liveGrid, removing qualifying ones when asked;
     // true when something was removed.
     bool RegroupLive(bool remove);
@@ -166,8 +165,8 @@ public:
     int boardLeft = 146;
 
     // --- Grids and engine state ---------------------------------------------
-    Grid liveGrid{};       // mirrors the game
-    Grid stagingGrid{};    // the reader's staging area, and scratch for a single simulation
+    Grid liveGrid{};     // mirrors the game
+    Grid stagingGrid{};  // the reader's staging area, and scratch for a single simulation
     grid_rules::RuleScratch scratch;
     CellList& groupScratch = scratch.group;
     CellList& bubbleScratch = scratch.bubbles;

@@ -11,8 +11,7 @@ public:
 
 }  // namespace
 
-BoardReader& NoGameReader()
-{
+BoardReader& NoGameReader() {
     static NoGame reader;
     return reader;
 }

@@ -12,8 +12,7 @@ namespace {
 
 // In click mode: the loose piece lowest on screen (largest y; the first of
 // equals); nullptr when none has a positive y.
-const Cell* LowestLoosePiece(const std::vector<Cell>& pieces)
-{
+const Cell* LowestLoosePiece(const std::vector<Cell>& pieces) {
     const Cell* lowest = nullptr;
     for (const Cell& piece : pieces) {
         if (piece.pixelY > 0 && (lowest == nullptr || piece.pixelY > lowest->pixelY)) {
@@ -25,8 +24,7 @@ const Cell* LowestLoosePiece(const std::vector<Cell>& pieces)
 
 }  // namespace
 
-bool Board::FindAndPlayMove()
-{
+bool Board::FindAndPlayMove() {
     bonusPause = 0;
     if (!reader_.load()->ReadBoard(*this)) {
         return false;
@@ -39,8 +37,7 @@ bool Board::FindAndPlayMove()
     return SearchAndPlay();
 }
 
-SearchPosition Board::CurrentPosition() const
-{
+SearchPosition Board::CurrentPosition() const {
     SearchPosition position;
     position.grid = liveGrid;
     position.shape = Shape();
@@ -49,8 +46,7 @@ SearchPosition Board::CurrentPosition() const
     return position;
 }
 
-bool Board::SearchAndPlay()
-{
+bool Board::SearchAndPlay() {
     lastSearch = SearchRecord{};
     if (clickMode) {
         const Cell* piece = LowestLoosePiece(loosePieces);
@@ -75,8 +71,7 @@ bool Board::SearchAndPlay()
     return played;
 }
 
-bool Board::ChooseAndPlay()
-{
+bool Board::ChooseAndPlay() {
     SearchPosition position = CurrentPosition();
     const std::uint64_t board = GridHash(position.shape, position.grid);
     if (playFlag) {
@@ -117,8 +112,7 @@ bool Board::ChooseAndPlay()
     return played.has_value();
 }
 
-bool Board::PlayDecision(const SearchDecision& decision)
-{
+bool Board::PlayDecision(const SearchDecision& decision) {
     Cell& source = liveGrid[decision.source.row][decision.source.column];
     Cell* target = &liveGrid[decision.target.row][decision.target.column];
     if (!ExecuteMove(source, target)) {
@@ -138,12 +132,10 @@ bool Board::PlayDecision(const SearchDecision& decision)
     return true;
 }
 
-bool Board::EscapeSearch(Cell*& source, Cell*& target)
-{
+bool Board::EscapeSearch(Cell*& source, Cell*& target) {
     source = nullptr;
     target = nullptr;
-    const auto escape =
-        FindEscapeMove(liveGrid, Shape(), moveHistory, {}, strategy.load(), scratch);
+    const auto escape = FindEscapeMove(liveGrid, Shape(), moveHistory, {}, strategy.load(), scratch);
     if (!escape) {
         return false;
     }

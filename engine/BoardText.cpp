@@ -14,8 +14,7 @@ constexpr std::array<char, kKindCount> kKindLetters{
     '.', 's', 'B', 'G', 'O', 'P', 'R', 'Y', 'U', 'h', 'f', 'F', 'H', 'S',
 };
 
-std::optional<PieceKind> KindFromLetter(char letter)
-{
+std::optional<PieceKind> KindFromLetter(char letter) {
     for (std::size_t i = 0; i < kKindLetters.size(); ++i) {
         if (kKindLetters[i] == letter) {
             return static_cast<PieceKind>(i);
@@ -26,8 +25,7 @@ std::optional<PieceKind> KindFromLetter(char letter)
 
 // Quotes a piece of input for an error message: printable ASCII only, and
 // not too long, so a message can never carry control sequences.
-std::string Quoted(std::string_view text)
-{
+std::string Quoted(std::string_view text) {
     constexpr std::size_t kMaxShown = 24;
     std::string out = "'";
     for (std::size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
@@ -40,8 +38,7 @@ std::string Quoted(std::string_view text)
     return out + "'";
 }
 
-std::vector<std::string_view> Words(std::string_view line)
-{
+std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -59,8 +56,7 @@ std::vector<std::string_view> Words(std::string_view line)
     return words;
 }
 
-std::optional<Layout> LayoutFromText(std::string_view text)
-{
+std::optional<Layout> LayoutFromText(std::string_view text) {
     if (text.size() != 1 || text[0] < '0' || text[0] > '9') {
         return std::nullopt;
     }
@@ -74,8 +70,7 @@ struct Token {
 };
 
 // Parses one grid token; on error returns the fault.
-std::optional<std::string> ParseToken(std::string_view text, Token& token)
-{
+std::optional<std::string> ParseToken(std::string_view text, Token& token) {
     const auto kind = KindFromLetter(text[0]);
     if (!kind) {
         return "unknown token " + Quoted(text);
@@ -124,8 +119,7 @@ private:
     int lineNumber_ = 0;
 };
 
-std::optional<BoardTextError> Parser::Parse(std::string_view text)
-{
+std::optional<BoardTextError> Parser::Parse(std::string_view text) {
     while (!text.empty()) {
         ++lineNumber_;
         const auto newline = text.find('\n');
@@ -155,14 +149,12 @@ std::optional<BoardTextError> Parser::Parse(std::string_view text)
         return BoardTextError{end, "missing 'grid' line"};
     }
     if (description_.gridRows < kRows) {
-        return BoardTextError{end, "end of input after " + std::to_string(description_.gridRows) +
-                                       " of 14 grid rows"};
+        return BoardTextError{end, "end of input after " + std::to_string(description_.gridRows) + " of 14 grid rows"};
     }
     return std::nullopt;
 }
 
-std::optional<std::string> Parser::HeaderLine(const std::vector<std::string_view>& words)
-{
+std::optional<std::string> Parser::HeaderLine(const std::vector<std::string_view>& words) {
     const std::string_view keyword = words[0];
     const std::size_t arguments = words.size() - 1;
     if (keyword == "layout") {
@@ -223,27 +215,23 @@ std::optional<std::string> Parser::HeaderLine(const std::vector<std::string_view
     return "unknown keyword " + Quoted(keyword);
 }
 
-std::optional<std::string> Parser::CheckHistoryColumns() const
-{
+std::optional<std::string> Parser::CheckHistoryColumns() const {
     const int columns = description_.layout->columns;
     for (const std::string_view entry : description_.history) {
         const ColumnMove move = *ParseMoveString(entry);
         if (move.from >= columns || move.to >= columns) {
-            return "history move " + Quoted(entry) + " names a column outside the layout's " +
-                   std::to_string(columns);
+            return "history move " + Quoted(entry) + " names a column outside the layout's " + std::to_string(columns);
         }
     }
     return std::nullopt;
 }
 
-std::optional<std::string> Parser::GridRow(const std::vector<std::string_view>& words)
-{
+std::optional<std::string> Parser::GridRow(const std::vector<std::string_view>& words) {
     const int columns = description_.layout->columns;
     const int row = description_.gridRows;
     if (static_cast<int>(words.size()) != columns) {
-        return "grid row " + std::to_string(row) + " has " + std::to_string(words.size()) +
-               " tokens, layout " + std::to_string(description_.layout->index) + " needs " +
-               std::to_string(columns);
+        return "grid row " + std::to_string(row) + " has " + std::to_string(words.size()) + " tokens, layout " +
+               std::to_string(description_.layout->index) + " needs " + std::to_string(columns);
     }
     for (int k = 0; k < columns; ++k) {
         auto& token = description_.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(k)];
@@ -261,8 +249,7 @@ namespace {
 
 // The description's grid in the layout's columns, every other cell Empty,
 // renumbered.
-void FillGrid(const Description& description, Grid& grid)
-{
+void FillGrid(const Description& description, Grid& grid) {
     const Layout& layout = *description.layout;
     for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < kMaxColumns; ++k) {
@@ -279,8 +266,7 @@ void FillGrid(const Description& description, Grid& grid)
     grid_rules::Renumber(grid_rules::GridShape{layout.columns, layout.minGroup}, grid);
 }
 
-std::vector<ColumnMove> HistoryOf(const Description& description)
-{
+std::vector<ColumnMove> HistoryOf(const Description& description) {
     std::vector<ColumnMove> history;
     for (const std::string_view move : description.history) {
         history.push_back(*ParseMoveString(move));
@@ -290,8 +276,7 @@ std::vector<ColumnMove> HistoryOf(const Description& description)
 
 }  // namespace
 
-std::optional<BoardTextError> LoadBoardText(std::string_view text, Board& board)
-{
+std::optional<BoardTextError> LoadBoardText(std::string_view text, Board& board) {
     Parser parser;
     if (auto error = parser.Parse(text)) {
         return error;
@@ -305,8 +290,7 @@ std::optional<BoardTextError> LoadBoardText(std::string_view text, Board& board)
     return std::nullopt;
 }
 
-std::optional<BoardTextError> LoadBoardText(std::string_view text, BoardDescription& board)
-{
+std::optional<BoardTextError> LoadBoardText(std::string_view text, BoardDescription& board) {
     Parser parser;
     if (auto error = parser.Parse(text)) {
         return error;
@@ -321,8 +305,7 @@ std::optional<BoardTextError> LoadBoardText(std::string_view text, BoardDescript
     return std::nullopt;
 }
 
-std::string CellToken(const Cell& cell)
-{
+std::string CellToken(const Cell& cell) {
     std::string token(1, kKindLetters[static_cast<std::size_t>(cell.kind)]);
     if (cell.kind != PieceKind::Empty) {
         if (cell.marked) {
@@ -335,13 +318,9 @@ std::string CellToken(const Cell& cell)
     return token;
 }
 
-std::string GridRowText(const Board& board, const Grid& grid, int row)
-{
-    return GridRowText(board.columns, grid, row);
-}
+std::string GridRowText(const Board& board, const Grid& grid, int row) { return GridRowText(board.columns, grid, row); }
 
-std::string GridRowText(int columns, const Grid& grid, int row)
-{
+std::string GridRowText(int columns, const Grid& grid, int row) {
     std::string text;
     for (int k = 0; k < columns; ++k) {
         if (k > 0) {
@@ -352,13 +331,9 @@ std::string GridRowText(int columns, const Grid& grid, int row)
     return text;
 }
 
-std::string GridJson(const Board& board, const Grid& grid)
-{
-    return GridJson(board.columns, grid);
-}
+std::string GridJson(const Board& board, const Grid& grid) { return GridJson(board.columns, grid); }
 
-std::string GridJson(int columns, const Grid& grid)
-{
+std::string GridJson(int columns, const Grid& grid) {
     // Tokens use only letters, '.', '*' and '!', none of which JSON escapes.
     std::string json = "[";
     for (int r = 0; r < kRows; ++r) {
@@ -370,8 +345,7 @@ std::string GridJson(int columns, const Grid& grid)
     return json + "]";
 }
 
-std::string FormatBoardText(const Board& board)
-{
+std::string FormatBoardText(const Board& board) {
     std::string text = "layout " + std::to_string(board.layoutIndex) + "\n";
     if (!board.moveHistory.empty()) {
         text += "history";

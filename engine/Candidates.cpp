@@ -2,8 +2,7 @@
 
 namespace quibblo {
 
-bool Outranks(const Candidate& later, const Candidate& best)
-{
+bool Outranks(const Candidate& later, const Candidate& best) {
     const MoveMetrics& a = later.metrics;
     const MoveMetrics& b = best.metrics;
     if (a.markedHit != b.markedHit) {
@@ -24,8 +23,7 @@ bool Outranks(const Candidate& later, const Candidate& best)
     return later.target->row < best.target->row;
 }
 
-const Candidate& BestCandidate(const std::vector<Candidate>& bucket)
-{
+const Candidate& BestCandidate(const std::vector<Candidate>& bucket) {
     const Candidate* best = &bucket.front();
     for (const Candidate& candidate : bucket) {
         if (Outranks(candidate, *best)) {

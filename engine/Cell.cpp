@@ -4,8 +4,7 @@
 
 namespace quibblo {
 
-void Cell::ResetContent()
-{
+void Cell::ResetContent() {
     groupSize = 0;
     kind = PieceKind::Empty;
     bubbleRuns = 0;
@@ -15,8 +14,7 @@ void Cell::ResetContent()
     pixelY = 0;
 }
 
-void Cell::CopyContent(const Cell& from)
-{
+void Cell::CopyContent(const Cell& from) {
     groupSize = from.groupSize;
     kind = from.kind;
     bubbleRuns = from.bubbleRuns;
@@ -26,8 +24,7 @@ void Cell::CopyContent(const Cell& from)
     pixelY = from.pixelY;
 }
 
-void Cell::SwapContent(Cell& other)
-{
+void Cell::SwapContent(Cell& other) {
     std::swap(groupSize, other.groupSize);
     std::swap(kind, other.kind);
     std::swap(bubbleRuns, other.bubbleRuns);

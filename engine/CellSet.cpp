@@ -4,10 +4,8 @@
 
 namespace quibblo {
 
-bool CellSet::Contains(const Cell& cell) const
-{
-    return std::any_of(members.begin(), members.end(),
-                       [&cell](const Cell* member) { return member->SameCell(cell); });
+bool CellSet::Contains(const Cell& cell) const {
+    return std::any_of(members.begin(), members.end(), [&cell](const Cell* member) { return member->SameCell(cell); });
 }
 
 }  // namespace quibblo

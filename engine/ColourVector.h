@@ -11,16 +11,14 @@ struct ColourVector {
     double z = 0.0;
 
     void Clear() { x = y = z = 0.0; }
-    void Set(double newX, double newY, double newZ)
-    {
+    void Set(double newX, double newY, double newZ) {
         x = newX;
         y = newY;
         z = newZ;
     }
     double Length() const { return std::sqrt(x * x + y * y + z * z); }
     // Writes this minus other into result; result may be this or other.
-    void Difference(const ColourVector& other, ColourVector& result) const
-    {
+    void Difference(const ColourVector& other, ColourVector& result) const {
         const double dx = x - other.x;
         const double dy = y - other.y;
         const double dz = z - other.z;

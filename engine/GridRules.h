@@ -55,7 +55,7 @@ void Resolve(const GridShape& shape, Grid& grid, RuleScratch& scratch);
 bool ApplyMove(const GridShape& shape, Grid& grid, const Cell& source, const CellList& group, const Cell* target);
 // ApplyMove on grid (a copy of the board), then the full cascade and its
 // measurements.
-bool SimulateMove(const GridShape& shape, Grid& grid, const Cell& source, const CellList& group,
-                  const Cell* target, MoveMetrics& metrics, RuleScratch& scratch);
+bool SimulateMove(const GridShape& shape, Grid& grid, const Cell& source, const CellList& group, const Cell* target,
+                  MoveMetrics& metrics, RuleScratch& scratch);
 
 }  // namespace quibblo::grid_rules

@@ -9,14 +9,12 @@ namespace quibblo::grid_rules {
 
 namespace {
 
-bool ContainsSerial(const CellList& list, const Cell& cell)
-{
+bool ContainsSerial(const CellList& list, const Cell& cell) {
     return std::any_of(list.begin(), list.end(), [&cell](const Cell* c) { return c->SameCell(cell); });
 }
 
 // Row of the first Empty cell of column k, or kRows when the column is full.
-int FirstEmptyRow(const Grid& grid, int k)
-{
+int FirstEmptyRow(const Grid& grid, int k) {
     int r = 0;
     while (r < kRows && grid[r][k].kind != PieceKind::Empty) {
         ++r;
@@ -26,25 +24,19 @@ int FirstEmptyRow(const Grid& grid, int k)
 
 }  // namespace
 
-bool InBounds(const GridShape& shape, int r, int k)
-{
-    return r >= 0 && r < kRows && k >= 0 && k < shape.columns;
-}
+bool InBounds(const GridShape& shape, int r, int k) { return r >= 0 && r < kRows && k >= 0 && k < shape.columns; }
 
-Cell* FirstEmpty(Grid& grid, int k)
-{
+Cell* FirstEmpty(Grid& grid, int k) {
     const int r = FirstEmptyRow(grid, k);
     return r < kRows ? &grid[r][k] : nullptr;
 }
 
-Cell* TopPiece(Grid& grid, int k)
-{
+Cell* TopPiece(Grid& grid, int k) {
     const int r = FirstEmptyRow(grid, k);
     return r > 0 ? &grid[r - 1][k] : nullptr;
 }
 
-CellNeighbours Neighbours(const GridShape& shape, Grid& grid, const Cell& cell)
-{
+CellNeighbours Neighbours(const GridShape& shape, Grid& grid, const Cell& cell) {
     CellNeighbours result;
     const int r = cell.row;
     const int k = cell.column;
@@ -62,8 +54,7 @@ CellNeighbours Neighbours(const GridShape& shape, Grid& grid, const Cell& cell)
     return result;
 }
 
-void SameKindGroup(const GridShape& shape, Grid& grid, const Cell& start, CellList& group)
-{
+void SameKindGroup(const GridShape& shape, Grid& grid, const Cell& start, CellList& group) {
     Cell& cell = grid[start.row][start.column];
     if (cell.kind == PieceKind::Empty) {
         return;
@@ -76,8 +67,7 @@ void SameKindGroup(const GridShape& shape, Grid& grid, const Cell& start, CellLi
     }
 }
 
-void BubbleChain(const GridShape& shape, Grid& grid, const Cell& start, CellList& chain)
-{
+void BubbleChain(const GridShape& shape, Grid& grid, const Cell& start, CellList& chain) {
     Cell& cell = grid[start.row][start.column];
     if (cell.kind == PieceKind::Empty) {
         return;
@@ -90,8 +80,7 @@ void BubbleChain(const GridShape& shape, Grid& grid, const Cell& start, CellList
     }
 }
 
-int BubbleRunCount(const GridShape& shape, const Grid& grid, const CellList& group)
-{
+int BubbleRunCount(const GridShape& shape, const Grid& grid, const CellList& group) {
     const auto isBubble = [&grid](int r, int k) { return grid[r][k].kind == PieceKind::Bubble; };
     int count = 0;
     for (const Cell* member : group) {
@@ -110,8 +99,7 @@ int BubbleRunCount(const GridShape& shape, const Grid& grid, const CellList& gro
     return count;
 }
 
-bool RemoveGroup(const GridShape& shape, Grid& grid, const CellList& group, bool& markedOut, CellList& bubbles)
-{
+bool RemoveGroup(const GridShape& shape, Grid& grid, const CellList& group, bool& markedOut, CellList& bubbles) {
     if (group.empty() || static_cast<int>(group.size()) < shape.minGroup || !IsPlainKind(group.front()->kind)) {
         return false;
     }
@@ -132,8 +120,7 @@ bool RemoveGroup(const GridShape& shape, Grid& grid, const CellList& group, bool
     return true;
 }
 
-void Compact(const GridShape& shape, Grid& grid)
-{
+void Compact(const GridShape& shape, Grid& grid) {
     for (int pass = 0; pass < kRows; ++pass) {
         for (int r = 0; r + 1 < kRows; ++r) {
             for (int k = 0; k < shape.columns; ++k) {
@@ -147,8 +134,7 @@ void Compact(const GridShape& shape, Grid& grid)
     }
 }
 
-void Renumber(const GridShape& shape, Grid& grid)
-{
+void Renumber(const GridShape& shape, Grid& grid) {
     int serial = 0;
     for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < shape.columns; ++k) {
@@ -161,8 +147,7 @@ void Renumber(const GridShape& shape, Grid& grid)
     }
 }
 
-void CopyGrid(const GridShape& shape, Grid& target, const Grid& source)
-{
+void CopyGrid(const GridShape& shape, Grid& target, const Grid& source) {
     for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < shape.columns; ++k) {
             target[r][k] = source[r][k];
@@ -170,8 +155,7 @@ void CopyGrid(const GridShape& shape, Grid& target, const Grid& source)
     }
 }
 
-bool Regroup(const GridShape& shape, Grid& grid, bool remove, RuleScratch& scratch)
-{
+bool Regroup(const GridShape& shape, Grid& grid, bool remove, RuleScratch& scratch) {
     Renumber(shape, grid);
     bool removed = false;
     bool markedDiscarded = false;
@@ -190,8 +174,7 @@ bool Regroup(const GridShape& shape, Grid& grid, bool remove, RuleScratch& scrat
     return removed;
 }
 
-void Resolve(const GridShape& shape, Grid& grid, RuleScratch& scratch)
-{
+void Resolve(const GridShape& shape, Grid& grid, RuleScratch& scratch) {
     Compact(shape, grid);
     Regroup(shape, grid, false, scratch);
     while (Regroup(shape, grid, true, scratch)) {

@@ -22,8 +22,7 @@ constexpr int kPressTimeBase = 8;
 constexpr int kPressTimeSpread = 8;
 
 // (65535 / last pixel) * coordinate, truncated toward zero.
-int Normalise(int coordinate, int screenPixels)
-{
+int Normalise(int coordinate, int screenPixels) {
     const int last = std::max(screenPixels - 1, 1);
     const double value = kAbsoluteRange / last * coordinate;
     return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
@@ -35,15 +34,11 @@ struct ButtonFlags {
     std::uint32_t up;
 };
 
-ButtonFlags FlagsOf(MouseButton button)
-{
+ButtonFlags FlagsOf(MouseButton button) {
     switch (button) {
-    case MouseButton::Right:
-        return {RightDown, RightUp};
-    case MouseButton::Middle:
-        return {MiddleDown, MiddleUp};
-    case MouseButton::Left:
-        break;
+        case MouseButton::Right: return {RightDown, RightUp};
+        case MouseButton::Middle: return {MiddleDown, MiddleUp};
+        case MouseButton::Left: break;
     }
     return {LeftDown, LeftUp};
 }
@@ -53,60 +48,42 @@ ButtonFlags FlagsOf(MouseButton button)
 InputPrimitives::InputPrimitives(platform::Desktop& desktop, platform::Clock& clock, std::uint32_t seed)
     : desktop_(desktop), clock_(clock), random_(seed) {}
 
-void InputPrimitives::Seed(std::uint32_t seed)
-{
+void InputPrimitives::Seed(std::uint32_t seed) {
     std::lock_guard lock(randomMutex_);
     random_.seed(seed);
 }
 
-int InputPrimitives::NextRandom()
-{
+int InputPrimitives::NextRandom() {
     std::lock_guard lock(randomMutex_);
     return static_cast<int>(random_());
 }
 
-int InputPrimitives::MoveCursorTo(int x, int y)
-{
+int InputPrimitives::MoveCursorTo(int x, int y) {
     const platform::Size screen = desktop_.PrimaryScreenSize();
     desktop_.SendMouseInput({Normalise(x, screen.width), Normalise(y, screen.height), Move | Absolute});
     return 1;
 }
 
-void InputPrimitives::SendButton(std::uint32_t flags)
-{
-    desktop_.SendMouseInput({0, 0, flags});
-}
+void InputPrimitives::SendButton(std::uint32_t flags) { desktop_.SendMouseInput({0, 0, flags}); }
 
-void InputPrimitives::PrimaryButtonDown()
-{
-    SendButton(desktop_.ButtonsSwapped() ? RightDown : LeftDown);
-}
+void InputPrimitives::PrimaryButtonDown() { SendButton(desktop_.ButtonsSwapped() ? RightDown : LeftDown); }
 
-void InputPrimitives::PrimaryButtonUp()
-{
-    SendButton(desktop_.ButtonsSwapped() ? RightUp : LeftUp);
-}
+void InputPrimitives::PrimaryButtonUp() { SendButton(desktop_.ButtonsSwapped() ? RightUp : LeftUp); }
 
-void InputPrimitives::PrimaryClick()
-{
+void InputPrimitives::PrimaryClick() {
     PrimaryButtonDown();
     PrimaryButtonUp();
 }
 
-bool InputPrimitives::IsPrimaryButtonHeld() const
-{
-    return IsButtonHeld(false);
-}
+bool InputPrimitives::IsPrimaryButtonHeld() const { return IsButtonHeld(false); }
 
-bool InputPrimitives::IsButtonHeld(bool secondary) const
-{
+bool InputPrimitives::IsButtonHeld(bool secondary) const {
     const bool leftIsPrimary = !desktop_.ButtonsSwapped();
     const bool askLeft = secondary ? !leftIsPrimary : leftIsPrimary;
     return desktop_.IsKeyDown(askLeft ? platform::VirtualKey::LeftButton : platform::VirtualKey::RightButton);
 }
 
-platform::Point InputPrimitives::WindowToScreen(platform::WindowHandle window, platform::Point point) const
-{
+platform::Point InputPrimitives::WindowToScreen(platform::WindowHandle window, platform::Point point) const {
     const auto info = desktop_.Window(window);
     if (!info) {
         return point;
@@ -114,8 +91,7 @@ platform::Point InputPrimitives::WindowToScreen(platform::WindowHandle window, p
     return platform::Point{info->outer.left + point.x, info->outer.top + point.y};
 }
 
-void InputPrimitives::ClickButton(MouseButton button)
-{
+void InputPrimitives::ClickButton(MouseButton button) {
     const ButtonFlags flags = FlagsOf(button);
     SendButton(flags.down);
     clock_.Sleep(static_cast<std::uint32_t>(kPressTimeBase + NextRandom() % kPressTimeSpread));
@@ -124,8 +100,7 @@ void InputPrimitives::ClickButton(MouseButton button)
 
 bool InputPrimitives::ClickInWindow(platform::WindowHandle window, const platform::Rect& rect, MouseButton button,
                                     bool restoreCursor, bool doubleClick, std::uint32_t delayBeforeRestore,
-                                    std::uint32_t delayAfterMove)
-{
+                                    std::uint32_t delayAfterMove) {
     if (rect.Width() <= 0 || rect.Height() <= 0) {
         return false;
     }
@@ -155,10 +130,9 @@ bool InputPrimitives::ClickInWindow(platform::WindowHandle window, const platfor
     return true;
 }
 
-bool InputPrimitives::ClickInWindowOnce(platform::WindowHandle window, const platform::Rect& rect,
-                                        MouseButton button, bool restoreCursor, std::uint32_t delayBeforeRestore,
-                                        std::uint32_t delayAfterMove)
-{
+bool InputPrimitives::ClickInWindowOnce(platform::WindowHandle window, const platform::Rect& rect, MouseButton button,
+                                        bool restoreCursor, std::uint32_t delayBeforeRestore,
+                                        std::uint32_t delayAfterMove) {
     return ClickInWindow(window, rect, button, restoreCursor, false, delayBeforeRestore, delayAfterMove);
 }
 

@@ -23,8 +23,7 @@ inline constexpr std::array<Layout, 5> kLayouts{{
     {4, 8, 5, 146},
 }};
 
-inline std::optional<Layout> FindLayout(int index)
-{
+inline std::optional<Layout> FindLayout(int index) {
     if (index < 0 || index >= static_cast<int>(kLayouts.size())) {
         return std::nullopt;
     }

@@ -25,15 +25,11 @@ constexpr int kViewColumns = 8;
 constexpr std::uint32_t kSettleMs = 1;
 constexpr std::uint32_t kHoldMs = 265;
 
-bool MayLandOn(PieceKind kind)
-{
-    return kind == PieceKind::Empty || IsPairKind(kind);
-}
+bool MayLandOn(PieceKind kind) { return kind == PieceKind::Empty || IsPairKind(kind); }
 
 }  // namespace
 
-std::optional<platform::Point> Board::GameToScreen(platform::Point gamePoint) const
-{
+std::optional<platform::Point> Board::GameToScreen(platform::Point gamePoint) const {
     const platform::Point anchor = gameAnchor.load();
     if (anchor == platform::Point{}) {
         return std::nullopt;
@@ -47,8 +43,7 @@ std::optional<platform::Point> Board::GameToScreen(platform::Point gamePoint) co
                            gamePoint.y + window->outer.top + anchor.y - game_geometry::kAnchor.y};
 }
 
-std::optional<platform::Point> Board::CellToScreen(const Cell& cell) const
-{
+std::optional<platform::Point> Board::CellToScreen(const Cell& cell) const {
     const int x = boardLeft + kCellPitch * cell.column;
     const int y = game_geometry::RowTop(std::min(cell.row + 2, kLowestRow));
     const auto corner = GameToScreen(platform::Point{x, y});
@@ -58,14 +53,12 @@ std::optional<platform::Point> Board::CellToScreen(const Cell& cell) const
     return platform::Point{(2 * corner->x + kCellPitch) / 2, (2 * corner->y + kCellPitch) / 2};
 }
 
-platform::Point Board::CellToHint(const Cell& cell) const
-{
+platform::Point Board::CellToHint(const Cell& cell) const {
     const platform::Size view = viewClientSize.load();
     return platform::Point{(view.width / kViewColumns) * cell.column, (view.height / rows) * kLowestRow};
 }
 
-bool Board::ExecuteMove(const Cell& source, const Cell* target)
-{
+bool Board::ExecuteMove(const Cell& source, const Cell* target) {
     if (target == nullptr || !MayLandOn(target->kind)) {
         return false;
     }
@@ -132,8 +125,7 @@ bool Board::ExecuteMove(const Cell& source, const Cell* target)
     return true;
 }
 
-bool Board::ClickLoosePiece(const Cell* piece)
-{
+bool Board::ClickLoosePiece(const Cell* piece) {
     if (piece == nullptr) {
         return false;
     }
@@ -159,8 +151,7 @@ bool Board::ClickLoosePiece(const Cell* piece)
     return true;
 }
 
-void Board::ClickGamePoint(platform::Point gamePoint)
-{
+void Board::ClickGamePoint(platform::Point gamePoint) {
     if (!playFlag) {
         return;
     }
@@ -175,8 +166,7 @@ void Board::ClickGamePoint(platform::Point gamePoint)
     input.MoveCursorTo(saved.x, saved.y);
 }
 
-bool Board::GameShowsAt(std::initializer_list<platform::Point> screenPoints)
-{
+bool Board::GameShowsAt(std::initializer_list<platform::Point> screenPoints) {
     const platform::WindowHandle game = platform::TopLevelAncestor(desktop, gameWindow.load());
     for (const platform::Point point : screenPoints) {
         if (platform::TopLevelAncestor(desktop, desktop.WindowAtPoint(point)) != game) {

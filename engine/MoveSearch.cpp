@@ -22,8 +22,7 @@ constexpr int kUnsafeHeight = kRows - 2;
 
 // A bucket is safe when it has candidates and none of them leaves a column
 // with rows - 2 pieces or more.
-bool IsSafe(const std::vector<Candidate>& bucket)
-{
+bool IsSafe(const std::vector<Candidate>& bucket) {
     if (bucket.empty()) {
         return false;
     }
@@ -31,28 +30,21 @@ bool IsSafe(const std::vector<Candidate>& bucket)
                         [](const Candidate& candidate) { return candidate.metrics.height >= kUnsafeHeight; });
 }
 
-bool HistoryHoldsTwice(const std::vector<ColumnMove>& history, const ColumnMove& move)
-{
+bool HistoryHoldsTwice(const std::vector<ColumnMove>& history, const ColumnMove& move) {
     return history.size() == 2 && history[0] == move && history[1] == move;
 }
 
-bool UndoesNewest(const std::vector<ColumnMove>& history, const ColumnMove& move)
-{
+bool UndoesNewest(const std::vector<ColumnMove>& history, const ColumnMove& move) {
     return history.size() == 2 && move == history[1].Reversed();
 }
 
-bool Contains(const std::vector<ColumnMove>& moves, const ColumnMove& move)
-{
+bool Contains(const std::vector<ColumnMove>& moves, const ColumnMove& move) {
     return std::find(moves.begin(), moves.end(), move) != moves.end();
 }
 
-CellPosition PositionOf(const Cell& cell)
-{
-    return CellPosition{cell.row, cell.column};
-}
+CellPosition PositionOf(const Cell& cell) { return CellPosition{cell.row, cell.column}; }
 
-SearchDecision Decide(SearchStage stage, const Cell& source, const Cell& target)
-{
+SearchDecision Decide(SearchStage stage, const Cell& source, const Cell& target) {
     SearchDecision decision;
     decision.stage = stage;
     decision.source = PositionOf(source);
@@ -63,8 +55,7 @@ SearchDecision Decide(SearchStage stage, const Cell& source, const Cell& target)
 // Whether the group of the piece at source can be dropped on landing: a
 // Bubble moves alone; a group must fit below the landing cell and must not
 // take in the target column's own top piece.
-bool GroupCanLand(const GridShape& shape, Grid& grid, Cell& source, const Cell& landing, CellList& group)
-{
+bool GroupCanLand(const GridShape& shape, Grid& grid, Cell& source, const Cell& landing, CellList& group) {
     if (source.kind == PieceKind::Bubble) {
         return true;
     }
@@ -86,49 +77,42 @@ MoveSearch::MoveSearch(const SearchPosition& position, SearchStrategy strategy)
       history_(position.history),
       fishPairEnabled_(position.fishPairEnabled),
       refused_(position.refused),
-      grid_(position.grid)
-{
-}
+      grid_(position.grid) {}
 
-bool MoveSearch::IsRefused(const ColumnMove& move) const
-{
-    return Contains(refused_, move);
-}
+bool MoveSearch::IsRefused(const ColumnMove& move) const { return Contains(refused_, move); }
 
-std::optional<SearchDecision> MoveSearch::Next()
-{
+std::optional<SearchDecision> MoveSearch::Next() {
     while (nextInQueue_ == queue_.size()) {
         queue_.clear();
         nextInQueue_ = 0;
         switch (phase_) {
-        case Phase::Single:
-            ScanSingleMoves();
-            phase_ = Phase::Crowded;
-            break;
-        case Phase::Crowded: {
-            // When every candidate would crowd the board, moving the tallest
-            // column away comes first.
-            const bool anyCandidate = !singleBuckets_[0].empty() || !singleBuckets_[1].empty();
-            if (anyCandidate && !IsSafe(singleBuckets_[0]) && !IsSafe(singleBuckets_[1])) {
-                QueueEscape(SearchStage::Crowded);
+            case Phase::Single:
+                ScanSingleMoves();
+                phase_ = Phase::Crowded;
+                break;
+            case Phase::Crowded: {
+                // When every candidate would crowd the board, moving the tallest
+                // column away comes first.
+                const bool anyCandidate = !singleBuckets_[0].empty() || !singleBuckets_[1].empty();
+                if (anyCandidate && !IsSafe(singleBuckets_[0]) && !IsSafe(singleBuckets_[1])) {
+                    QueueEscape(SearchStage::Crowded);
+                }
+                phase_ = Phase::SingleBest;
+                break;
             }
-            phase_ = Phase::SingleBest;
-            break;
-        }
-        case Phase::SingleBest:
-            QueueBest(singleBuckets_, SearchStage::Single);
-            phase_ = Phase::Lookahead;
-            break;
-        case Phase::Lookahead:
-            ScanLookahead();
-            phase_ = Phase::Escape;
-            break;
-        case Phase::Escape:
-            QueueEscape(SearchStage::Escape);
-            phase_ = Phase::Done;
-            break;
-        case Phase::Done:
-            return std::nullopt;
+            case Phase::SingleBest:
+                QueueBest(singleBuckets_, SearchStage::Single);
+                phase_ = Phase::Lookahead;
+                break;
+            case Phase::Lookahead:
+                ScanLookahead();
+                phase_ = Phase::Escape;
+                break;
+            case Phase::Escape:
+                QueueEscape(SearchStage::Escape);
+                phase_ = Phase::Done;
+                break;
+            case Phase::Done: return std::nullopt;
         }
     }
     return queue_[nextInQueue_++];
@@ -136,8 +120,7 @@ std::optional<SearchDecision> MoveSearch::Next()
 
 // Every column pair: special pairs go to the queue at once, in the order
 // met; the other moves are simulated into the two buckets.
-void MoveSearch::ScanSingleMoves()
-{
+void MoveSearch::ScanSingleMoves() {
     for (int k = 0; k < shape_.columns; ++k) {
         Cell* source = TopPiece(grid_, k);
         if (source == nullptr || source->pinned) {
@@ -197,8 +180,7 @@ void MoveSearch::ScanSingleMoves()
 // Every first move followed by every second move that builds on it: a first
 // move that sets up a special pair goes to the queue at once; the others
 // are ranked by the second move's measurements.
-void MoveSearch::ScanLookahead()
-{
+void MoveSearch::ScanLookahead() {
     CandidateBuckets buckets;
     for (int k = 0; k < shape_.columns; ++k) {
         Cell* first = TopPiece(grid_, k);
@@ -271,8 +253,7 @@ void MoveSearch::ScanLookahead()
 }
 
 // The best candidate of bucket 0, then of bucket 1.
-void MoveSearch::QueueBest(const CandidateBuckets& buckets, SearchStage stage)
-{
+void MoveSearch::QueueBest(const CandidateBuckets& buckets, SearchStage stage) {
     for (const std::vector<Candidate>& bucket : buckets) {
         if (bucket.empty()) {
             continue;
@@ -284,8 +265,7 @@ void MoveSearch::QueueBest(const CandidateBuckets& buckets, SearchStage stage)
     }
 }
 
-void MoveSearch::QueueEscape(SearchStage stage)
-{
+void MoveSearch::QueueEscape(SearchStage stage) {
     if (auto escape = FindEscapeMove(grid_, shape_, history_, refused_, strategy_, scratch_)) {
         escape->stage = stage;
         queue_.push_back(*escape);
@@ -294,8 +274,7 @@ void MoveSearch::QueueEscape(SearchStage stage)
 
 std::optional<SearchDecision> FindEscapeMove(Grid& grid, const GridShape& shape, const std::vector<ColumnMove>& history,
                                              const std::vector<ColumnMove>& refused, SearchStrategy strategy,
-                                             RuleScratch& scratch)
-{
+                                             RuleScratch& scratch) {
     std::vector<SearchDecision> moves = EscapeMoves(grid, shape, history, refused, strategy, scratch, 1);
     if (moves.empty()) {
         return std::nullopt;
@@ -305,8 +284,7 @@ std::optional<SearchDecision> FindEscapeMove(Grid& grid, const GridShape& shape,
 
 std::vector<SearchDecision> EscapeMoves(Grid& grid, const GridShape& shape, const std::vector<ColumnMove>& history,
                                         const std::vector<ColumnMove>& refused, SearchStrategy strategy,
-                                        RuleScratch& scratch, std::size_t limit)
-{
+                                        RuleScratch& scratch, std::size_t limit) {
     std::vector<SearchDecision> moves;
     struct Entry {
         int column = 0;

@@ -6,8 +6,7 @@ namespace quibblo {
 
 namespace {
 
-std::optional<int> ParseColumnNumber(std::string_view text)
-{
+std::optional<int> ParseColumnNumber(std::string_view text) {
     if (text.empty() || (text.size() > 1 && text[0] == '0')) {
         return std::nullopt;
     }
@@ -21,8 +20,7 @@ std::optional<int> ParseColumnNumber(std::string_view text)
 
 }  // namespace
 
-std::optional<ColumnMove> ParseMoveString(std::string_view text)
-{
+std::optional<ColumnMove> ParseMoveString(std::string_view text) {
     const auto dash = text.find('-');
     if (dash == std::string_view::npos) {
         return std::nullopt;
@@ -35,9 +33,6 @@ std::optional<ColumnMove> ParseMoveString(std::string_view text)
     return ColumnMove{*from, *to};
 }
 
-std::string FormatMoveString(int from, int to)
-{
-    return std::to_string(from) + "-" + std::to_string(to);
-}
+std::string FormatMoveString(int from, int to) { return std::to_string(from) + "-" + std::to_string(to); }
 
 }  // namespace quibblo

@@ -25,31 +25,21 @@ constexpr std::array<std::uint32_t, kKindCount> kKindColours{
 
 }  // namespace
 
-std::uint32_t KindColour(PieceKind kind)
-{
-    return kKindColours[static_cast<std::size_t>(kind)];
-}
+std::uint32_t KindColour(PieceKind kind) { return kKindColours[static_cast<std::size_t>(kind)]; }
 
-bool IsPlainKind(PieceKind kind)
-{
-    return kind >= PieceKind::Blue && kind <= PieceKind::Yellow;
-}
+bool IsPlainKind(PieceKind kind) { return kind >= PieceKind::Blue && kind <= PieceKind::Yellow; }
 
-bool IsPairKind(PieceKind kind)
-{
-    return PairPartner(kind) != PieceKind::Empty;
-}
+bool IsPairKind(PieceKind kind) { return PairPartner(kind) != PieceKind::Empty; }
 
-PieceKind PairPartner(PieceKind kind)
-{
+PieceKind PairPartner(PieceKind kind) {
     switch (kind) {
-    case PieceKind::StarOutline: return PieceKind::Star;
-    case PieceKind::Star: return PieceKind::StarOutline;
-    case PieceKind::HeartOutline: return PieceKind::Heart;
-    case PieceKind::Heart: return PieceKind::HeartOutline;
-    case PieceKind::FishOutline: return PieceKind::Fish;
-    case PieceKind::Fish: return PieceKind::FishOutline;
-    default: return PieceKind::Empty;
+        case PieceKind::StarOutline: return PieceKind::Star;
+        case PieceKind::Star: return PieceKind::StarOutline;
+        case PieceKind::HeartOutline: return PieceKind::Heart;
+        case PieceKind::Heart: return PieceKind::HeartOutline;
+        case PieceKind::FishOutline: return PieceKind::Fish;
+        case PieceKind::Fish: return PieceKind::FishOutline;
+        default: return PieceKind::Empty;
     }
 }
 

@@ -4,8 +4,7 @@
 
 namespace quibblo {
 
-std::uint64_t GridHash(const grid_rules::GridShape& shape, const Grid& grid)
-{
+std::uint64_t GridHash(const grid_rules::GridShape& shape, const Grid& grid) {
     std::uint64_t hash = 0xCBF29CE484222325ULL;
     const auto mix = [&hash](std::uint64_t value) {
         hash ^= value;
@@ -21,8 +20,7 @@ std::uint64_t GridHash(const grid_rules::GridShape& shape, const Grid& grid)
     return hash;
 }
 
-void PlayMemory::NoteRefused(std::uint64_t board, const ColumnMove& move)
-{
+void PlayMemory::NoteRefused(std::uint64_t board, const ColumnMove& move) {
     const bool known = std::any_of(refused_.begin(), refused_.end(), [&](const Refusal& refusal) {
         return refusal.board == board && refusal.move == move;
     });
@@ -35,8 +33,7 @@ void PlayMemory::NoteRefused(std::uint64_t board, const ColumnMove& move)
     refused_.push_back(Refusal{board, move});
 }
 
-std::vector<ColumnMove> PlayMemory::RefusedOn(std::uint64_t board) const
-{
+std::vector<ColumnMove> PlayMemory::RefusedOn(std::uint64_t board) const {
     std::vector<ColumnMove> moves;
     for (const Refusal& refusal : refused_) {
         if (refusal.board == board) {
@@ -46,8 +43,7 @@ std::vector<ColumnMove> PlayMemory::RefusedOn(std::uint64_t board) const
     return moves;
 }
 
-void PlayMemory::NoteSeen(std::uint64_t board)
-{
+void PlayMemory::NoteSeen(std::uint64_t board) {
     if (Seen(board)) {
         return;
     }
@@ -57,13 +53,9 @@ void PlayMemory::NoteSeen(std::uint64_t board)
     seen_.push_back(board);
 }
 
-bool PlayMemory::Seen(std::uint64_t board) const
-{
-    return std::find(seen_.begin(), seen_.end(), board) != seen_.end();
-}
+bool PlayMemory::Seen(std::uint64_t board) const { return std::find(seen_.begin(), seen_.end(), board) != seen_.end(); }
 
-void PlayMemory::Clear()
-{
+void PlayMemory::Clear() {
     refused_.clear();
     seen_.clear();
 }
@@ -73,12 +65,9 @@ MoveChooser::MoveChooser(const SearchPosition& position, SearchStrategy strategy
       grid_(position.grid),
       refused_(position.refused),
       memory_(memory),
-      search_(position, strategy)
-{
-}
+      search_(position, strategy) {}
 
-std::optional<Choice> MoveChooser::Next()
-{
+std::optional<Choice> MoveChooser::Next() {
     while (const std::optional<SearchDecision> decision = search_.Next()) {
         Choice choice = Predict(*decision);
         if (!choice.circle) {
@@ -105,8 +94,7 @@ std::optional<Choice> MoveChooser::Next()
     return std::nullopt;
 }
 
-Choice MoveChooser::Predict(const SearchDecision& decision)
-{
+Choice MoveChooser::Predict(const SearchDecision& decision) {
     using namespace grid_rules;
     Choice choice;
     choice.decision = decision;

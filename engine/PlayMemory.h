@@ -60,8 +60,8 @@ struct Choice {
 // The search's decisions in its order, except that a move leading back to a
 // board seen since the last clearing move comes only after every other one:
 // after the search's own moves come the other moves the game takes (escape
-// moves that ignore the history), those that avoid a circle first. The position's refused list should hold the memory's refusals
-// for it.
+// moves that ignore the history), those that avoid a circle first. The position's refused list should hold the memory's
+// refusals for it.
 class MoveChooser {
 public:
     MoveChooser(const SearchPosition& position, SearchStrategy strategy, const PlayMemory& memory);

@@ -8,13 +8,13 @@ namespace quibblo {
 
 // Which part of the move search chose the move it showed or played.
 enum class SearchStage {
-    None,       // nothing shown or played
-    LoosePiece, // the click-mode move
-    Pair,       // a special pair met by the one-move search
-    Crowded,    // the escape move taken because every candidate crowds the board
-    Single,     // the best candidate of the one-move search
-    Lookahead,  // the first move of the best two-move sequence, or of a pair set-up
-    Escape,     // the final escape move
+    None,        // nothing shown or played
+    LoosePiece,  // the click-mode move
+    Pair,        // a special pair met by the one-move search
+    Crowded,     // the escape move taken because every candidate crowds the board
+    Single,      // the best candidate of the one-move search
+    Lookahead,   // the first move of the best two-move sequence, or of a pair set-up
+    Escape,      // the final escape move
 };
 
 // A grid position.

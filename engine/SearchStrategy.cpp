@@ -14,8 +14,7 @@ constexpr std::array<std::pair<SearchStrategy, std::string_view>, 2> kNames{{
 
 }  // namespace
 
-std::string_view StrategyName(SearchStrategy strategy)
-{
+std::string_view StrategyName(SearchStrategy strategy) {
     for (const auto& [value, name] : kNames) {
         if (value == strategy) {
             return name;
@@ -24,8 +23,7 @@ std::string_view StrategyName(SearchStrategy strategy)
     return "?";
 }
 
-std::optional<SearchStrategy> ParseStrategy(std::string_view name)
-{
+std::optional<SearchStrategy> ParseStrategy(std::string_view name) {
     for (const auto& [value, text] : kNames) {
         if (text == name) {
             return value;

@@ -11,14 +11,12 @@ class SharedText {
 public:
     explicit SharedText(std::string initial) : text_(std::move(initial)) {}
 
-    void Set(std::string text)
-    {
+    void Set(std::string text) {
         std::lock_guard lock(mutex_);
         text_ = std::move(text);
     }
 
-    std::string Get() const
-    {
+    std::string Get() const {
         std::lock_guard lock(mutex_);
         return text_;
     }

@@ -7,8 +7,7 @@
 
 namespace quibblo::grid_rules {
 
-bool ApplyMove(const GridShape& shape, Grid& grid, const Cell& source, const CellList& group, const Cell* target)
-{
+bool ApplyMove(const GridShape& shape, Grid& grid, const Cell& source, const CellList& group, const Cell* target) {
     if (target == nullptr || target->kind != PieceKind::Empty) {
         return false;
     }
@@ -34,9 +33,8 @@ bool ApplyMove(const GridShape& shape, Grid& grid, const Cell& source, const Cel
     return true;
 }
 
-bool SimulateMove(const GridShape& shape, Grid& grid, const Cell& source, const CellList& group,
-                  const Cell* target, MoveMetrics& metrics, RuleScratch& scratch)
-{
+bool SimulateMove(const GridShape& shape, Grid& grid, const Cell& source, const CellList& group, const Cell* target,
+                  MoveMetrics& metrics, RuleScratch& scratch) {
     metrics = MoveMetrics{};
     if (target == nullptr) {
         return false;

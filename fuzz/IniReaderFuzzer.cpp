@@ -79,8 +79,8 @@ void RequireReadsAsBefore(std::string_view text, const std::vector<std::string>&
 }
 
 std::vector<Target> Targets(std::string_view text, const std::vector<std::string>& names) {
-    std::vector<Target> targets{{"OPTIONS", "SoundFile"}, {"OPTIONS", "PlaySpeed"}, {"WINDOW", "EXPANDED"},
-                                {"VantorDuzoroviRooms", "Lobby"}};
+    std::vector<Target> targets{
+        {"OPTIONS", "SoundFile"}, {"OPTIONS", "PlaySpeed"}, {"WINDOW", "EXPANDED"}, {"VantorDuzoroviRooms", "Lobby"}};
     const IniDocument document{text};
     for (const auto& name : names) {
         targets.emplace_back(name, "k");

@@ -11,8 +11,7 @@
 
 #include "resources/PngImage.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     const auto declared = quibblo::ReadPngSize(bytes);
     std::string problem;
@@ -23,12 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    const bool consistent = declared && declared->width == image->width && declared->height == image->height &&
-                            image->width > 0 && image->height > 0 && image->width <= quibblo::kMaxPngSide &&
-                            image->height <= quibblo::kMaxPngSide &&
-                            static_cast<long long>(image->width) * image->height <= quibblo::kMaxPngPixels &&
-                            image->pixels.size() == static_cast<std::size_t>(image->width) *
-                                                        static_cast<std::size_t>(image->height);
+    const bool consistent =
+        declared && declared->width == image->width && declared->height == image->height && image->width > 0 &&
+        image->height > 0 && image->width <= quibblo::kMaxPngSide && image->height <= quibblo::kMaxPngSide &&
+        static_cast<long long>(image->width) * image->height <= quibblo::kMaxPngPixels &&
+        image->pixels.size() == static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height);
     if (!consistent) {
         __builtin_trap();
     }

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t longest = 0;
     for (const auto& entry : parsed.entries) {
         longest += entry.text.size() + 5;
-        if (entry.text.find_first_of("\r\n") != std::string::npos || entry.tag.find_first_of("\r\n") != std::string::npos) {
+        if (entry.text.find_first_of("\r\n") != std::string::npos ||
+            entry.tag.find_first_of("\r\n") != std::string::npos) {
             std::abort();
         }
     }

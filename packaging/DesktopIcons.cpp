@@ -56,7 +56,8 @@ RgbaImage Shrink(const RgbaImage& image, int factor) {
                 for (int i = 0; i < factor; ++i) {
                     const std::size_t at =
                         (static_cast<std::size_t>(y * factor + j) * static_cast<std::size_t>(image.side) +
-                         static_cast<std::size_t>(x * factor + i)) * 4;
+                         static_cast<std::size_t>(x * factor + i)) *
+                        4;
                     const std::uint64_t alpha = image.bytes[at + 3];
                     for (int c = 0; c < 3; ++c) {
                         sums[c] += image.bytes[at + static_cast<std::size_t>(c)] * alpha;

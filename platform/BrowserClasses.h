@@ -19,12 +19,11 @@ enum class WindowSystem { X11 };
 // "firefox-esr") in current versions and "Firefox" in older ones.
 inline std::span<const std::string_view> BrowserClassFragments(WindowSystem system) {
     static constexpr std::array<std::string_view, 8> kX11 = {
-        "Chromium", "chromium", "Google-chrome", "google-chrome",
-        "Microsoft-edge", "microsoft-edge", "firefox", "Firefox",
+        "Chromium",       "chromium",       "Google-chrome", "google-chrome",
+        "Microsoft-edge", "microsoft-edge", "firefox",       "Firefox",
     };
     switch (system) {
-        case WindowSystem::X11:
-            return kX11;
+        case WindowSystem::X11: return kX11;
     }
     return {};
 }

@@ -54,9 +54,7 @@ void FlushFolder(const std::filesystem::path& folder) {
     }
 }
 
-std::error_code LastError() {
-    return {errno, std::generic_category()};
-}
+std::error_code LastError() { return {errno, std::generic_category()}; }
 
 }  // namespace
 

@@ -2,8 +2,6 @@
 
 namespace quibblo::platform {
 
-bool ToLocalTime(std::time_t moment, std::tm& out) {
-    return ::localtime_r(&moment, &out) != nullptr;
-}
+bool ToLocalTime(std::time_t moment, std::tm& out) { return ::localtime_r(&moment, &out) != nullptr; }
 
 }  // namespace quibblo::platform

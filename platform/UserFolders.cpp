@@ -34,12 +34,8 @@ std::string HomeFolder() {
     return home.empty() ? HomeFromPasswordDatabase() : home;
 }
 
-std::string ConfigHomeFolder() {
-    return Environment("XDG_CONFIG_HOME");
-}
+std::string ConfigHomeFolder() { return Environment("XDG_CONFIG_HOME"); }
 
-bool MayWriteInFolder(const std::filesystem::path& folder) {
-    return ::access(folder.c_str(), W_OK) == 0;
-}
+bool MayWriteInFolder(const std::filesystem::path& folder) { return ::access(folder.c_str(), W_OK) == 0; }
 
 }  // namespace quibblo::platform

@@ -14,20 +14,17 @@ namespace {
 
 constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-bool HasPngSignature(std::span<const std::uint8_t> bytes)
-{
+bool HasPngSignature(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= kPngSignature.size() &&
            std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin());
 }
 
-std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes, std::size_t at)
-{
+std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
            static_cast<std::uint32_t>(bytes[at + 2]) << 8 | static_cast<std::uint32_t>(bytes[at + 3]);
 }
 
-bool IsChunkType(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view type)
-{
+bool IsChunkType(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view type) {
     return std::equal(type.begin(), type.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
                       [](char expected, std::uint8_t actual) { return static_cast<std::uint8_t>(expected) == actual; });
 }
@@ -36,9 +33,9 @@ bool IsChunkType(std::span<const std::uint8_t> bytes, std::size_t at, std::strin
 // row of every interlace pass with its filter byte and up to 64 bits per
 // pixel, stored without compression (5 bytes per block of 65535, 6 for the
 // stream's head and check sum).
-std::uint64_t MaxPictureDataBytes(PngSize size)
-{
-    const std::uint64_t raw = static_cast<std::uint64_t>(size.height) * (7 + 8 * static_cast<std::uint64_t>(size.width));
+std::uint64_t MaxPictureDataBytes(PngSize size) {
+    const std::uint64_t raw =
+        static_cast<std::uint64_t>(size.height) * (7 + 8 * static_cast<std::uint64_t>(size.width));
     return raw + 5 * (raw / 65535 + 1) + 6;
 }
 
@@ -47,14 +44,13 @@ std::uint64_t MaxPictureDataBytes(PngSize size)
 // its pixels' bits (rows of every interlace pass only add to them). The
 // bits per pixel come from the header's bit depth and colour type; an
 // unknown colour type counts as one channel.
-std::uint64_t MinPictureDataBytes(std::span<const std::uint8_t> bytes, PngSize size)
-{
+std::uint64_t MinPictureDataBytes(std::span<const std::uint8_t> bytes, PngSize size) {
     constexpr std::uint64_t kMostDeflateRatio = 1032;
     const std::uint64_t depth = bytes[24];
     const std::uint8_t colourType = bytes[25];
     const std::uint64_t channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
-    const std::uint64_t pixelBits = static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height) *
-                                    channels * depth;
+    const std::uint64_t pixelBits =
+        static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height) * channels * depth;
     return pixelBits / 8 / kMostDeflateRatio;
 }
 
@@ -66,8 +62,7 @@ std::uint64_t MinPictureDataBytes(std::span<const std::uint8_t> bytes, PngSize s
 // list that runs past the end of the bytes, lacks the end chunk, or carries
 // no picture data, too little to inflate to the declared size or far too
 // much for it is refused here.
-bool HasSoundChunkList(std::span<const std::uint8_t> bytes, PngSize size)
-{
+bool HasSoundChunkList(std::span<const std::uint8_t> bytes, PngSize size) {
     constexpr std::size_t kChunkFrame = 12;  // length, type and check sum
     constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFF;
     std::uint64_t pictureData = 0;
@@ -94,8 +89,7 @@ struct StbFree {
     void operator()(stbi_uc* data) const { stbi_image_free(data); }
 };
 
-std::uint32_t OverWhite(const stbi_uc* rgba)
-{
+std::uint32_t OverWhite(const stbi_uc* rgba) {
     const unsigned alpha = rgba[3];
     auto blend = [alpha](unsigned channel) { return (channel * alpha + 255U * (255U - alpha) + 127U) / 255U; };
     return blend(rgba[0]) | (blend(rgba[1]) << 8) | (blend(rgba[2]) << 16);
@@ -103,8 +97,7 @@ std::uint32_t OverWhite(const stbi_uc* rgba)
 
 }  // namespace
 
-std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> bytes)
-{
+std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> bytes) {
     // The signature, then the header chunk: length 13, "IHDR", width and
     // height as big-endian 32-bit numbers below 2^31.
     constexpr std::array<std::uint8_t, 8> kHeaderChunk = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
@@ -120,8 +113,7 @@ std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> bytes)
     return PngSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
-std::optional<RgbImage> DecodePng(std::span<const std::uint8_t> bytes, std::string& problem)
-{
+std::optional<RgbImage> DecodePng(std::span<const std::uint8_t> bytes, std::string& problem) {
     const auto size = ReadPngSize(bytes);
     if (!size) {
         problem = "not a PNG file";

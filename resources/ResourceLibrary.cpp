@@ -26,18 +26,11 @@ constexpr std::uintmax_t kMaxOverrideFileBytes = 16U * 1024U * 1024U;
 
 using ResourceKey = std::pair<ResourceType, int>;
 
-const char* FolderName(ResourceType type)
-{
-    return type == ResourceType::Bitmap ? "bitmaps" : "icons";
-}
+const char* FolderName(ResourceType type) { return type == ResourceType::Bitmap ? "bitmaps" : "icons"; }
 
-const char* TypeName(ResourceType type)
-{
-    return type == ResourceType::Bitmap ? "bitmap" : "icon";
-}
+const char* TypeName(ResourceType type) { return type == ResourceType::Bitmap ? "bitmap" : "icon"; }
 
-bool HasPngExtension(const std::string& name)
-{
+bool HasPngExtension(const std::string& name) {
     if (name.size() < 4) {
         return false;
     }
@@ -49,8 +42,7 @@ bool HasPngExtension(const std::string& name)
 
 // The id of a file named <id>.png or <id>-<short-name>.png (extension in any
 // case); nothing for any other name.
-std::optional<int> IdFromFileName(const std::string& name)
-{
+std::optional<int> IdFromFileName(const std::string& name) {
     std::size_t digits = 0;
     while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits])) != 0) {
         ++digits;
@@ -61,9 +53,8 @@ std::optional<int> IdFromFileName(const std::string& name)
     const std::string rest = name.substr(digits, name.size() - 4 - digits);
     if (!rest.empty()) {
         const bool named = rest.size() > 1 && rest[0] == '-' &&
-                           std::all_of(rest.begin() + 1, rest.end(), [](unsigned char c) {
-                               return std::isalnum(c) != 0 || c == '-' || c == '_';
-                           });
+                           std::all_of(rest.begin() + 1, rest.end(),
+                                       [](unsigned char c) { return std::isalnum(c) != 0 || c == '-' || c == '_'; });
         if (!named) {
             return std::nullopt;
         }
@@ -74,8 +65,7 @@ std::optional<int> IdFromFileName(const std::string& name)
 // The override files present in a folder, by type and id.
 using OverrideIndex = std::map<ResourceKey, std::vector<std::filesystem::path>>;
 
-void WriteWarningToStandardError(const std::string& line)
-{
+void WriteWarningToStandardError(const std::string& line) {
     std::string printable = line;
     for (char& c : printable) {
         const auto u = static_cast<unsigned char>(c);
@@ -86,8 +76,7 @@ void WriteWarningToStandardError(const std::string& line)
     std::fprintf(stderr, "warning: %s\n", printable.c_str());
 }
 
-OverrideIndex IndexOverrideFolder(const std::filesystem::path& folder, const ResourceWarningSink& warn)
-{
+OverrideIndex IndexOverrideFolder(const std::filesystem::path& folder, const ResourceWarningSink& warn) {
     OverrideIndex index;
     for (const ResourceType type : {ResourceType::Bitmap, ResourceType::Icon}) {
         std::error_code error;
@@ -111,8 +100,7 @@ OverrideIndex IndexOverrideFolder(const std::filesystem::path& folder, const Res
     return index;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::filesystem::path& path)
-{
+std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         return std::nullopt;
@@ -132,8 +120,7 @@ std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::filesystem::pa
 // Decodes a resource's PNG bytes, refusing a picture whose size differs from
 // the one the program relies on.
 std::shared_ptr<const RgbImage> DecodeResource(std::span<const std::uint8_t> bytes, ResourceType type, int id,
-                                               std::string& problem)
-{
+                                               std::string& problem) {
     const auto size = ReadPngSize(bytes);
     if (!size) {
         problem = "not a PNG file";
@@ -152,8 +139,7 @@ std::shared_ptr<const RgbImage> DecodeResource(std::span<const std::uint8_t> byt
     return std::make_shared<const RgbImage>(std::move(*image));
 }
 
-std::optional<std::span<const std::uint8_t>> EmbeddedBytes(ResourceType type, int id)
-{
+std::optional<std::span<const std::uint8_t>> EmbeddedBytes(ResourceType type, int id) {
     for (const EmbeddedResource& resource : EmbeddedResources()) {
         if (resource.type == type && resource.id == id) {
             return resource.bytes;
@@ -172,16 +158,15 @@ struct OverrideRefusal {
 // Tries the resource's override file; on success fills lookup and returns
 // nothing to refuse.
 std::optional<OverrideRefusal> TryOverride(ResourceType type, int id, const OverrideIndex& overrides,
-                                           ResourceLookup& lookup)
-{
+                                           ResourceLookup& lookup) {
     const auto files = overrides.find({type, id});
     if (files == overrides.end()) {
         return std::nullopt;
     }
     const auto& paths = files->second;
     if (paths.size() > 1) {
-        return OverrideRefusal{paths, std::string("more than one override file for ") + TypeName(type) + " " +
-                                          std::to_string(id)};
+        return OverrideRefusal{
+            paths, std::string("more than one override file for ") + TypeName(type) + " " + std::to_string(id)};
     }
     const auto bytes = ReadSmallFile(paths[0]);
     if (!bytes) {
@@ -196,8 +181,7 @@ std::optional<OverrideRefusal> TryOverride(ResourceType type, int id, const Over
     return std::nullopt;
 }
 
-ResourceLookup Resolve(ResourceType type, int id, const OverrideIndex& overrides, const ResourceWarningSink& warn)
-{
+ResourceLookup Resolve(ResourceType type, int id, const OverrideIndex& overrides, const ResourceWarningSink& warn) {
     ResourceLookup lookup;
     const std::optional<OverrideRefusal> refusal = TryOverride(type, id, overrides, lookup);
     if (lookup.origin == ResourceOrigin::OverrideFile) {
@@ -212,16 +196,16 @@ ResourceLookup Resolve(ResourceType type, int id, const OverrideIndex& overrides
         if (lookup.image) {
             lookup.origin = ResourceOrigin::Embedded;
         } else {
-            lookup.problem += (lookup.problem.empty() ? "" : "; ") + std::string("built-in ") + TypeName(type) +
-                              " " + std::to_string(id) + ": " + problem;
+            lookup.problem += (lookup.problem.empty() ? "" : "; ") + std::string("built-in ") + TypeName(type) + " " +
+                              std::to_string(id) + ": " + problem;
         }
     } else if (lookup.problem.empty()) {
         lookup.problem = std::string("no ") + TypeName(type) + " " + std::to_string(id);
     }
     if (refusal) {
-        const std::string outcome = lookup.image ? "the built-in picture is used"
-                                                 : std::string("there is no ") + TypeName(type) + " " +
-                                                       std::to_string(id) + " to use instead";
+        const std::string outcome =
+            lookup.image ? "the built-in picture is used"
+                         : std::string("there is no ") + TypeName(type) + " " + std::to_string(id) + " to use instead";
         for (const auto& path : refusal->files) {
             warn("picture override " + path.string() + " refused: " + refusal->reason + "; " + outcome);
         }
@@ -236,8 +220,7 @@ struct Library {
     std::optional<OverrideIndex> overrides;
     std::map<ResourceKey, ResourceLookup> cache;
 
-    const std::filesystem::path& Folder()
-    {
+    const std::filesystem::path& Folder() {
         if (!folder) {
             folder = platform::ExecutableFolder() / "resources";
         }
@@ -245,23 +228,20 @@ struct Library {
     }
 };
 
-Library& TheLibrary()
-{
+Library& TheLibrary() {
     static Library library;
     return library;
 }
 
 }  // namespace
 
-std::filesystem::path ResourceOverrideFolder()
-{
+std::filesystem::path ResourceOverrideFolder() {
     Library& library = TheLibrary();
     const std::lock_guard lock(library.mutex);
     return library.Folder();
 }
 
-void SetResourceOverrideFolder(const std::filesystem::path& folder)
-{
+void SetResourceOverrideFolder(const std::filesystem::path& folder) {
     Library& library = TheLibrary();
     const std::lock_guard lock(library.mutex);
     library.folder = folder;
@@ -269,15 +249,13 @@ void SetResourceOverrideFolder(const std::filesystem::path& folder)
     library.cache.clear();
 }
 
-void SetResourceWarningSink(ResourceWarningSink sink)
-{
+void SetResourceWarningSink(ResourceWarningSink sink) {
     Library& library = TheLibrary();
     const std::lock_guard lock(library.mutex);
     library.warn = sink ? std::move(sink) : ResourceWarningSink(WriteWarningToStandardError);
 }
 
-ResourceLookup LookUpResource(ResourceType type, int id)
-{
+ResourceLookup LookUpResource(ResourceType type, int id) {
     Library& library = TheLibrary();
     const std::lock_guard lock(library.mutex);
     if (const auto cached = library.cache.find({type, id}); cached != library.cache.end()) {
@@ -289,9 +267,6 @@ ResourceLookup LookUpResource(ResourceType type, int id)
     return library.cache[{type, id}] = Resolve(type, id, *library.overrides, library.warn);
 }
 
-std::shared_ptr<const RgbImage> LoadResourceImage(ResourceType type, int id)
-{
-    return LookUpResource(type, id).image;
-}
+std::shared_ptr<const RgbImage> LoadResourceImage(ResourceType type, int id) { return LookUpResource(type, id).image; }
 
 }  // namespace quibblo

@@ -16,9 +16,7 @@ std::string WithForwardSeparators(std::string path) {
 
 }  // namespace
 
-std::string GetAppFolder() {
-    return platform::ExecutableFolder().string();
-}
+std::string GetAppFolder() { return platform::ExecutableFolder().string(); }
 
 std::string MakeFullPath(std::string folder, std::string fileName) {
     fileName = WithForwardSeparators(std::move(fileName));

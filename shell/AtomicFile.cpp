@@ -10,9 +10,7 @@ namespace quibblo {
 
 namespace {
 
-bool IsAsciiLetterOrDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool IsAsciiLetterOrDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The name mkstemp gives for "<prefix>XXXXXX": the prefix and six letters
 // or digits.

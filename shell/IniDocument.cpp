@@ -10,9 +10,7 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string LowerAscii(std::string_view text) {
     std::string lower(text);
@@ -25,9 +23,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view TrimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(kBlanks);
@@ -73,9 +69,7 @@ bool IsStorableKeyName(std::string_view name) {
 
 }  // namespace
 
-IniDocument::IniDocument(std::string_view text) : text_(text) {
-    Parse();
-}
+IniDocument::IniDocument(std::string_view text) : text_(text) { Parse(); }
 
 void IniDocument::Parse() {
     lines_.clear();

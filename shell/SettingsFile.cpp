@@ -31,9 +31,7 @@ SettingsFile::SettingsFile() : SettingsFile(DefaultSettingsLocation()) {}
 
 SettingsFile::SettingsFile(SettingsLocation location) : location_(std::move(location)) {}
 
-SettingsSnapshot SettingsFile::Read() const {
-    return SettingsSnapshot(CurrentText(location_));
-}
+SettingsSnapshot SettingsFile::Read() const { return SettingsSnapshot(CurrentText(location_)); }
 
 int SettingsFile::GetInt(std::string_view section, std::string_view key, int fallback) const {
     return Read().GetInt(section, key, fallback);
@@ -44,7 +42,7 @@ std::string SettingsFile::GetString(std::string_view section, std::string_view k
 }
 
 int SettingsFile::GetSection(std::string_view section, std::vector<std::string>& keys,
-                        std::vector<std::string>& values) const {
+                             std::vector<std::string>& values) const {
     return Read().GetSection(section, keys, values);
 }
 

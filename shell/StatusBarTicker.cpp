@@ -6,9 +6,7 @@
 
 namespace quibblo {
 
-StatusBarTicker::~StatusBarTicker() {
-    Stop();
-}
+StatusBarTicker::~StatusBarTicker() { Stop(); }
 
 void StatusBarTicker::Init(std::string address, std::vector<std::string> tags, DownloadLimits limits) {
     address_ = std::move(address);
@@ -62,9 +60,7 @@ void StatusBarTicker::SetLastError(std::string error) {
     lastError_ = std::move(error);
 }
 
-std::vector<std::string> TickerTags() {
-    return {"ALL", "DUZOROVI", "PUZZLE", "VANTOR"};
-}
+std::vector<std::string> TickerTags() { return {"ALL", "DUZOROVI", "PUZZLE", "VANTOR"}; }
 
 std::string TickerAddress(const SettingsFile& config) {
     auto site = config.GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);

@@ -1,6 +1,5 @@
 #include "shell/TickerScroll.h"
 
-
 namespace quibblo {
 
 std::wstring TickerScroll::Step(const std::wstring& line, std::size_t charactersThatFit) {

@@ -19,8 +19,7 @@ wxString FromFileText(const std::string& text) {
 
 }  // namespace
 
-TickerStrip::TickerStrip(wxWindow* parent, const wxRect& area, const wxColour& textColour,
-                         const wxColour& backColour)
+TickerStrip::TickerStrip(wxWindow* parent, const wxRect& area, const wxColour& textColour, const wxColour& backColour)
     : wxWindow(parent, wxID_ANY, area.GetPosition(), area.GetSize(), wxBORDER_NONE),
       textColour_(textColour),
       repaintTimer_(this, kRepaintTimerId),
@@ -48,9 +47,7 @@ void TickerStrip::Run(ComposeLine composeLine) {
     composeTimer_.Start(kComposeMilliseconds);
 }
 
-void TickerStrip::TakeLine(const std::string& utf8Line) {
-    line_ = FromFileText(utf8Line).ToStdWstring();
-}
+void TickerStrip::TakeLine(const std::string& utf8Line) { line_ = FromFileText(utf8Line).ToStdWstring(); }
 
 void TickerStrip::End() {
     repaintTimer_.Stop();
@@ -84,8 +81,8 @@ void TickerStrip::OnPaint(wxPaintEvent&) {
     wxArrayInt widths;
     std::size_t fit = full.length();
     if (dc.GetPartialTextExtents(full, widths)) {
-        fit = static_cast<std::size_t>(std::count_if(widths.begin(), widths.end(),
-                                                      [&](int w) { return w <= client.GetWidth(); }));
+        fit = static_cast<std::size_t>(
+            std::count_if(widths.begin(), widths.end(), [&](int w) { return w <= client.GetWidth(); }));
     }
     const wxString shown(scroll_.Step(line_, fit));
     dc.SetTextForeground(textColour_);

@@ -14,13 +14,9 @@ namespace {
 constexpr std::string_view kSeparator = " ... ";
 constexpr int kLinesPerItem = 5;
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads a decimal integer the way "%d" does (leading white space, an
 // optional sign, at least one digit), limited to the range of int, and moves
@@ -106,17 +102,15 @@ DateLine ReadDateLine(std::string_view line, TickerTime& time) {
     return DateLine::Read;
 }
 
-int LeadingNumber(std::string_view line) {
-    return ReadInt(line).value_or(0);
-}
+int LeadingNumber(std::string_view line) { return ReadInt(line).value_or(0); }
 
 }  // namespace
 
 std::int64_t TickerTime::WallSeconds() const {
     const std::int64_t monthIndex = static_cast<std::int64_t>(month) - 1;
     const std::int64_t yearCarry = monthIndex >= 0 ? monthIndex / 12 : (monthIndex - 11) / 12;
-    const std::int64_t days = DaysFromCivil(year + yearCarry, monthIndex - yearCarry * 12 + 1, 1) +
-                              (static_cast<std::int64_t>(day) - 1);
+    const std::int64_t days =
+        DaysFromCivil(year + yearCarry, monthIndex - yearCarry * 12 + 1, 1) + (static_cast<std::int64_t>(day) - 1);
     return ((days * 24 + hour) * 60 + minute) * 60 + second;
 }
 
@@ -124,8 +118,7 @@ TickerTime TickerTime::Now() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     platform::ToLocalTime(now, local);
-    return TickerTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                      local.tm_hour,        local.tm_min,     local.tm_sec};
+    return TickerTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 TickerParseResult ParseTickerText(std::string_view fileText) {
@@ -143,30 +136,26 @@ TickerParseResult ParseTickerText(std::string_view fileText) {
             continue;
         }
         switch (lineInItem) {
-        case 0:
-        case 1: {
-            const auto read = ReadDateLine(line, lineInItem == 0 ? item.start : item.end);
-            if (read == DateLine::NoSeparator) {
-                result.complete = false;
-                return result;
+            case 0:
+            case 1: {
+                const auto read = ReadDateLine(line, lineInItem == 0 ? item.start : item.end);
+                if (read == DateLine::NoSeparator) {
+                    result.complete = false;
+                    return result;
+                }
+                itemReadable = itemReadable && read == DateLine::Read;
+                break;
             }
-            itemReadable = itemReadable && read == DateLine::Read;
-            break;
-        }
-        case 2:
-            item.duration = LeadingNumber(line);
-            break;
-        case 3:
-            item.tag = line;
-            break;
-        default:
-            item.text = line;
-            if (itemReadable) {
-                result.entries.push_back(std::move(item));
-            }
-            item = TickerEntry{};
-            itemReadable = true;
-            break;
+            case 2: item.duration = LeadingNumber(line); break;
+            case 3: item.tag = line; break;
+            default:
+                item.text = line;
+                if (itemReadable) {
+                    result.entries.push_back(std::move(item));
+                }
+                item = TickerEntry{};
+                itemReadable = true;
+                break;
         }
         lineInItem = (lineInItem + 1) % kLinesPerItem;
     }

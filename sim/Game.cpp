@@ -7,14 +7,12 @@
 namespace quibblo::sim {
 namespace {
 
-constexpr Kind kPlainKinds[kPlainCount] = {Kind::Blue, Kind::Green, Kind::Orange,
-                                           Kind::Purple, Kind::Red, Kind::Yellow};
-constexpr Kind kPairKinds[6] = {Kind::StarOutline, Kind::Star, Kind::HeartOutline,
-                                Kind::Heart, Kind::FishOutline, Kind::Fish};
+constexpr Kind kPlainKinds[kPlainCount] = {Kind::Blue,   Kind::Green, Kind::Orange,
+                                           Kind::Purple, Kind::Red,   Kind::Yellow};
+constexpr Kind kPairKinds[6] = {Kind::StarOutline, Kind::Star,        Kind::HeartOutline,
+                                Kind::Heart,       Kind::FishOutline, Kind::Fish};
 
-int PairBonus(Kind k) {
-    return (k == Kind::Heart || k == Kind::HeartOutline) ? 1000 : 500;
-}
+int PairBonus(Kind k) { return (k == Kind::Heart || k == Kind::HeartOutline) ? 1000 : 500; }
 
 bool Hit(const Box& b, int x, int y) { return b.Contains(x, y); }
 
@@ -192,8 +190,7 @@ void Game::FillLevelWell() {
             // Deal pieces that do not complete a group, so the level starts full.
             for (int tries = 0; tries < 12; ++tries) {
                 well_.At(r, k) = RandomPiece(false);
-                if (!IsPlain(well_.At(r, k).kind) ||
-                    static_cast<int>(well_.Group({r, k}).size()) < well_.MinGroup()) {
+                if (!IsPlain(well_.At(r, k).kind) || static_cast<int>(well_.Group({r, k}).size()) < well_.MinGroup()) {
                     break;
                 }
             }
@@ -317,8 +314,7 @@ void Game::PressButton(int x, int y) {
             if (on(geo::kPlayAgainYes)) NewGame();
             if (on(geo::kPlayAgainNo)) SetScreen(Screen::Splash);
             break;
-        case Screen::LooseRound:
-            break;
+        case Screen::LooseRound: break;
     }
 }
 
@@ -336,8 +332,8 @@ void Game::TryMove(int from, int to) {
     Well after = well_;
     int pass = 0;
     const Kind onTop = hTo > 0 ? well_.At(hTo - 1, to).kind : Kind::Empty;
-    const bool pairMove = IsPairKind(piece.kind) && onTop == PartnerOf(piece.kind) &&
-                          (!IsFishKind(piece.kind) || MarkersShown());
+    const bool pairMove =
+        IsPairKind(piece.kind) && onTop == PartnerOf(piece.kind) && (!IsFishKind(piece.kind) || MarkersShown());
     if (pairMove) {
         const std::vector<CellPos> both{source, {hTo - 1, to}};
         frames_.push_back({after, both, kFlashMs});
@@ -469,9 +465,8 @@ void Game::CatchAt(int x, int y) {
     if (y < geo::kCatchTop) {
         return;
     }
-    auto it = std::find_if(loose_.begin(), loose_.end(), [&](const LoosePiece& p) {
-        return std::abs(p.x - x) <= geo::kLooseHalfWidth;
-    });
+    auto it = std::find_if(loose_.begin(), loose_.end(),
+                           [&](const LoosePiece& p) { return std::abs(p.x - x) <= geo::kLooseHalfWidth; });
     if (it == loose_.end()) {
         return;
     }

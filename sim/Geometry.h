@@ -53,7 +53,7 @@ inline constexpr Box kWell{146, 0, 280, 493};
 inline constexpr Box kWellFrame{138, 0, 296, 500};
 
 struct Layout {
-    int index;        // 0 (narrowest) to 4
+    int index;  // 0 (narrowest) to 4
     int columns;
     int minGroup;
     int boardLeft;
@@ -120,19 +120,19 @@ inline constexpr int kCatchTop = 360;
 inline constexpr Box kPauseButton{600, 446, 64, 24};
 
 // Screen buttons. Each button is centred on the point the assistant presses.
-inline constexpr Box kSplashPlay{245, 346, 111, 37};            // centre (300, 364)
-inline constexpr Box kLevelCompleteOk{250, 338, 80, 29};        // centre (290, 352)
-inline constexpr Box kNewGameYes{215, 272, 70, 29};             // centre (250, 286)
+inline constexpr Box kSplashPlay{245, 346, 111, 37};      // centre (300, 364)
+inline constexpr Box kLevelCompleteOk{250, 338, 80, 29};  // centre (290, 352)
+inline constexpr Box kNewGameYes{215, 272, 70, 29};       // centre (250, 286)
 inline constexpr Box kNewGameNo{315, 272, 70, 29};
-inline constexpr Box kPlayAgainYes{231, 277, 44, 17};           // centre (253, 285)
+inline constexpr Box kPlayAgainYes{231, 277, 44, 17};  // centre (253, 285)
 inline constexpr Box kPlayAgainNo{325, 277, 44, 17};
-inline constexpr Box kBonusIntroOk{274, 272, 31, 15};           // centre (289, 279)
-inline constexpr Box kLevelIntroOk{274, 344, 37, 21};           // centre (292, 354)
-inline constexpr Box kResume{246, 282, 89, 17};                 // centre (290, 290)
-inline constexpr Box kBonusResultOk{275, 198, 41, 25};          // centre (295, 210)
-inline constexpr Box kPairNoticeOk{270, 222, 41, 17};           // centre (290, 230)
-inline constexpr Box kScorePlayAgain{240, 270, 121, 31};        // centre (300, 285)
-inline constexpr Box kScoreLowerButton{245, 326, 101, 29};      // centre (295, 340)
+inline constexpr Box kBonusIntroOk{274, 272, 31, 15};       // centre (289, 279)
+inline constexpr Box kLevelIntroOk{274, 344, 37, 21};       // centre (292, 354)
+inline constexpr Box kResume{246, 282, 89, 17};             // centre (290, 290)
+inline constexpr Box kBonusResultOk{275, 198, 41, 25};      // centre (295, 210)
+inline constexpr Box kPairNoticeOk{270, 222, 41, 17};       // centre (290, 230)
+inline constexpr Box kScorePlayAgain{240, 270, 121, 31};    // centre (300, 285)
+inline constexpr Box kScoreLowerButton{245, 326, 101, 29};  // centre (295, 340)
 
 // Dialog panels.
 inline constexpr Box kLevelCompleteDialog{180, 136, 240, 246};

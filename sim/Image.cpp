@@ -21,7 +21,8 @@ Rgb Mix(Rgb a, Rgb b, double t) {
 Rgb Scale(Rgb c, double f) { return MakeRgb(Channel(RedOf(c) * f), Channel(GreenOf(c) * f), Channel(BlueOf(c) * f)); }
 
 Image::Image(int width, int height, Rgb fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
       pixels_(static_cast<std::size_t>(width_) * height_, fill == 0xFFFFFFu ? 0xFEFEFEu : fill) {}
 
 void Image::Set(int x, int y, Rgb c) {

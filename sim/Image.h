@@ -46,8 +46,6 @@ int BlueOf(Rgb c);
 Rgb Mix(Rgb a, Rgb b, double amountOfB);
 Rgb Scale(Rgb c, double factor);
 // A colour given in the 0x00BBGGRR packing (red in the low byte).
-constexpr Rgb FromColourRef(std::uint32_t v) {
-    return ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu);
-}
+constexpr Rgb FromColourRef(std::uint32_t v) { return ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu); }
 
 }  // namespace quibblo::sim

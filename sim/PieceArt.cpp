@@ -11,30 +11,114 @@ using Shape = std::function<bool(double u, double v)>;
 constexpr double kPi = 3.14159265358979323846;
 
 const std::array<PlainPalette, kPlainCount> kPalettes{{
-    {Kind::Blue, 157, 3, 3,
+    {Kind::Blue,
+     157,
+     3,
+     3,
      {0xF28C07, 0xF28C07, 0xDA8311, 0xE48306, 0xD67B06, 0xC8750A, 0xC56D01, 0xB46908, 0xA8630A},
-     {0xF28C07, 0xE48306, 0xF99609}, 141, 2, 2, {0xE69148, 0xE69148, 0xE69148, 0xE69148},
-     {0xE69148, 0xAB6D2C, 0xA24919}, 190, 182, 1, 9, 174, 2, 9},
-    {Kind::Green, 159, 2, 4,
+     {0xF28C07, 0xE48306, 0xF99609},
+     141,
+     2,
+     2,
+     {0xE69148, 0xE69148, 0xE69148, 0xE69148},
+     {0xE69148, 0xAB6D2C, 0xA24919},
+     190,
+     182,
+     1,
+     9,
+     174,
+     2,
+     9},
+    {Kind::Green,
+     159,
+     2,
+     4,
      {0x1CC605, 0x23C70C, 0x1AB606, 0x1AB606, 0x1A9708, 0x1A9708, 0x117C03, 0x0E7801, 0},
-     {0x1CC605, 0x1AB606, 0x28C613}, 142, 1, 1, {0x78E376, 0, 0, 0},
-     {0x78E376, 0x59A850, 0x5E605E}, 191, 185, 2, 8, 163, 2, 9},
-    {Kind::Orange, 158, 2, 4,
+     {0x1CC605, 0x1AB606, 0x28C613},
+     142,
+     1,
+     1,
+     {0x78E376, 0, 0, 0},
+     {0x78E376, 0x59A850, 0x5E605E},
+     191,
+     185,
+     2,
+     8,
+     163,
+     2,
+     9},
+    {Kind::Orange,
+     158,
+     2,
+     4,
      {0x068CF3, 0x068CF3, 0x0784E4, 0x0B80DA, 0x026EC2, 0x0869B4, 0x065DA0, 0x045899, 0},
-     {0x0695EB, 0x0784E4, 0x068CF3}, 144, 2, 2, {0x336EE7, 0x336EE7, 0x336EE7, 0x336EE7},
-     {0x336EE7, 0x2354AE, 0x50474A}, 192, 188, 1, 8, 168, 2, 9},
-    {Kind::Purple, 155, 2, 3,
+     {0x0695EB, 0x0784E4, 0x068CF3},
+     144,
+     2,
+     2,
+     {0x336EE7, 0x336EE7, 0x336EE7, 0x336EE7},
+     {0x336EE7, 0x2354AE, 0x50474A},
+     192,
+     188,
+     1,
+     8,
+     168,
+     2,
+     9},
+    {Kind::Purple,
+     155,
+     2,
+     3,
      {0xE708B9, 0xEA11C2, 0xDC06B2, 0xD506AC, 0xB80A96, 0xB2038D, 0, 0, 0},
-     {0xEC07C4, 0xE708B9, 0xEA11C2}, 143, 2, 2, {0xE764C3, 0xE764C3, 0xE764C3, 0xE764C3},
-     {0xE764C3, 0xB04A99, 0x9D3A4F}, 193, 186, 2, 8, 177, 2, 9},
-    {Kind::Red, 156, 3, 3,
+     {0xEC07C4, 0xE708B9, 0xEA11C2},
+     143,
+     2,
+     2,
+     {0xE764C3, 0xE764C3, 0xE764C3, 0xE764C3},
+     {0xE764C3, 0xB04A99, 0x9D3A4F},
+     193,
+     186,
+     2,
+     8,
+     177,
+     2,
+     9},
+    {Kind::Red,
+     156,
+     3,
+     3,
      {0x0606B5, 0x0808C6, 0x1212B6, 0x0606B5, 0x0606B5, 0x090898, 0x090898, 0x080886, 0x080886},
-     {0x0808C6, 0x0606B5, 0x1312C7}, 145, 2, 2, {0x0404E5, 0x0B0BD5, 0x0404E5, 0x0404E5},
-     {0x0B0BD5, 0x0808A8, 0x310E6E}, 194, 181, 2, 8, 176, 2, 9},
-    {Kind::Yellow, 154, 2, 3,
+     {0x0808C6, 0x0606B5, 0x1312C7},
+     145,
+     2,
+     2,
+     {0x0404E5, 0x0B0BD5, 0x0404E5, 0x0404E5},
+     {0x0B0BD5, 0x0808A8, 0x310E6E},
+     194,
+     181,
+     2,
+     8,
+     176,
+     2,
+     9},
+    {Kind::Yellow,
+     154,
+     2,
+     3,
      {0x06C5D6, 0x11D8E9, 0x06C5D6, 0x08B8C8, 0x0BB0BE, 0x08A0AE, 0, 0, 0},
-     {0x07D6E8, 0x06C5D6, 0x11D8E9}, 146, 1, 2, {0x7DD9E8, 0x7DD9E8, 0, 0},
-     {0x7DD9E8, 0x519DA2, 0x696B63}, 195, 187, 1, 8, 183, 1, 9},
+     {0x07D6E8, 0x06C5D6, 0x11D8E9},
+     146,
+     1,
+     2,
+     {0x7DD9E8, 0x7DD9E8, 0, 0},
+     {0x7DD9E8, 0x519DA2, 0x696B63},
+     195,
+     187,
+     1,
+     8,
+     183,
+     1,
+     9},
 }};
 
 const std::array<SpecialCut, 7> kSpecialCuts{{
@@ -152,8 +236,7 @@ void DrawIcon(Image& image, const Box& box, Kind kind) {
                 image.Set(x, y, edge ? MakeRgb(10, 50, 110) : MakeRgb(40, 140, 220));
             });
             break;
-        default:
-            return;
+        default: return;
     }
     if (kind == Kind::Fish || kind == Kind::FishOutline) {
         // The eye.
@@ -217,12 +300,27 @@ void DrawEmblem(Image& image, int x, int y, Kind kind, Rgb colour) {
     const Box box{x + 11, y + 14, 13, 13};
     Shape shape;
     switch (kind) {
-        case Kind::Blue: shape = [](double u, double v) { const double d = u * u + v * v; return d <= 1 && d >= 0.36; }; break;
+        case Kind::Blue:
+            shape = [](double u, double v) {
+                const double d = u * u + v * v;
+                return d <= 1 && d >= 0.36;
+            };
+            break;
         case Kind::Green: shape = [](double u, double v) { return v <= 0.9 && std::abs(u) * 2 <= v + 1.0; }; break;
-        case Kind::Orange: shape = [](double u, double v) { return std::abs(u) <= 0.8 && std::abs(v) <= 0.8 && (std::abs(u) >= 0.4 || std::abs(v) >= 0.4); }; break;
+        case Kind::Orange:
+            shape = [](double u, double v) {
+                return std::abs(u) <= 0.8 && std::abs(v) <= 0.8 && (std::abs(u) >= 0.4 || std::abs(v) >= 0.4);
+            };
+            break;
         case Kind::Purple: shape = [](double u, double v) { return std::abs(u) + std::abs(v) <= 1; }; break;
-        case Kind::Red: shape = [](double u, double v) { return (std::abs(u) <= 0.3 && std::abs(v) <= 0.95) || (std::abs(v) <= 0.3 && std::abs(u) <= 0.95); }; break;
-        default: shape = [](double u, double v) { return std::abs(v) <= 0.95 && std::abs(std::abs(u) - 0.55) <= 0.25; }; break;
+        case Kind::Red:
+            shape = [](double u, double v) {
+                return (std::abs(u) <= 0.3 && std::abs(v) <= 0.95) || (std::abs(v) <= 0.3 && std::abs(u) <= 0.95);
+            };
+            break;
+        default:
+            shape = [](double u, double v) { return std::abs(v) <= 0.95 && std::abs(std::abs(u) - 0.55) <= 0.25; };
+            break;
     }
     ForShape(box, shape, [&](int px, int py, bool) { image.Set(px, py, colour); });
 }
@@ -292,9 +390,7 @@ void DrawMarks(Image& image, int x, int y, const Piece& piece, int phase) {
 
 const std::array<PlainPalette, kPlainCount>& PlainPalettes() { return kPalettes; }
 
-const PlainPalette& PaletteOf(Kind plain) {
-    return kPalettes[static_cast<int>(plain) - static_cast<int>(Kind::Blue)];
-}
+const PlainPalette& PaletteOf(Kind plain) { return kPalettes[static_cast<int>(plain) - static_cast<int>(Kind::Blue)]; }
 
 const std::array<SpecialCut, 7>& SpecialCuts() { return kSpecialCuts; }
 

@@ -85,8 +85,8 @@ void DrawRightPanel(Image& img, const Game& g, bool board) {
     img.Fill(badge, lc);
     img.Frame(badge, Scale(lc, 0.55));
     img.Fill({badge.x + 1, badge.y + 1, badge.w - 2, 1}, Mix(lc, kCream, 0.4));
-    DrawTextCentred(img, {badge.x, badge.y + 1, badge.w, badge.h}, std::to_string(l.columns) + "/" + std::to_string(l.minGroup),
-                    kCream);
+    DrawTextCentred(img, {badge.x, badge.y + 1, badge.w, badge.h},
+                    std::to_string(l.columns) + "/" + std::to_string(l.minGroup), kCream);
     DrawText(img, 498, 50, "WELL", kLabel);
     DrawText(img, 498, 168, "GOAL", kLabel);
     DrawText(img, 498, 180, std::to_string(g.ClearedThisLevel()) + "/" + std::to_string(g.LevelGoal()), kValue);
@@ -200,8 +200,8 @@ void DrawSplash(Image& img) {
     DrawText(img, 116, 84, "QUIBBLO", MakeRgb(30, 16, 50), 5);
     DrawText(img, 113, 80, "QUIBBLO", MakeRgb(255, 214, 90), 5);
     DrawTextCentred(img, {0, 136, 436, 7}, "STACK  .  MATCH  .  CLEAR", MakeRgb(200, 190, 240));
-    const Piece show[] = {{Kind::Blue}, {Kind::Orange, true}, {Kind::Green}, {Kind::Heart}, {Kind::Purple},
-                          {Kind::Red, false, true}, {Kind::Bubble}, {Kind::Yellow}};
+    const Piece show[] = {{Kind::Blue},   {Kind::Orange, true},     {Kind::Green},  {Kind::Heart},
+                          {Kind::Purple}, {Kind::Red, false, true}, {Kind::Bubble}, {Kind::Yellow}};
     for (int i = 0; i < 8; ++i) {
         DrawCell(img, 78 + 35 * i, 190 + (i % 2) * 18, show[i], 0);
     }
@@ -221,7 +221,9 @@ void DrawScorePanel(Image& img, const Game& g, bool upper) {
         DrawButton(img, {geo::kScorePlayAgain, "PLAY AGAIN", MakeRgb(52, 168, 76)});
         for (int x = 200; x < 400; ++x) {
             const int phase = (x / 5) % 3;
-            const Rgb c = phase == 0 ? MakeRgb(230, 170, 40) : phase == 1 ? MakeRgb(120, 60, 170) : MakeRgb(240, 220, 160);
+            const Rgb c = phase == 0   ? MakeRgb(230, 170, 40)
+                          : phase == 1 ? MakeRgb(120, 60, 170)
+                                       : MakeRgb(240, 220, 160);
             img.Fill({x, 330, 1, 5}, c);
         }
         DrawTextCentred(img, {160, 350, 280, 7}, "THANKS FOR PLAYING", MakeRgb(40, 44, 60));
@@ -284,9 +286,7 @@ void Render(const Game& g, Image& img) {
             DrawSplash(img);
             DrawText(img, 498, 200, "PRESS PLAY", kLabel);
             break;
-        case Screen::Playing:
-            DrawBoardScreen(img, g);
-            break;
+        case Screen::Playing: DrawBoardScreen(img, g); break;
         case Screen::LooseRound:
             DrawRightPanel(img, g, true);
             DrawLooseRound(img, g);
@@ -303,8 +303,8 @@ void Render(const Game& g, Image& img) {
             DrawColourRow(img, g.Layout().colourCount, 268);
             break;
         case Screen::LevelComplete:
-            DrawDialog(img, geo::kLevelCompleteDialog, MakeRgb(200, 150, 30), "LEVEL COMPLETE",
-                       {cleared, "WELL DONE!"}, 230, {{geo::kLevelCompleteOk, "OK", MakeRgb(200, 150, 30)}});
+            DrawDialog(img, geo::kLevelCompleteDialog, MakeRgb(200, 150, 30), "LEVEL COMPLETE", {cleared, "WELL DONE!"},
+                       230, {{geo::kLevelCompleteOk, "OK", MakeRgb(200, 150, 30)}});
             for (int i = 0; i < 3; ++i) {
                 DrawPairIcon(img, {244 + 40 * i, 270 - (i == 1 ? 8 : 0), 32, 30}, Kind::Star);
             }
@@ -326,23 +326,19 @@ void Render(const Game& g, Image& img) {
                        {{geo::kResume, "RESUME", MakeRgb(52, 168, 76)}});
             break;
         case Screen::NewGamePrompt:
-            DrawDialog(img, geo::kNewGameDialog, MakeRgb(40, 140, 150), "NEW GAME?", {"START A NEW GAME?"}, 246,
-                       {{geo::kNewGameYes, "YES", MakeRgb(52, 168, 76)}, {geo::kNewGameNo, "NO", MakeRgb(190, 60, 60)}});
+            DrawDialog(
+                img, geo::kNewGameDialog, MakeRgb(40, 140, 150), "NEW GAME?", {"START A NEW GAME?"}, 246,
+                {{geo::kNewGameYes, "YES", MakeRgb(52, 168, 76)}, {geo::kNewGameNo, "NO", MakeRgb(190, 60, 60)}});
             break;
         case Screen::PlayAgainPrompt:
-            DrawDialog(img, geo::kPlayAgainDialog, MakeRgb(150, 100, 40), "PLAY AGAIN?", {}, 0,
-                       {{geo::kPlayAgainYes, "YES", MakeRgb(60, 130, 210)},
-                        {geo::kPlayAgainNo, "NO", MakeRgb(190, 60, 60)}});
+            DrawDialog(
+                img, geo::kPlayAgainDialog, MakeRgb(150, 100, 40), "PLAY AGAIN?", {}, 0,
+                {{geo::kPlayAgainYes, "YES", MakeRgb(60, 130, 210)}, {geo::kPlayAgainNo, "NO", MakeRgb(190, 60, 60)}});
             break;
         case Screen::ScoreUpper:
-        case Screen::ScoreLower:
-            DrawScorePanel(img, g, s == Screen::ScoreUpper);
-            break;
-        case Screen::ScoreDark:
-            DrawScoreDark(img, g);
-            break;
-        default:
-            break;
+        case Screen::ScoreLower: DrawScorePanel(img, g, s == Screen::ScoreUpper); break;
+        case Screen::ScoreDark: DrawScoreDark(img, g); break;
+        default: break;
     }
 }
 

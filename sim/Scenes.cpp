@@ -15,8 +15,7 @@ void PlayIntoLevel(Game& g, int level) {
 
 }  // namespace
 
-Scene::Scene(std::string name, std::uint64_t seed)
-    : name_(std::move(name)), now_(std::make_shared<std::uint32_t>(0)) {
+Scene::Scene(std::string name, std::uint64_t seed) : name_(std::move(name)), now_(std::make_shared<std::uint32_t>(0)) {
     auto clock = now_;
     game_ = std::make_unique<Game>(seed, [clock] { return *clock; });
 }
@@ -41,9 +40,7 @@ std::unique_ptr<Scene> ScreenScene(Screen screen, bool hover) {
             g.StartLooseRound();
             scene->SetTime(60000);
             break;
-        default:
-            g.ShowScreen(screen);
-            break;
+        default: g.ShowScreen(screen); break;
     }
     if (hover) {
         g.PointerMove(geo::kDarkFace.CentreX(), geo::kDarkFace.CentreY());

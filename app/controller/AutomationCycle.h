@@ -19,8 +19,8 @@ struct ProgramOptions;
 // want another game, when the game window is gone, hidden or minimised, or
 // when the user holds the primary mouse button for 3 seconds within 15
 // pixels, and when the search is stuck: no move left that the game has not
-// refused (the status says so and the view sounds its alert). TIMER_CLOCK shows the elapsed play time and stops at the play-time
-// limit. Runs on the user-interface thread.
+// refused (the status says so and the view sounds its alert). TIMER_CLOCK shows the elapsed play time and stops at the
+// play-time limit. Runs on the user-interface thread.
 class AutomationCycle {
 public:
     // Why automatic play last stopped.

@@ -6,12 +6,8 @@ namespace quibblo {
 
 BoardEngine::BoardEngine(Board& board) : board_(board), reader_(board) { board_.SetReader(reader_); }
 
-bool BoardEngine::FindAndPlayMove() {
-    return board_.FindAndPlayMove();
-}
+bool BoardEngine::FindAndPlayMove() { return board_.FindAndPlayMove(); }
 
-bool BoardEngine::EnsureGameWindow() {
-    return reader_.EnsureGameWindow();
-}
+bool BoardEngine::EnsureGameWindow() { return reader_.EnsureGameWindow(); }
 
 }  // namespace quibblo

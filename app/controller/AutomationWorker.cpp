@@ -20,9 +20,7 @@ constexpr std::int64_t kWaitTooShort = 80;
 AutomationWorker::AutomationWorker(Board& board, AutomationEngine& engine, WorkerPriority priority)
     : board_(board), engine_(engine), priority_(priority) {}
 
-AutomationWorker::~AutomationWorker() {
-    StopWorker();
-}
+AutomationWorker::~AutomationWorker() { StopWorker(); }
 
 void AutomationWorker::StartWorker() {
     if (thread_.joinable()) {

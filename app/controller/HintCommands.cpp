@@ -10,17 +10,14 @@
 
 namespace quibblo {
 
-HintCommands::HintCommands(Board& board, AutomationEngine& engine, ControllerView& view,
-                           const ProgramOptions& options)
+HintCommands::HintCommands(Board& board, AutomationEngine& engine, ControllerView& view, const ProgramOptions& options)
     : board_(board), engine_(engine), view_(view), options_(options) {}
 
 std::uint32_t HintCommands::AfterBonusPause(std::uint32_t milliseconds) const {
     return static_cast<std::uint32_t>(std::max(board_.bonusPause.load(), 0)) + milliseconds;
 }
 
-void HintCommands::StartPolling() {
-    view_.ArmTimer(TimerId::TIMER_HINT_POLL, kPollPeriodMs);
-}
+void HintCommands::StartPolling() { view_.ArmTimer(TimerId::TIMER_HINT_POLL, kPollPeriodMs); }
 
 void HintCommands::ShowHint() {
     board_.showHint = true;
@@ -91,8 +88,7 @@ void HintCommands::OnHintPollTimer() {
     const auto source = board_.sourceHint.load();
     board_.playFlag = false;
     const bool found = engine_.FindAndPlayMove();
-    if (found && options_.AlwaysHint &&
-        (board_.targetHint.load() != target || board_.sourceHint.load() != source)) {
+    if (found && options_.AlwaysHint && (board_.targetHint.load() != target || board_.sourceHint.load() != source)) {
         board_.showHint = true;
     }
     RefreshView(view_, board_);

@@ -13,9 +13,7 @@ constexpr WindowHandle kDesktopHandle = 1;
 constexpr Size kDefaultScreen{1920, 1080};
 constexpr double kAbsoluteRange = 65535.0;
 
-int Clamp(int value, int low, int high) {
-    return std::max(low, std::min(value, high));
-}
+int Clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
 
 // Inverse of the normalisation the engine applies: 0..65535 across the
 // screen, 65535 meaning the last pixel.
@@ -36,25 +34,21 @@ void SetButton(std::set<int>& keys, int virtualKey, bool down) {
 
 FakeDesktop::FakeDesktop() : background_(kDefaultScreen.width, kDefaultScreen.height) {}
 
-FakeDesktop::FakeDesktop(const Clock& clock) : FakeDesktop() {
-    clock_ = &clock;
-}
+FakeDesktop::FakeDesktop(const Clock& clock) : FakeDesktop() { clock_ = &clock; }
 
 FakeDesktop::Entry* FakeDesktop::Find(WindowHandle window) {
-    auto it = std::find_if(windows_.begin(), windows_.end(),
-                           [window](const Entry& e) { return e.info.handle == window; });
+    auto it =
+        std::find_if(windows_.begin(), windows_.end(), [window](const Entry& e) { return e.info.handle == window; });
     return it == windows_.end() ? nullptr : &*it;
 }
 
 const FakeDesktop::Entry* FakeDesktop::Find(WindowHandle window) const {
-    auto it = std::find_if(windows_.begin(), windows_.end(),
-                           [window](const Entry& e) { return e.info.handle == window; });
+    auto it =
+        std::find_if(windows_.begin(), windows_.end(), [window](const Entry& e) { return e.info.handle == window; });
     return it == windows_.end() ? nullptr : &*it;
 }
 
-bool FakeDesktop::Shown(const Entry& entry) const {
-    return entry.info.visible && !entry.info.minimised;
-}
+bool FakeDesktop::Shown(const Entry& entry) const { return entry.info.visible && !entry.info.minimised; }
 
 std::vector<WindowInfo> FakeDesktop::TopLevelWindows() const {
     std::lock_guard lock(mutex_);
@@ -112,9 +106,7 @@ std::vector<WindowInfo> FakeDesktop::Descendants(WindowHandle window) const {
     return result;
 }
 
-WindowHandle FakeDesktop::DesktopWindow() const {
-    return kDesktopHandle;
-}
+WindowHandle FakeDesktop::DesktopWindow() const { return kDesktopHandle; }
 
 WindowHandle FakeDesktop::ForegroundWindow() const {
     std::lock_guard lock(mutex_);
@@ -344,7 +336,8 @@ bool FakeDesktop::CloseWindow(WindowHandle window) {
 
 bool FakeDesktop::RaiseWindow(WindowHandle window) {
     std::lock_guard lock(mutex_);
-    auto it = std::find_if(windows_.begin(), windows_.end(), [window](const Entry& e) { return e.info.handle == window; });
+    auto it =
+        std::find_if(windows_.begin(), windows_.end(), [window](const Entry& e) { return e.info.handle == window; });
     if (it == windows_.end()) {
         return false;
     }
@@ -354,7 +347,8 @@ bool FakeDesktop::RaiseWindow(WindowHandle window) {
 
 bool FakeDesktop::LowerWindow(WindowHandle window) {
     std::lock_guard lock(mutex_);
-    auto it = std::find_if(windows_.begin(), windows_.end(), [window](const Entry& e) { return e.info.handle == window; });
+    auto it =
+        std::find_if(windows_.begin(), windows_.end(), [window](const Entry& e) { return e.info.handle == window; });
     if (it == windows_.end()) {
         return false;
     }
@@ -430,7 +424,8 @@ void FakeDesktop::RefuseForeground(bool refuse) {
 void FakeDesktop::SetPrimaryScreenSize(Size size) {
     std::lock_guard lock(mutex_);
     background_ = Framebuffer(size.width, size.height);
-    cursor_ = Point{Clamp(cursor_.x, 0, std::max(size.width - 1, 0)), Clamp(cursor_.y, 0, std::max(size.height - 1, 0))};
+    cursor_ =
+        Point{Clamp(cursor_.x, 0, std::max(size.width - 1, 0)), Clamp(cursor_.y, 0, std::max(size.height - 1, 0))};
 }
 
 void FakeDesktop::PaintBackground(Point screenPoint, std::uint32_t colour) {

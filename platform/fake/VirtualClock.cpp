@@ -11,9 +11,7 @@ std::uint32_t VirtualClock::TickCount() const {
     return now_;
 }
 
-void VirtualClock::Sleep(std::uint32_t milliseconds) {
-    AdvanceAndNotify(milliseconds);
-}
+void VirtualClock::Sleep(std::uint32_t milliseconds) { AdvanceAndNotify(milliseconds); }
 
 bool VirtualClock::SleepUnlessStopped(std::uint32_t milliseconds, const StopSignal& stop) {
     if (stop.IsRaised()) {

@@ -9,9 +9,7 @@ namespace quibblo::platform {
 
 namespace {
 
-std::error_code LastError() {
-    return {static_cast<int>(GetLastError()), std::system_category()};
-}
+std::error_code LastError() { return {static_cast<int>(GetLastError()), std::system_category()}; }
 
 std::string RandomLettersAndDigits(std::size_t count) {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -88,9 +86,9 @@ std::error_code ReplaceThroughNewFile(const std::filesystem::path& target, const
         return std::make_error_code(std::errc::file_exists);
     }
     FileHandle file(created);
-    const bool written = WriteAll(file.Get(), data) && FlushFileBuffers(file.Get()) != 0 && file.Close() &&
-                         MoveFileExW(temporary.c_str(), target.c_str(),
-                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const bool written =
+        WriteAll(file.Get(), data) && FlushFileBuffers(file.Get()) != 0 && file.Close() &&
+        MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (!written) {
         const std::error_code error = LastError();
         file.Close();

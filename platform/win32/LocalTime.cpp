@@ -2,8 +2,6 @@
 
 namespace quibblo::platform {
 
-bool ToLocalTime(std::time_t moment, std::tm& out) {
-    return localtime_s(&out, &moment) == 0;
-}
+bool ToLocalTime(std::time_t moment, std::tm& out) { return localtime_s(&out, &moment) == 0; }
 
 }  // namespace quibblo::platform

@@ -105,8 +105,8 @@ bool CaptureScreenRect(const Rect& rect, ScreenPixels& out) {
     format.bmiHeader.biCompression = BI_RGB;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     memory.Deselect();
-    const int rows = GetDIBits(screen.get(), memory.bitmap(), 0, static_cast<UINT>(height), bytes.data(), &format,
-                               DIB_RGB_COLORS);
+    const int rows =
+        GetDIBits(screen.get(), memory.bitmap(), 0, static_cast<UINT>(height), bytes.data(), &format, DIB_RGB_COLORS);
     if (rows != height) {
         return false;
     }

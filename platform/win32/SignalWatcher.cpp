@@ -18,10 +18,8 @@ std::atomic<int> lastSignal{0};
 
 int SignalOfControlEvent(DWORD event) {
     switch (event) {
-        case CTRL_C_EVENT:
-            return SIGINT;
-        case CTRL_BREAK_EVENT:
-            return SIGBREAK;
+        case CTRL_C_EVENT: return SIGINT;
+        case CTRL_BREAK_EVENT: return SIGBREAK;
         default:
             // The console closed, the user logs off or the system shuts down.
             return SIGTERM;
@@ -90,14 +88,10 @@ void SignalWatcher::Run() {
 
 std::string StopSignalName(int signal) {
     switch (signal) {
-        case SIGINT:
-            return "SIGINT";
-        case SIGBREAK:
-            return "SIGBREAK";
-        case SIGTERM:
-            return "SIGTERM";
-        default:
-            return "signal " + std::to_string(signal);
+        case SIGINT: return "SIGINT";
+        case SIGBREAK: return "SIGBREAK";
+        case SIGTERM: return "SIGTERM";
+        default: return "signal " + std::to_string(signal);
     }
 }
 

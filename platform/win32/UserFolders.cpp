@@ -27,13 +27,9 @@ std::string Environment(const wchar_t* name) {
 
 }  // namespace
 
-std::string HomeFolder() {
-    return Environment(L"USERPROFILE");
-}
+std::string HomeFolder() { return Environment(L"USERPROFILE"); }
 
-std::string ConfigHomeFolder() {
-    return Environment(L"APPDATA");
-}
+std::string ConfigHomeFolder() { return Environment(L"APPDATA"); }
 
 bool MayWriteInFolder(const std::filesystem::path& folder) {
     // Windows decides through the folder's access list, which no attribute

@@ -11,9 +11,7 @@ namespace quibblo::platform {
 using win32::FromHwnd;
 using win32::ToHwnd;
 
-std::vector<WindowInfo> Win32Desktop::TopLevelWindows() const {
-    return win32::TopLevelWindowsFrontToBack();
-}
+std::vector<WindowInfo> Win32Desktop::TopLevelWindows() const { return win32::TopLevelWindowsFrontToBack(); }
 
 std::optional<WindowInfo> Win32Desktop::Window(WindowHandle window) const {
     return win32::DescribeWindow(ToHwnd(window));
@@ -23,21 +21,15 @@ bool Win32Desktop::IsWindow(WindowHandle window) const {
     return window != kNoWindow && ::IsWindow(ToHwnd(window)) != 0;
 }
 
-WindowHandle Win32Desktop::Parent(WindowHandle window) const {
-    return win32::ParentOf(ToHwnd(window));
-}
+WindowHandle Win32Desktop::Parent(WindowHandle window) const { return win32::ParentOf(ToHwnd(window)); }
 
 std::vector<WindowInfo> Win32Desktop::Descendants(WindowHandle window) const {
     return win32::DescendantsOf(ToHwnd(window));
 }
 
-WindowHandle Win32Desktop::DesktopWindow() const {
-    return FromHwnd(GetDesktopWindow());
-}
+WindowHandle Win32Desktop::DesktopWindow() const { return FromHwnd(GetDesktopWindow()); }
 
-WindowHandle Win32Desktop::ForegroundWindow() const {
-    return FromHwnd(GetForegroundWindow());
-}
+WindowHandle Win32Desktop::ForegroundWindow() const { return FromHwnd(GetForegroundWindow()); }
 
 bool Win32Desktop::BringToForeground(WindowHandle window) {
     const HWND hwnd = ToHwnd(window);
@@ -54,25 +46,17 @@ WindowHandle Win32Desktop::WindowAtPoint(Point screenPoint) const {
     return FromHwnd(WindowFromPoint(POINT{screenPoint.x, screenPoint.y}));
 }
 
-bool Win32Desktop::CaptureScreen(const Rect& rect, ScreenPixels& out) {
-    return win32::CaptureScreenRect(rect, out);
-}
+bool Win32Desktop::CaptureScreen(const Rect& rect, ScreenPixels& out) { return win32::CaptureScreenRect(rect, out); }
 
-int Win32Desktop::DisplayDepth() const {
-    return win32::ScreenBitsPerPixel();
-}
+int Win32Desktop::DisplayDepth() const { return win32::ScreenBitsPerPixel(); }
 
 Size Win32Desktop::PrimaryScreenSize() const {
     return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-void Win32Desktop::SendMouseInput(const MouseInput& input) {
-    win32::SendMouse(input, PrimaryScreenSize());
-}
+void Win32Desktop::SendMouseInput(const MouseInput& input) { win32::SendMouse(input, PrimaryScreenSize()); }
 
-void Win32Desktop::SendKeyInput(const KeyInput& input) {
-    win32::SendKey(input);
-}
+void Win32Desktop::SendKeyInput(const KeyInput& input) { win32::SendKey(input); }
 
 bool Win32Desktop::IsKeyDown(int virtualKey) const {
     if (virtualKey <= 0 || virtualKey > 0xFE) {
@@ -81,9 +65,7 @@ bool Win32Desktop::IsKeyDown(int virtualKey) const {
     return (static_cast<unsigned short>(GetAsyncKeyState(virtualKey)) & 0x8000U) != 0;
 }
 
-bool Win32Desktop::ButtonsSwapped() const {
-    return GetSystemMetrics(SM_SWAPBUTTON) != 0;
-}
+bool Win32Desktop::ButtonsSwapped() const { return GetSystemMetrics(SM_SWAPBUTTON) != 0; }
 
 Point Win32Desktop::CursorPosition() const {
     POINT point{};

@@ -106,9 +106,9 @@ public:
         if (connection_.get() == nullptr) {
             return std::nullopt;
         }
-        request_ = WinHttpOpenRequest(connection_.get(), L"GET", address_.pathAndQuery.c_str(), nullptr,
-                                      WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                      address_.secure ? WINHTTP_FLAG_SECURE : 0);
+        request_ =
+            WinHttpOpenRequest(connection_.get(), L"GET", address_.pathAndQuery.c_str(), nullptr, WINHTTP_NO_REFERER,
+                               WINHTTP_DEFAULT_ACCEPT_TYPES, address_.secure ? WINHTTP_FLAG_SECURE : 0);
         // An abort that came while the handles were being opened found
         // nothing to close; it is seen here instead.
         if (request_.get() == nullptr || aborted_) {

@@ -48,13 +48,9 @@ void CollectChildren(HWND parent, std::vector<WindowInfo>& out) {
 
 }  // namespace
 
-HWND ToHwnd(WindowHandle handle) {
-    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
-}
+HWND ToHwnd(WindowHandle handle) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle)); }
 
-WindowHandle FromHwnd(HWND window) {
-    return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(window));
-}
+WindowHandle FromHwnd(HWND window) { return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(window)); }
 
 std::optional<WindowInfo> DescribeWindow(HWND window) {
     RECT outer{};

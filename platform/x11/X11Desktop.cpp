@@ -185,7 +185,8 @@ DisplayDescription X11Desktop::Describe() const {
         Call call(*this);
         Display* display = call.connection().display;
         const char* vendor = ServerVendor(display);
-        description.vendor = std::string(vendor != nullptr ? vendor : "") + " " + std::to_string(VendorRelease(display));
+        description.vendor =
+            std::string(vendor != nullptr ? vendor : "") + " " + std::to_string(VendorRelease(display));
         description.depth = DefaultDepth(display, DefaultScreen(display));
     }
     description.dotsPerInch = DotsPerInch();

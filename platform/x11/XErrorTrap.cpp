@@ -58,8 +58,8 @@ int XErrorTrap::Handle(Display* display, XErrorEvent* event) {
         passingOn = false;
         return result;
     }
-    std::fprintf(stderr, "X protocol error %d (request %d.%d) ignored\n", event->error_code,
-                 event->request_code, event->minor_code);
+    std::fprintf(stderr, "X protocol error %d (request %d.%d) ignored\n", event->error_code, event->request_code,
+                 event->minor_code);
     return 0;
 }
 

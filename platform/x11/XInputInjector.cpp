@@ -49,14 +49,10 @@ std::vector<KeySym> KeySymsOf(int virtualKey) {
 
 int PhysicalButtonOf(int virtualKey) {
     switch (virtualKey) {
-        case VirtualKey::LeftButton:
-            return kLeft;
-        case VirtualKey::RightButton:
-            return kRight;
-        case VirtualKey::MiddleButton:
-            return kMiddle;
-        default:
-            return 0;
+        case VirtualKey::LeftButton: return kLeft;
+        case VirtualKey::RightButton: return kRight;
+        case VirtualKey::MiddleButton: return kMiddle;
+        default: return 0;
     }
 }
 
@@ -140,9 +136,7 @@ bool XInputInjector::ButtonsSwapped() const {
     return count >= 1 && map[0] == kRight;
 }
 
-Point XInputInjector::CursorPosition() const {
-    return QueryPointer(display_, root_).position;
-}
+Point XInputInjector::CursorPosition() const { return QueryPointer(display_, root_).position; }
 
 bool XInputInjector::IsPhysicalButtonDown(int physicalButton) const {
     std::array<unsigned char, 256> map{};

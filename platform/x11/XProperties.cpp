@@ -29,9 +29,8 @@ struct RawProperty {
 
 bool Read(Display* display, Window window, Atom property, Atom requestedType, RawProperty& out) {
     unsigned long bytesAfter = 0;
-    const int status = XGetWindowProperty(display, window, property, 0, kMaxPropertyLongs, False,
-                                          requestedType, &out.type, &out.format, &out.count,
-                                          &bytesAfter, &out.data);
+    const int status = XGetWindowProperty(display, window, property, 0, kMaxPropertyLongs, False, requestedType,
+                                          &out.type, &out.format, &out.count, &bytesAfter, &out.data);
     return status == Success && out.data != nullptr && out.type != None;
 }
 

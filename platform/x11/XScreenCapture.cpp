@@ -82,13 +82,13 @@ bool XScreenCapture::ReadShared(int x, int y, int width, int height, ScreenPixel
     if (sharedImage_ == nullptr || sharedImage_->width != width || sharedImage_->height != height) {
         ReleaseImageHeader();
         sharedImage_ = XShmCreateImage(display_, visual_, static_cast<unsigned int>(depth_), ZPixmap, nullptr,
-                                       &segment_, static_cast<unsigned int>(width),
-                                       static_cast<unsigned int>(height));
+                                       &segment_, static_cast<unsigned int>(width), static_cast<unsigned int>(height));
         if (sharedImage_ == nullptr) {
             return false;
         }
     }
-    const std::size_t needed = static_cast<std::size_t>(sharedImage_->bytes_per_line) * static_cast<std::size_t>(height);
+    const std::size_t needed =
+        static_cast<std::size_t>(sharedImage_->bytes_per_line) * static_cast<std::size_t>(height);
     if (!EnsureSegment(needed, trap)) {
         return false;
     }

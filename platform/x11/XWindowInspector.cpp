@@ -198,8 +198,7 @@ Window XWindowInspector::AtPoint(Point point) const {
             int x = 0;
             int y = 0;
             Window inner = None;
-            if (!XTranslateCoordinates(display_, root_, current, point.x, point.y, &x, &y, &inner) ||
-                inner == None) {
+            if (!XTranslateCoordinates(display_, root_, current, point.x, point.y, &x, &y, &inner) || inner == None) {
                 break;
             }
             current = inner;
@@ -209,9 +208,7 @@ Window XWindowInspector::AtPoint(Point point) const {
     return None;
 }
 
-bool XWindowInspector::IsTopLevel(Window window) const {
-    return ParentInTree(window) == root_ || HasWmState(window);
-}
+bool XWindowInspector::IsTopLevel(Window window) const { return ParentInTree(window) == root_ || HasWmState(window); }
 
 bool XWindowInspector::HasWmState(Window window) const {
     return !ReadLongList(display_, window, atoms_.wmState, atoms_.wmState).empty();
@@ -277,7 +274,7 @@ Window XWindowInspector::TopLevelOf(Window window) const {
 }
 
 std::optional<Rect> XWindowInspector::OuterRect(Window window, const XWindowAttributes& attributes,
-                                                 bool topLevel) const {
+                                                bool topLevel) const {
     int x = 0;
     int y = 0;
     Window child = None;
@@ -314,8 +311,7 @@ std::optional<Rect> XWindowInspector::OuterRect(Window window, const XWindowAttr
         return outer;
     }
     const int frameBorder = frameAttributes.border_width;
-    return Rect{frameAttributes.x, frameAttributes.y,
-                frameAttributes.x + frameAttributes.width + 2 * frameBorder,
+    return Rect{frameAttributes.x, frameAttributes.y, frameAttributes.x + frameAttributes.width + 2 * frameBorder,
                 frameAttributes.y + frameAttributes.height + 2 * frameBorder};
 }
 

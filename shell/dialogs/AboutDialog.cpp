@@ -17,16 +17,16 @@ constexpr char kProductLine[] = "Quibblo 2.0 - Vantor Version";
 // A column: the heading centred over its link.
 wxSizer* LinkColumn(wxWindow* parent, const char* heading, LinkArea* link) {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticText(parent, wxID_ANY, heading, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL),
-                0, wxEXPAND | wxBOTTOM, 2);
+    column->Add(
+        new wxStaticText(parent, wxID_ANY, heading, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL), 0,
+        wxEXPAND | wxBOTTOM, 2);
     column->Add(link, 0, wxEXPAND);
     return column;
 }
 
 }  // namespace
 
-AboutDialog::AboutDialog(wxWindow* parent, const AboutContent& content,
-                         std::function<void(const std::string&)> open)
+AboutDialog::AboutDialog(wxWindow* parent, const AboutContent& content, std::function<void(const std::string&)> open)
     : wxDialog(parent, wxID_ANY, "About Quibblo") {
     const int gap = FromDIP(8);
     const wxImage icon = ResourceImage(ResourceType::Icon, kMainIcon);

@@ -58,8 +58,10 @@ OptionsDialog::OptionsDialog(wxWindow* parent, const ProgramOptions& options, co
     ShowValues(options);
     ApplyEnableRules();
 
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyEnableRules(); }, kAlwaysPlayAgainId);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyEnableRules(); }, kPlaySoundStartupId);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyEnableRules(); }, kAlwaysPlayAgainId);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyEnableRules(); }, kPlaySoundStartupId);
     Bind(wxEVT_BUTTON, &OptionsDialog::OnPlay, this, kPlayId);
     Bind(wxEVT_BUTTON, &OptionsDialog::OnBrowse, this, kBrowseId);
     Bind(wxEVT_BUTTON, &OptionsDialog::OnDefault, this, kDefaultId);
@@ -102,8 +104,7 @@ void OptionsDialog::Build() {
     wxWindow* soundBox = sound->GetStaticBox();
     playSoundStartup_ = new wxCheckBox(soundBox, kPlaySoundStartupId, "Play sound on startup");
     // Scrolls sideways for a long path.
-    soundFile_ = new wxTextCtrl(soundBox, kSoundFileId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                wxTE_DONTWRAP);
+    soundFile_ = new wxTextCtrl(soundBox, kSoundFileId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_DONTWRAP);
     play_ = IconButton(soundBox, kPlayId, kPlayIcon, "Play");
     browse_ = IconButton(soundBox, kBrowseId, kBrowseIcon, "Browse");
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);

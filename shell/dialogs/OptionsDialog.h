@@ -2,8 +2,8 @@
 
 #include <wx/dialog.h>
 
-#include "shell/SettingsFile.h"
 #include "shell/ProgramOptions.h"
+#include "shell/SettingsFile.h"
 
 class wxBitmapButton;
 class wxCheckBox;
@@ -50,8 +50,7 @@ public:
         kDefaultId = 1014,
     };
 
-    OptionsDialog(wxWindow* parent, const ProgramOptions& options, const PlaySpeedScale& scale,
-                  SoundPlayer& player);
+    OptionsDialog(wxWindow* parent, const ProgramOptions& options, const PlaySpeedScale& scale, SoundPlayer& player);
 
     // The values the controls show; after OK, the edited options. The play
     // time reads -1 while the list has no selection.

@@ -51,8 +51,8 @@ bool SoundPlayer::Play(const std::string& path) {
         return false;
     }
     ca_context_cancel(context_, kSoundId);
-    const int result = ca_context_play(context_, kSoundId, CA_PROP_MEDIA_FILENAME, path.c_str(),
-                                       CA_PROP_MEDIA_ROLE, "event", nullptr);
+    const int result =
+        ca_context_play(context_, kSoundId, CA_PROP_MEDIA_FILENAME, path.c_str(), CA_PROP_MEDIA_ROLE, "event", nullptr);
     if (result == CA_SUCCESS) {
         return true;
     }

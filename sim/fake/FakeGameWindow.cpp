@@ -13,8 +13,7 @@ std::uint32_t ColourRef(Rgb c) {
 
 }  // namespace
 
-FakeGameWindow::FakeGameWindow(platform::FakeDesktop& desktop, Game& game)
-    : FakeGameWindow(desktop, game, Options{}) {}
+FakeGameWindow::FakeGameWindow(platform::FakeDesktop& desktop, Game& game) : FakeGameWindow(desktop, game, Options{}) {}
 
 FakeGameWindow::FakeGameWindow(platform::FakeDesktop& desktop, Game& game, Options options)
     : desktop_(desktop), game_(game), options_(std::move(options)) {

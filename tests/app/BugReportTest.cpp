@@ -42,9 +42,8 @@ public:
         setup.outer = kWindow;
         const platform::WindowHandle window = desktop.AddWindow(setup);
         auto shown = std::make_shared<sim::Image>(sim::Render(scene.GetGame()));
-        desktop.SetContentProvider(window, [shown](platform::WindowCanvas& canvas) {
-            testing::DrawGameArea(canvas, *shown, kOffset);
-        });
+        desktop.SetContentProvider(
+            window, [shown](platform::WindowCanvas& canvas) { testing::DrawGameArea(canvas, *shown, kOffset); });
     }
 
     // Searches a region per call until the anchor is found; true when the
@@ -151,8 +150,8 @@ TEST(BugReportsFolder, FollowsTheDataHomeOfTheUser) {
     };
     for (const Case& c : {Case{"/data", "/home/u", "/data/quibblo/reports"},
                           Case{"", "/home/u", "/home/u/.local/share/quibblo/reports"},
-                          Case{"relative", "/home/u", "/home/u/.local/share/quibblo/reports"},
-                          Case{"", "", ""}, Case{"", "-relative", ""}}) {
+                          Case{"relative", "/home/u", "/home/u/.local/share/quibblo/reports"}, Case{"", "", ""},
+                          Case{"", "-relative", ""}}) {
         EXPECT_EQ(BugReportsFolder(c.xdgDataHome, c.home), fs::path(c.folder)) << c.xdgDataHome << " " << c.home;
     }
 }

@@ -19,7 +19,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
 
 TEST(CommandLineTest, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> refused{
-        {"--bogus"}, {"start"}, {"--settings"}, {"--settings", ""}, {"--start", "--start"},
+        {"--bogus"},
+        {"start"},
+        {"--settings"},
+        {"--settings", ""},
+        {"--start", "--start"},
         {"--settings", "a", "--settings", "b"},
     };
     for (const auto& args : refused) {

@@ -41,9 +41,14 @@ TEST(MainWindowLayoutTest, DpiFitFollowsTheTable) {
         std::optional<platform::Size> size;
     };
     const Case cases[] = {
-        {72, std::nullopt}, {96, std::nullopt},           {97, platform::Size{185, 339}},
-        {120, platform::Size{185, 339}}, {121, platform::Size{185, 348}}, {144, platform::Size{185, 348}},
-        {145, platform::Size{185, 400}}, {192, platform::Size{185, 400}},
+        {72, std::nullopt},
+        {96, std::nullopt},
+        {97, platform::Size{185, 339}},
+        {120, platform::Size{185, 339}},
+        {121, platform::Size{185, 348}},
+        {144, platform::Size{185, 348}},
+        {145, platform::Size{185, 400}},
+        {192, platform::Size{185, 400}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ClientSizeForDpi(c.dpi, {180, 288}), c.size) << c.dpi;

@@ -123,20 +123,11 @@ TEST_P(AutomationStopRules, StopsWhenTheGameIsOverOrGone) {
     board.alwaysPlayAgain = c.alwaysPlayAgain;
     board.gameOverSeen = true;
     switch (c.window) {
-    case StopRuleCase::Window::Shown:
-        break;
-    case StopRuleCase::Window::Closed:
-        desktop.CloseWindow(gameWindow);
-        break;
-    case StopRuleCase::Window::Hidden:
-        desktop.SetVisible(gameWindow, false);
-        break;
-    case StopRuleCase::Window::Minimised:
-        desktop.SetMinimised(gameWindow, true);
-        break;
-    case StopRuleCase::Window::NeverFound:
-        board.lastGameWindow = platform::kNoWindow;
-        break;
+        case StopRuleCase::Window::Shown: break;
+        case StopRuleCase::Window::Closed: desktop.CloseWindow(gameWindow); break;
+        case StopRuleCase::Window::Hidden: desktop.SetVisible(gameWindow, false); break;
+        case StopRuleCase::Window::Minimised: desktop.SetMinimised(gameWindow, true); break;
+        case StopRuleCase::Window::NeverFound: board.lastGameWindow = platform::kNoWindow; break;
     }
     TickAfterSearch();
     EXPECT_EQ(Stopped(), c.reason != AutomationCycle::StopReason::None);
@@ -155,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopRuleCase{"WindowHidden", false, true, W::Hidden, R::GameWindowGone, false},
                       StopRuleCase{"WindowMinimised", false, true, W::Minimised, R::GameWindowGone, false},
                       StopRuleCase{"NoWindowEverFound", false, true, W::NeverFound, R::GameWindowGone, false}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AutomationCycleTest, NoGameAtStartStopsAtTheFirstTickWithTheStatusKept) {
     board.lastGameWindow = platform::kNoWindow;

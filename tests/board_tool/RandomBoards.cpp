@@ -13,8 +13,7 @@ constexpr std::array<const char*, 4> kMarkers{"none", "left", "right", "both"};
 constexpr std::array<const char*, 6> kPlain{"B", "G", "O", "P", "R", "Y"};
 constexpr std::array<const char*, 7> kOther{"U", "s", "S", "h", "H", "f", "F"};
 
-std::string RandomPiece(SplitMix64& random)
-{
+std::string RandomPiece(SplitMix64& random) {
     std::string token = random.Below(8) == 0 ? kOther[static_cast<std::size_t>(random.Below(7))]
                                              : kPlain[static_cast<std::size_t>(random.Below(6))];
     if (random.Below(25) == 0) {
@@ -28,21 +27,16 @@ std::string RandomPiece(SplitMix64& random)
 
 }  // namespace
 
-std::uint64_t SplitMix64::Next()
-{
+std::uint64_t SplitMix64::Next() {
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
 }
 
-int SplitMix64::Below(int bound)
-{
-    return static_cast<int>(Next() % static_cast<std::uint64_t>(bound));
-}
+int SplitMix64::Below(int bound) { return static_cast<int>(Next() % static_cast<std::uint64_t>(bound)); }
 
-std::string RandomBoardText(std::uint64_t seed)
-{
+std::string RandomBoardText(std::uint64_t seed) {
     SplitMix64 random(seed);
     const int layout = random.Below(5);
     const int columns = kColumnsOfLayout[static_cast<std::size_t>(layout)];

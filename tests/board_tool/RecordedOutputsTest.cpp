@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -28,8 +28,7 @@ namespace {
 
 constexpr int kBoards = 2000;
 
-std::uint64_t Fnv1a(const std::string& text)
-{
+std::uint64_t Fnv1a(const std::string& text) {
     std::uint64_t hash = 0xCBF29CE484222325ULL;
     for (const char c : text) {
         hash ^= static_cast<unsigned char>(c);
@@ -41,8 +40,7 @@ std::uint64_t Fnv1a(const std::string& text)
 // One command run in-process on the given standard input, as its exit
 // status, standard output and standard error.
 std::string Run(int (*command)(const std::vector<std::string>&, board_tool::CommandStreams&),
-                const std::vector<std::string>& arguments, const std::string& input)
-{
+                const std::vector<std::string>& arguments, const std::string& input) {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
@@ -54,8 +52,7 @@ std::string Run(int (*command)(const std::vector<std::string>&, board_tool::Comm
 // Every answer the tool gives on one generated board: the search shown and
 // played with the strategy as first built, and two moves simulated (legal or
 // not, as drawn).
-std::string AnswersOnBoard(std::uint64_t seed)
-{
+std::string AnswersOnBoard(std::uint64_t seed) {
     const std::string board = RandomBoardText(seed);
     SplitMix64 random(~seed);
     std::string answers = Run(board_tool::RunSearch, {"--strategy", "as-specified", "-"}, board);
@@ -67,8 +64,7 @@ std::string AnswersOnBoard(std::uint64_t seed)
     return answers;
 }
 
-std::vector<std::filesystem::path> Screenshots()
-{
+std::vector<std::filesystem::path> Screenshots() {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(QUIBBLO_SCREENS_DIR)) {
         if (entry.path().extension() == ".png") {
@@ -79,21 +75,18 @@ std::vector<std::filesystem::path> Screenshots()
     return files;
 }
 
-std::string AnswerOnScreenshot(const std::filesystem::path& file)
-{
+std::string AnswerOnScreenshot(const std::filesystem::path& file) {
     return Run(board_tool::RunRead, {file.string()}, "");
 }
 
-std::string Hex(std::uint64_t value)
-{
+std::string Hex(std::uint64_t value) {
     std::ostringstream text;
     text << std::hex << value;
     return text.str();
 }
 
 // The recorded file: one "key hash" line per answer.
-std::map<std::string, std::string> ReadRecorded()
-{
+std::map<std::string, std::string> ReadRecorded() {
     std::map<std::string, std::string> recorded;
     std::ifstream file(QUIBBLO_RECORDED_OUTPUTS);
     std::string key;
@@ -104,8 +97,7 @@ std::map<std::string, std::string> ReadRecorded()
     return recorded;
 }
 
-TEST(RecordedOutputs, BoardToolAnswersAsRecorded)
-{
+TEST(RecordedOutputs, BoardToolAnswersAsRecorded) {
     std::vector<std::pair<std::string, std::string>> inputs;  // key, answer
     for (int seed = 1; seed <= kBoards; ++seed) {
         inputs.emplace_back("board-" + std::to_string(seed), AnswersOnBoard(static_cast<std::uint64_t>(seed)));

@@ -76,10 +76,10 @@ void BrowserDesktopTest::OpenPage(const std::string& query) {
     // HOME and the XDG folders point into the profile, so that nothing the
     // browser writes outlives the test.
     const std::string home = profile_.string();
-    browser_ = OutputProcess::Start(browser.commandLine(browser.program, profile_ / "profile", url),
-                                    {"DISPLAY=" + server_->DisplayName(), "HOME=" + home,
-                                     "XDG_CONFIG_HOME=" + home + "/config", "XDG_CACHE_HOME=" + home + "/cache",
-                                     "MOZ_ENABLE_WAYLAND=0", "WAYLAND_DISPLAY"});
+    browser_ = OutputProcess::Start(
+        browser.commandLine(browser.program, profile_ / "profile", url),
+        {"DISPLAY=" + server_->DisplayName(), "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+         "XDG_CACHE_HOME=" + home + "/cache", "MOZ_ENABLE_WAYLAND=0", "WAYLAND_DISPLAY"});
     ASSERT_NE(browser_, nullptr);
     ASSERT_TRUE(page_->WaitForLines("screen splash", 1, kStartWait)) << "the page did not start the game";
     const bool shown = TestClient::WaitUntil(

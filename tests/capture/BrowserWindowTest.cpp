@@ -16,12 +16,23 @@ TEST(BrowserWindowTest, RecognisesTheCommonBrowsersByTheirClassNames) {
         bool browser;
     };
     const Case cases[] = {
-        {"Chromium", true},           {"chromium", true},          {"Chromium-browser", true},
-        {"Google-chrome", true},      {"google-chrome", true},     {"firefox", true},
-        {"firefox-esr", true},        {"Firefox", true},           {"Microsoft-edge", true},
-        {"microsoft-edge", true},     {"Chrome_WidgetWin_1", true}, {"MozillaWindowClass", true},
-        {"IEFrame", true},            {"XTerm", false},            {"quibblo-sim", false},
-        {"", false},                  {"ApplicationFrameWindow", false},
+        {"Chromium", true},
+        {"chromium", true},
+        {"Chromium-browser", true},
+        {"Google-chrome", true},
+        {"google-chrome", true},
+        {"firefox", true},
+        {"firefox-esr", true},
+        {"Firefox", true},
+        {"Microsoft-edge", true},
+        {"microsoft-edge", true},
+        {"Chrome_WidgetWin_1", true},
+        {"MozillaWindowClass", true},
+        {"IEFrame", true},
+        {"XTerm", false},
+        {"quibblo-sim", false},
+        {"", false},
+        {"ApplicationFrameWindow", false},
     };
     platform::FakeDesktop desktop;
     for (const Case& c : cases) {

@@ -14,8 +14,7 @@ using testing::Rows;
 
 class ImageCapture : public ::testing::Test {
 protected:
-    ImageCapture()
-    {
+    ImageCapture() {
         desktop.SetPrimaryScreenSize({120, 80});
         for (int y = 0; y < 80; ++y) {
             for (int x = 0; x < 120; ++x) {
@@ -24,8 +23,7 @@ protected:
         }
     }
 
-    void ExpectScreenAt(const PlainImage& image, int screenX, int screenY)
-    {
+    void ExpectScreenAt(const PlainImage& image, int screenX, int screenY) {
         for (int y = 0; y < image.height; ++y) {
             for (int x = 0; x < image.width; ++x) {
                 ASSERT_EQ(image.At(x, y), desktop.ComposedPixel({screenX + x, screenY + y})) << x << "," << y;
@@ -36,8 +34,7 @@ protected:
     platform::FakeDesktop desktop;
 };
 
-TEST_F(ImageCapture, ScreenAreasAreInclusive)
-{
+TEST_F(ImageCapture, ScreenAreasAreInclusive) {
     const PlainImage image = CaptureScreenArea(desktop, 0, 0, 9, 9);
     EXPECT_EQ(GetBitmapSize(image), (platform::Size{10, 10}));
     EXPECT_EQ(image.bitsPerPixel, 32);
@@ -45,14 +42,12 @@ TEST_F(ImageCapture, ScreenAreasAreInclusive)
     ExpectScreenAt(CaptureScreenArea(desktop, 30, 40, 30, 40), 30, 40);
 }
 
-TEST_F(ImageCapture, ScreenAreasCarryTheDisplayDepth)
-{
+TEST_F(ImageCapture, ScreenAreasCarryTheDisplayDepth) {
     desktop.SetDisplayDepth(8);
     EXPECT_EQ(CaptureScreenArea(desktop, 0, 0, 3, 3).bitsPerPixel, 8);
 }
 
-TEST_F(ImageCapture, ScreenAreaOffTheTopLeftReadsBlackThere)
-{
+TEST_F(ImageCapture, ScreenAreaOffTheTopLeftReadsBlackThere) {
     const PlainImage image = CaptureScreenArea(desktop, -2, -3, 4, 5);
     ASSERT_EQ(GetBitmapSize(image), (platform::Size{7, 9}));
     EXPECT_EQ(image.At(0, 0), 0u);
@@ -62,8 +57,7 @@ TEST_F(ImageCapture, ScreenAreaOffTheTopLeftReadsBlackThere)
     EXPECT_EQ(image.At(6, 8), desktop.ComposedPixel({4, 5}));
 }
 
-TEST_F(ImageCapture, ScreenAreaFailures)
-{
+TEST_F(ImageCapture, ScreenAreaFailures) {
     EXPECT_TRUE(CaptureScreenArea(desktop, 5, 5, 4, 10).Empty());
     EXPECT_TRUE(CaptureScreenArea(desktop, 5, 5, 10, 4).Empty());
     EXPECT_TRUE(CaptureScreenArea(desktop, 0, 0, 1 << 20, 1 << 20).Empty());
@@ -71,8 +65,7 @@ TEST_F(ImageCapture, ScreenAreaFailures)
     EXPECT_TRUE(CaptureScreenArea(desktop, 0, 0, 9, 9).Empty());
 }
 
-TEST(CropBitmap, CopiesTheInclusiveAreaAndLeavesTheOutsideBlack)
-{
+TEST(CropBitmap, CopiesTheInclusiveAreaAndLeavesTheOutsideBlack) {
     const PlainImage source = ImageOf(Rows{{1, 2, 3}, {4, 5, 6}}, 24);
     const PlainImage inside = CropBitmap(source, 1, 0, 2, 1);
     EXPECT_EQ(inside.pixels, (std::vector<ColourValue>{2, 3, 5, 6}));
@@ -83,8 +76,7 @@ TEST(CropBitmap, CopiesTheInclusiveAreaAndLeavesTheOutsideBlack)
     EXPECT_TRUE(CropBitmap(PlainImage{}, 0, 0, 1, 1).Empty());
 }
 
-TEST_F(ImageCapture, GetAreaCropsTheSnapshotForAGameWindow)
-{
+TEST_F(ImageCapture, GetAreaCropsTheSnapshotForAGameWindow) {
     WindowSnapshot snapshot;
     snapshot.Replace(ImageOf(Rows{{1, 2, 3}, {4, 5, 6}}));
     const PlainImage fromSnapshot = GetArea(desktop, snapshot, 0x777, 0, 1, 1, 1);
@@ -93,8 +85,7 @@ TEST_F(ImageCapture, GetAreaCropsTheSnapshotForAGameWindow)
     ExpectScreenAt(fromScreen, 0, 1);
 }
 
-TEST_F(ImageCapture, AWindowSnapshotIsOneColumnWiderAndOneRowTaller)
-{
+TEST_F(ImageCapture, AWindowSnapshotIsOneColumnWiderAndOneRowTaller) {
     platform::FakeWindowSetup setup;
     setup.title = "game";
     setup.outer = {10, 20, 50, 40};
@@ -116,8 +107,7 @@ TEST_F(ImageCapture, AWindowSnapshotIsOneColumnWiderAndOneRowTaller)
     EXPECT_TRUE(snapshot.Image().Empty());
 }
 
-TEST(LoadTemplateBitmap, LoadsAResourceAsAPlainImage)
-{
+TEST(LoadTemplateBitmap, LoadsAResourceAsAPlainImage) {
     const PlainImage blue = LoadTemplateBitmap(157);
     EXPECT_EQ(GetBitmapSize(blue), (platform::Size{3, 3}));
     EXPECT_EQ(blue.At(0, 0), 0xF28C07u);

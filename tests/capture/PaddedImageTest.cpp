@@ -12,8 +12,7 @@ namespace {
 using testing::ImageOf;
 using testing::Rows;
 
-std::uint32_t ReadUint32(const std::uint8_t* at)
-{
+std::uint32_t ReadUint32(const std::uint8_t* at) {
     return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
            static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
@@ -27,8 +26,7 @@ struct DepthCase {
 
 class PaddedImageDepth : public ::testing::TestWithParam<DepthCase> {};
 
-TEST_P(PaddedImageDepth, RaisesTheBitCountAndLaysOutTheBlock)
-{
+TEST_P(PaddedImageDepth, RaisesTheBitCountAndLaysOutTheBlock) {
     const DepthCase& depth = GetParam();
     PaddedImage image;
     const std::uint8_t* block = image.Create(10, 3, depth.requested, 0);
@@ -59,9 +57,9 @@ TEST_P(PaddedImageDepth, RaisesTheBitCountAndLaysOutTheBlock)
 
 INSTANTIATE_TEST_SUITE_P(PaddedImage, PaddedImageDepth,
                          ::testing::Values(DepthCase{0, 1, 2, 4}, DepthCase{1, 1, 2, 4}, DepthCase{2, 4, 16, 8},
-                                           DepthCase{4, 4, 16, 8}, DepthCase{5, 8, 256, 12},
-                                           DepthCase{8, 8, 256, 12}, DepthCase{16, 24, 0, 32},
-                                           DepthCase{24, 24, 0, 32}, DepthCase{32, 24, 0, 32}));
+                                           DepthCase{4, 4, 16, 8}, DepthCase{5, 8, 256, 12}, DepthCase{8, 8, 256, 12},
+                                           DepthCase{16, 24, 0, 32}, DepthCase{24, 24, 0, 32},
+                                           DepthCase{32, 24, 0, 32}));
 
 struct CreateErrorCase {
     int width;
@@ -72,8 +70,7 @@ struct CreateErrorCase {
 
 class PaddedImageCreateError : public ::testing::TestWithParam<CreateErrorCase> {};
 
-TEST_P(PaddedImageCreateError, ReturnsNullWithTheReason)
-{
+TEST_P(PaddedImageCreateError, ReturnsNullWithTheReason) {
     PaddedImage image;
     ASSERT_NE(image.Create(4, 4, 24, 0), nullptr);
     EXPECT_EQ(image.Create(GetParam().width, GetParam().height, GetParam().bitsPerPixel, 0), nullptr);
@@ -86,33 +83,30 @@ constexpr const char* kZeroSize = "PaddedImage::Create : width and height must b
 constexpr const char* kTooLarge = "CXIMAGE_MAX_MEMORY exceeded";
 constexpr const char* kNoMemory = "PaddedImage::Create can't allocate memory";
 
-INSTANTIATE_TEST_SUITE_P(
-    PaddedImage, PaddedImageCreateError,
-    ::testing::Values(CreateErrorCase{0, 5, 24, kZeroSize}, CreateErrorCase{5, 0, 24, kZeroSize},
-                      CreateErrorCase{-3, 5, 24, kZeroSize},
-                      // 2^17 x 2^17 x 8 bits wraps to 0 in 32 bits; it is far over the limit.
-                      CreateErrorCase{131072, 131072, 8, kTooLarge},
-                      CreateErrorCase{256001, 256000, 1, kTooLarge},
-                      CreateErrorCase{65536, 65536, 24, kTooLarge},
-                      // Exactly at the limit, but its 8 GB could not be described by the header.
-                      CreateErrorCase{256000, 256000, 1, kNoMemory}));
+INSTANTIATE_TEST_SUITE_P(PaddedImage, PaddedImageCreateError,
+                         ::testing::Values(CreateErrorCase{0, 5, 24, kZeroSize}, CreateErrorCase{5, 0, 24, kZeroSize},
+                                           CreateErrorCase{-3, 5, 24, kZeroSize},
+                                           // 2^17 x 2^17 x 8 bits wraps to 0 in 32 bits; it is far over the limit.
+                                           CreateErrorCase{131072, 131072, 8, kTooLarge},
+                                           CreateErrorCase{256001, 256000, 1, kTooLarge},
+                                           CreateErrorCase{65536, 65536, 24, kTooLarge},
+                                           // Exactly at the limit, but its 8 GB could not be described by the header.
+                                           CreateErrorCase{256000, 256000, 1, kNoMemory}));
 
-TEST(PaddedImage, PixelColourReadsPalettedRowsFromTheBottom)
-{
+TEST(PaddedImage, PixelColourReadsPalettedRowsFromTheBottom) {
     PaddedImage image;
     ASSERT_NE(image.Create(9, 2, 8, 0), nullptr);
     ASSERT_TRUE(image.SetPaletteColour(0, {1, 2, 3, 0}));
     ASSERT_TRUE(image.SetPaletteColour(7, {10, 20, 30, 0}));
     EXPECT_FALSE(image.SetPaletteColour(256, {}));
-    image.Bits()[4] = 7;                      // bottom row, x = 4
+    image.Bits()[4] = 7;                     // bottom row, x = 4
     image.Bits()[image.RowBytes() + 8] = 7;  // top row, x = 8
     EXPECT_EQ(image.PixelColour(4, 0), (RgbQuad{10, 20, 30, 0}));
     EXPECT_EQ(image.PixelColour(8, 1), (RgbQuad{10, 20, 30, 0}));
     EXPECT_EQ(image.PixelColour(0, 0), (RgbQuad{1, 2, 3, 0}));
 }
 
-TEST(PaddedImage, PixelColourTakesTheHighNibbleFirst)
-{
+TEST(PaddedImage, PixelColourTakesTheHighNibbleFirst) {
     PaddedImage image;
     ASSERT_NE(image.Create(3, 1, 4, 0), nullptr);
     image.SetPaletteColour(1, {1, 1, 1, 0});
@@ -125,8 +119,7 @@ TEST(PaddedImage, PixelColourTakesTheHighNibbleFirst)
     EXPECT_EQ(image.PixelColour(2, 0).red, 15);
 }
 
-TEST(PaddedImage, PixelColourTakesTheMostSignificantBitFirst)
-{
+TEST(PaddedImage, PixelColourTakesTheMostSignificantBitFirst) {
     PaddedImage image;
     ASSERT_NE(image.Create(10, 1, 1, 0), nullptr);
     image.SetPaletteColour(1, {255, 255, 255, 0});
@@ -139,8 +132,7 @@ TEST(PaddedImage, PixelColourTakesTheMostSignificantBitFirst)
     }
 }
 
-TEST(PaddedImage, PixelColourOfATrueColourImageIsTheStoredTriple)
-{
+TEST(PaddedImage, PixelColourOfATrueColourImageIsTheStoredTriple) {
     PaddedImage image;
     ASSERT_NE(image.Create(2, 2, 24, 0), nullptr);
     std::uint8_t* top = image.Bits() + image.RowBytes();
@@ -154,8 +146,7 @@ TEST(PaddedImage, PixelColourOfATrueColourImageIsTheStoredTriple)
     EXPECT_EQ(PaddedImage().PixelColour(0, 0), RgbQuad{});
 }
 
-TEST(PaddedImage, CreateFromBitmapCopiesATrueColourPictureBottomUp)
-{
+TEST(PaddedImage, CreateFromBitmapCopiesATrueColourPictureBottomUp) {
     const PlainImage picture = ImageOf(Rows{{0x010203, 0x040506, 0x070809}, {0x0A0B0C, 0x0D0E0F, 0x101112}});
     PaddedImage image;
     ASSERT_TRUE(image.CreateFromBitmap(picture));
@@ -175,8 +166,7 @@ TEST(PaddedImage, CreateFromBitmapCopiesATrueColourPictureBottomUp)
     EXPECT_EQ(image.Bits()[2], 0x0C);
 }
 
-TEST(PaddedImage, CreateFromBitmapOfALowDepthPictureBuildsAPalette)
-{
+TEST(PaddedImage, CreateFromBitmapOfALowDepthPictureBuildsAPalette) {
     const PlainImage picture = ImageOf(Rows{{0x0000FF, 0x00FF00}, {0x0000FF, 0x0000F0}}, 1);
     PaddedImage image;
     ASSERT_TRUE(image.CreateFromBitmap(picture));
@@ -190,8 +180,7 @@ TEST(PaddedImage, CreateFromBitmapOfALowDepthPictureBuildsAPalette)
     EXPECT_EQ(image.PixelColour(1, 0), (RgbQuad{0, 0, 0xFF, 0}));
 }
 
-TEST(PaddedImage, CreateFromBitmapFailures)
-{
+TEST(PaddedImage, CreateFromBitmapFailures) {
     PaddedImage image;
     EXPECT_FALSE(image.CreateFromBitmap(PlainImage{}));
     EXPECT_EQ(image.LastError(), kZeroSize);

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "PixelFixtures.h"
-#include "capture/PixelBuffer.h"
 #include "capture/ColourValue.h"
+#include "capture/PixelBuffer.h"
 #include "capture/PixelMatching.h"
 #include "platform/fake/FakeDesktop.h"
 
@@ -18,16 +18,14 @@ using testing::Rows;
 constexpr ColourValue kBlack = 0x000000;
 constexpr ColourValue kWhite = 0xFFFFFF;
 
-TEST(ColourValue, PacksRedInTheLowByte)
-{
+TEST(ColourValue, PacksRedInTheLowByte) {
     EXPECT_EQ(MakeColour(0x11, 0x22, 0x33), 0x332211u);
     EXPECT_EQ(RedOf(0x332211), 0x11);
     EXPECT_EQ(GreenOf(0x332211), 0x22);
     EXPECT_EQ(BlueOf(0x332211), 0x33);
 }
 
-TEST(ColourValue, DistanceIsEuclideanOverTheThreeChannels)
-{
+TEST(ColourValue, DistanceIsEuclideanOverTheThreeChannels) {
     EXPECT_DOUBLE_EQ(ColourDistance(MakeColour(3, 4, 0), kBlack), 5.0);
     EXPECT_DOUBLE_EQ(ColourDistance(MakeColour(10, 20, 30), MakeColour(12, 23, 36)), 7.0);
     EXPECT_DOUBLE_EQ(ColourDistance(kWhite, kBlack), std::sqrt(3.0 * 255 * 255));
@@ -44,8 +42,7 @@ struct PixelAtCase {
 
 class PixelAtRangeRule : public ::testing::TestWithParam<PixelAtCase> {};
 
-TEST_P(PixelAtRangeRule, TestsOnlyTheLinearIndex)
-{
+TEST_P(PixelAtRangeRule, TestsOnlyTheLinearIndex) {
     const PixelBuffer bitmap = BitmapOf(kThreeByTwo);
     EXPECT_EQ(bitmap.PixelAt(GetParam().x, GetParam().y), GetParam().expected);
 }
@@ -62,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(PixelBuffer, PixelAtRangeRule,
                                            PixelAtCase{-1, 1, 0},         // before the first stored pixel
                                            PixelAtCase{0, -1, 0}));       // one row above the picture
 
-TEST(PixelBuffer, StartsEmptyAndReadsBlackEverywhere)
-{
+TEST(PixelBuffer, StartsEmptyAndReadsBlackEverywhere) {
     const PixelBuffer bitmap;
     EXPECT_FALSE(bitmap.HasPixels());
     EXPECT_EQ(bitmap.Size(), (platform::Size{0, 0}));
@@ -72,8 +68,7 @@ TEST(PixelBuffer, StartsEmptyAndReadsBlackEverywhere)
     EXPECT_EQ(bitmap.BackgroundColour(), kWhite);
 }
 
-TEST(PixelBuffer, StoresRowsBottomUpBlueFirst)
-{
+TEST(PixelBuffer, StoresRowsBottomUpBlueFirst) {
     const PixelBuffer bitmap = BitmapOf(Rows{{0x332211}, {0x665544}});
     ASSERT_EQ(bitmap.Pixels().size(), 8u);
     // The first stored row is the bottom row of the picture.
@@ -84,8 +79,7 @@ TEST(PixelBuffer, StoresRowsBottomUpBlueFirst)
     EXPECT_EQ(bitmap.Size(), (platform::Size{1, 2}));
 }
 
-TEST(PixelBuffer, ExtractPixelsWithoutAPictureFailsAndKeepsTheBuffer)
-{
+TEST(PixelBuffer, ExtractPixelsWithoutAPictureFailsAndKeepsTheBuffer) {
     PixelBuffer bitmap;
     EXPECT_FALSE(bitmap.ExtractPixels());
     bitmap.Attach(std::make_shared<const RgbImage>(RgbImage{2, 2, {1, 2, 3}}));  // one pixel short
@@ -100,8 +94,7 @@ struct LimitCase {
 
 class MatchAtLimit : public ::testing::TestWithParam<LimitCase> {};
 
-TEST_P(MatchAtLimit, PassesAtTheLimitAndFailsBeyond)
-{
+TEST_P(MatchAtLimit, PassesAtTheLimitAndFailsBeyond) {
     const PixelBuffer image = BitmapOf(Rows{{GetParam().imagePixel}});
     const PixelBuffer templateBitmap = BitmapOf(Rows{{kBlack}});
     EXPECT_EQ(templateBitmap.MatchAt(image, 0, 0, kWhite, kTemplateLimit), GetParam().matches);
@@ -109,15 +102,14 @@ TEST_P(MatchAtLimit, PassesAtTheLimitAndFailsBeyond)
 }
 
 INSTANTIATE_TEST_SUITE_P(PixelBuffer, MatchAtLimit,
-                         ::testing::Values(LimitCase{MakeColour(28, 0, 0), true},    // exactly 28.0
+                         ::testing::Values(LimitCase{MakeColour(28, 0, 0), true},  // exactly 28.0
                                            LimitCase{MakeColour(0, 0, 28), true},
                                            LimitCase{MakeColour(29, 0, 0), false},
                                            LimitCase{MakeColour(28, 1, 0), false},   // 28.018
                                            LimitCase{MakeColour(16, 16, 16), true},  // 27.7
                                            LimitCase{MakeColour(17, 17, 17), false}));
 
-TEST(PixelBuffer, MatchAtComparesAtTheOffsetAndSkipsTransparentPixels)
-{
+TEST(PixelBuffer, MatchAtComparesAtTheOffsetAndSkipsTransparentPixels) {
     const PixelBuffer image = BitmapOf(Rows{{0, 0, 0, 0}, {0, 0x0000FF, 0x00FF00, 0}, {0, 0xFF0000, 0x123456, 0}});
     const PixelBuffer templateBitmap = BitmapOf(Rows{{0x0000FF, 0x00FF00}, {0xFF0000, kWhite}});
     EXPECT_TRUE(templateBitmap.MatchAt(image, 1, 1, kWhite, kTemplateLimit));
@@ -126,8 +118,7 @@ TEST(PixelBuffer, MatchAtComparesAtTheOffsetAndSkipsTransparentPixels)
     EXPECT_FALSE(templateBitmap.MatchAt(image, 1, 1, kBlack, kTemplateLimit));
 }
 
-TEST(PixelBuffer, ATemplateWithNothingToCompareNeverMatches)
-{
+TEST(PixelBuffer, ATemplateWithNothingToCompareNeverMatches) {
     const PixelBuffer whiteImage = BitmapOf(Rows{{kWhite, kWhite}, {kWhite, kWhite}});
     const PixelBuffer allWhite = BitmapOf(Rows{{kWhite, kWhite}, {kWhite, kWhite}});
     EXPECT_FALSE(allWhite.MatchAt(whiteImage, 0, 0, kWhite, kTemplateLimit));
@@ -135,16 +126,14 @@ TEST(PixelBuffer, ATemplateWithNothingToCompareNeverMatches)
     EXPECT_FALSE(empty.MatchAt(whiteImage, 0, 0, kWhite, kTemplateLimit));
 }
 
-TEST(PixelBuffer, ATemplateBelowTheImageComparesAgainstBlack)
-{
+TEST(PixelBuffer, ATemplateBelowTheImageComparesAgainstBlack) {
     const PixelBuffer image = BitmapOf(Rows{{0x808080}});
     const PixelBuffer dark = BitmapOf(Rows{{MakeColour(10, 10, 10)}});
     EXPECT_TRUE(dark.MatchAt(image, 0, 2, kWhite, kTemplateLimit));
     EXPECT_FALSE(dark.MatchAt(image, 0, 0, kWhite, kTemplateLimit));
 }
 
-TEST(MatchColourTriple, TestsThePixelItsRightNeighbourAndThePixelAbove)
-{
+TEST(MatchColourTriple, TestsThePixelItsRightNeighbourAndThePixelAbove) {
     constexpr ColourValue first = 0xE69148;
     constexpr ColourValue second = 0xAB6D2C;
     constexpr ColourValue third = 0xA24919;
@@ -157,8 +146,7 @@ TEST(MatchColourTriple, TestsThePixelItsRightNeighbourAndThePixelAbove)
     EXPECT_FALSE(MatchColourTriple(second, first, third, image, 1, 1));
 }
 
-TEST(MatchColourTriple, AllowsADistanceOfTwelve)
-{
+TEST(MatchColourTriple, AllowsADistanceOfTwelve) {
     const PixelBuffer image = BitmapOf(Rows{{0x000000, 0}, {MakeColour(112, 100, 100), 0}});
     const ColourValue grey = MakeColour(100, 100, 100);
     EXPECT_TRUE(MatchColourTriple(grey, 0, 0, image, 0, 1));
@@ -167,8 +155,7 @@ TEST(MatchColourTriple, AllowsADistanceOfTwelve)
 
 class CaptureScreenRect : public ::testing::Test {
 protected:
-    CaptureScreenRect()
-    {
+    CaptureScreenRect() {
         desktop.SetPrimaryScreenSize({200, 100});
         for (int y = 0; y < 100; ++y) {
             for (int x = 0; x < 200; ++x) {
@@ -182,8 +169,7 @@ protected:
     int depth = 0;
 };
 
-TEST_F(CaptureScreenRect, ReadsTheRectangleWithRightAndBottomExcluded)
-{
+TEST_F(CaptureScreenRect, ReadsTheRectangleWithRightAndBottomExcluded) {
     ASSERT_TRUE(bitmap.CaptureScreenRect(desktop, {20, 30, 26, 34}, depth));
     EXPECT_EQ(depth, 32);
     EXPECT_EQ(bitmap.Size(), (platform::Size{6, 4}));
@@ -194,37 +180,33 @@ TEST_F(CaptureScreenRect, ReadsTheRectangleWithRightAndBottomExcluded)
     }
 }
 
-TEST_F(CaptureScreenRect, RaisesNegativeLeftAndTopToTheScreenEdge)
-{
+TEST_F(CaptureScreenRect, RaisesNegativeLeftAndTopToTheScreenEdge) {
     ASSERT_TRUE(bitmap.CaptureScreenRect(desktop, {-10, -5, 100, 20}, depth));
     EXPECT_EQ(bitmap.Size(), (platform::Size{100, 20}));
     EXPECT_EQ(bitmap.PixelAt(0, 0), desktop.ComposedPixel({0, 0}));
     EXPECT_EQ(bitmap.PixelAt(99, 19), desktop.ComposedPixel({99, 19}));
 }
 
-TEST_F(CaptureScreenRect, DoesNotClampTheFarEdges)
-{
+TEST_F(CaptureScreenRect, DoesNotClampTheFarEdges) {
     ASSERT_TRUE(bitmap.CaptureScreenRect(desktop, {190, 90, 210, 110}, depth));
     EXPECT_EQ(bitmap.Size(), (platform::Size{20, 20}));
     EXPECT_EQ(bitmap.PixelAt(5, 5), desktop.ComposedPixel({195, 95}));
     EXPECT_EQ(bitmap.PixelAt(15, 15), 0u);  // off the screen
 }
 
-TEST_F(CaptureScreenRect, ReportsTheDisplayDepth)
-{
+TEST_F(CaptureScreenRect, ReportsTheDisplayDepth) {
     desktop.SetDisplayDepth(8);
     ASSERT_TRUE(bitmap.CaptureScreenRect(desktop, {0, 0, 4, 4}, depth));
     EXPECT_EQ(depth, 8);
 }
 
-TEST_F(CaptureScreenRect, FailuresLeaveTheBufferEmpty)
-{
+TEST_F(CaptureScreenRect, FailuresLeaveTheBufferEmpty) {
     const platform::Rect failing[] = {
-        {10, 10, 10, 20},    // no width
-        {10, 10, 20, 10},    // no height
-        {20, 10, 10, 20},    // inverted
-        {-10, 0, -2, 10},    // right edge left of the clamped left edge
-        {0, -20, 10, -1},    // bottom edge above the clamped top edge
+        {10, 10, 10, 20},          // no width
+        {10, 10, 20, 10},          // no height
+        {20, 10, 10, 20},          // inverted
+        {-10, 0, -2, 10},          // right edge left of the clamped left edge
+        {0, -20, 10, -1},          // bottom edge above the clamped top edge
         {0, 0, 1 << 30, 1 << 30},  // too large to hold
     };
     for (const platform::Rect& rect : failing) {

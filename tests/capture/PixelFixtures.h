@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "capture/PixelBuffer.h"
 #include "capture/ColourValue.h"
+#include "capture/PixelBuffer.h"
 #include "capture/PlainImage.h"
 
 namespace quibblo::testing {
@@ -13,8 +13,7 @@ namespace quibblo::testing {
 // Pictures written as rows of colour values, top row first.
 using Rows = std::vector<std::vector<ColourValue>>;
 
-inline PlainImage ImageOf(const Rows& rows, int bitsPerPixel = 32)
-{
+inline PlainImage ImageOf(const Rows& rows, int bitsPerPixel = 32) {
     PlainImage image;
     image.height = static_cast<int>(rows.size());
     image.width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
@@ -28,20 +27,15 @@ inline PlainImage ImageOf(const Rows& rows, int bitsPerPixel = 32)
     return image;
 }
 
-inline PlainImage FilledImage(int width, int height, ColourValue colour, int bitsPerPixel = 32)
-{
+inline PlainImage FilledImage(int width, int height, ColourValue colour, int bitsPerPixel = 32) {
     PlainImage image = MakePlainImage(width, height, bitsPerPixel);
     image.pixels.assign(image.pixels.size(), colour);
     return image;
 }
 
-inline RgbImage RgbOf(const PlainImage& image)
-{
-    return RgbImage{image.width, image.height, image.pixels};
-}
+inline RgbImage RgbOf(const PlainImage& image) { return RgbImage{image.width, image.height, image.pixels}; }
 
-inline PixelBuffer BitmapOf(const PlainImage& image)
-{
+inline PixelBuffer BitmapOf(const PlainImage& image) {
     PixelBuffer bitmap;
     bitmap.Attach(std::make_shared<const RgbImage>(RgbOf(image)));
     bitmap.ExtractPixels();

@@ -10,11 +10,9 @@
 #include <system_error>
 #include <vector>
 
-
 namespace quibblo::testing {
 
-void WritePng(const std::filesystem::path& path, const PlainImage& image)
-{
+void WritePng(const std::filesystem::path& path, const PlainImage& image) {
     std::vector<unsigned char> rgb;
     rgb.reserve(image.pixels.size() * 3);
     for (const ColourValue colour : image.pixels) {
@@ -28,28 +26,24 @@ void WritePng(const std::filesystem::path& path, const PlainImage& image)
     }
 }
 
-void WriteRgbaPng(const std::filesystem::path& path, int width, int height, const unsigned char* rgba)
-{
+void WriteRgbaPng(const std::filesystem::path& path, int width, int height, const unsigned char* rgba) {
     std::filesystem::create_directories(path.parent_path());
     if (stbi_write_png(path.string().c_str(), width, height, 4, rgba, width * 4) == 0) {
         throw std::runtime_error("cannot write " + path.string());
     }
 }
 
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)
-{
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteText(const std::filesystem::path& path, const std::string& text)
-{
+void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
 
-TemporaryFolder::TemporaryFolder()
-{
+TemporaryFolder::TemporaryFolder() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
             ("quibblo-capture-" + std::to_string(std::random_device()()) + "-" + std::to_string(counter++));
@@ -57,8 +51,7 @@ TemporaryFolder::TemporaryFolder()
     std::filesystem::create_directories(path_);
 }
 
-TemporaryFolder::~TemporaryFolder()
-{
+TemporaryFolder::~TemporaryFolder() {
     std::error_code error;
     std::filesystem::remove_all(path_, error);
 }

@@ -54,13 +54,11 @@ const std::vector<PlainTemplate> kPlainTemplates = {
 // standard-error warnings back afterwards.
 class Resources : public ::testing::Test {
 protected:
-    Resources() : previous(ResourceOverrideFolder())
-    {
+    Resources() : previous(ResourceOverrideFolder()) {
         SetResourceWarningSink([this](const std::string& line) { warnings.push_back(line); });
         SetResourceOverrideFolder(folder.Path());
     }
-    ~Resources() override
-    {
+    ~Resources() override {
         SetResourceOverrideFolder(previous);
         SetResourceWarningSink(nullptr);
     }
@@ -72,13 +70,11 @@ protected:
     std::vector<std::string> warnings;
 };
 
-TEST(ResourceOverrideFolder, DefaultsToTheFolderBesideTheExecutable)
-{
+TEST(ResourceOverrideFolder, DefaultsToTheFolderBesideTheExecutable) {
     EXPECT_EQ(ResourceOverrideFolder(), platform::ExecutableFolder() / "resources");
 }
 
-TEST_F(Resources, ThePlainColourTemplatesHaveTheirExactPixels)
-{
+TEST_F(Resources, ThePlainColourTemplatesHaveTheirExactPixels) {
     for (const PlainTemplate& expected : kPlainTemplates) {
         PixelBuffer bitmap;
         ASSERT_TRUE(bitmap.LoadFromResource(expected.id)) << expected.id;
@@ -93,8 +89,7 @@ TEST_F(Resources, ThePlainColourTemplatesHaveTheirExactPixels)
     }
 }
 
-TEST_F(Resources, EveryBuiltInPictureDecodesAtItsFixedSize)
-{
+TEST_F(Resources, EveryBuiltInPictureDecodesAtItsFixedSize) {
     for (const EmbeddedResource& resource : EmbeddedResources()) {
         const ResourceLookup lookup = LookUpResource(resource.type, resource.id);
         ASSERT_NE(lookup.image, nullptr) << resource.id << ": " << lookup.problem;
@@ -106,8 +101,7 @@ TEST_F(Resources, EveryBuiltInPictureDecodesAtItsFixedSize)
     }
 }
 
-TEST_F(Resources, AFileInTheOverrideFolderReplacesTheBuiltInPicture)
-{
+TEST_F(Resources, AFileInTheOverrideFolderReplacesTheBuiltInPicture) {
     WritePng(Bitmaps() / "142-from-my-game.png", ImageOf(Rows{{0x0000FF}}));
     WritePng(Bitmaps() / "600.png", ImageOf(Rows{{1, 2, 3}, {4, 5, 6}}));
     SetResourceOverrideFolder(folder.Path());
@@ -129,8 +123,7 @@ TEST_F(Resources, AFileInTheOverrideFolderReplacesTheBuiltInPicture)
     EXPECT_EQ(LookUpResource(ResourceType::Icon, 142).origin, ResourceOrigin::None);
 }
 
-TEST_F(Resources, IconsAreOverriddenByTheirOwnFolder)
-{
+TEST_F(Resources, IconsAreOverriddenByTheirOwnFolder) {
     WritePng(folder.Path() / "icons" / "142.png", ImageOf(Rows{{0x0000FF}}));
     SetResourceOverrideFolder(folder.Path());
     EXPECT_EQ(LookUpResource(ResourceType::Icon, 142).origin, ResourceOrigin::OverrideFile);
@@ -140,8 +133,7 @@ TEST_F(Resources, IconsAreOverriddenByTheirOwnFolder)
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
-TEST_F(Resources, FilesWithOtherNamesAreIgnored)
-{
+TEST_F(Resources, FilesWithOtherNamesAreIgnored) {
     for (const char* name : {"142.txt", "x142.png", "142-.png", "142 copy.png", "-142.png", "1420000.png"}) {
         WritePng(Bitmaps() / name, ImageOf(Rows{{0x0000FF}}));
     }
@@ -167,8 +159,7 @@ class RefusedOverrideFile : public Resources, public ::testing::WithParamInterfa
 
 // A refused file is passed over for the built-in picture; an id without one
 // then fails like any missing resource: no pixels, never a match.
-TEST_P(RefusedOverrideFile, FallsBackToTheBuiltInPictureOrFailsSafely)
-{
+TEST_P(RefusedOverrideFile, FallsBackToTheBuiltInPictureOrFailsSafely) {
     GetParam().write(Bitmaps());
     SetResourceOverrideFolder(folder.Path());
 
@@ -212,27 +203,23 @@ TEST_P(RefusedOverrideFile, FallsBackToTheBuiltInPictureOrFailsSafely)
     }
 }
 
-std::size_t ChunkAt(const std::vector<std::uint8_t>& png, std::string_view type)
-{
+std::size_t ChunkAt(const std::vector<std::uint8_t>& png, std::string_view type) {
     const auto found = std::search(png.begin(), png.end(), type.begin(), type.end());
     return static_cast<std::size_t>(found - png.begin()) - 4;
 }
 
-void SetLength(std::vector<std::uint8_t>& png, std::size_t chunk, std::uint32_t length)
-{
+void SetLength(std::vector<std::uint8_t>& png, std::size_t chunk, std::uint32_t length) {
     for (int i = 0; i < 4; ++i) {
         png[chunk + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
     }
 }
 
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void WriteBothText(const std::filesystem::path& bitmaps, const std::string& text)
-{
+void WriteBothText(const std::filesystem::path& bitmaps, const std::string& text) {
     WriteText(bitmaps / "142.png", text);
     WriteText(bitmaps / "900.png", text);
 }
@@ -285,8 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "cannot be read"}),
     [](const ::testing::TestParamInfo<RefusedOverride>& param) { return std::string(param.param.name); });
 
-TEST(DecodePng, BlendsTransparentPixelsOverWhite)
-{
+TEST(DecodePng, BlendsTransparentPixelsOverWhite) {
     TemporaryFolder folder;
     const unsigned char rgba[] = {10, 20, 30, 255, 10, 20, 30, 0, 0, 0, 0, 128};
     const std::filesystem::path path = folder.Path() / "alpha.png";
@@ -308,8 +294,7 @@ class DecodePngChunks : public ::testing::TestWithParam<ChunkCase> {};
 
 // stb_image would allocate whatever a data chunk's length claims before
 // reading it; such files are refused before they reach it.
-TEST_P(DecodePngChunks, RefusesAChunkListThatDoesNotFitTheFile)
-{
+TEST_P(DecodePngChunks, RefusesAChunkListThatDoesNotFitTheFile) {
     TemporaryFolder folder;
     WritePng(folder.Path() / "one.png", FilledImage(1, 1, 0x0000FF));
     auto png = testing::ReadFile(folder.Path() / "one.png");
@@ -347,8 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChunkCase>& param) { return std::string(param.param.name); });
 
 // A PNG signature and a header chunk declaring the size, and nothing more.
-std::vector<std::uint8_t> HeaderOnlyPng(std::uint32_t width, std::uint32_t height)
-{
+std::vector<std::uint8_t> HeaderOnlyPng(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
     for (const std::uint32_t side : {width, height}) {
         for (int shift = 24; shift >= 0; shift -= 8) {
@@ -359,8 +343,7 @@ std::vector<std::uint8_t> HeaderOnlyPng(std::uint32_t width, std::uint32_t heigh
     return bytes;
 }
 
-TEST(DecodePng, RefusesASizePastTheLimitsBeforeDecodingAndNamesThem)
-{
+TEST(DecodePng, RefusesASizePastTheLimitsBeforeDecodingAndNamesThem) {
     const struct {
         std::uint32_t width;
         std::uint32_t height;

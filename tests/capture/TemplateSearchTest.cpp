@@ -17,8 +17,7 @@ constexpr ColourValue kGrey = 0x808080;
 
 // Paints a w x h block of distinct colours with its top-left corner at
 // (x, y) of image and returns it as a template.
-PlainImage PlantPattern(PlainImage& image, int x, int y, int width, int height)
-{
+PlainImage PlantPattern(PlainImage& image, int x, int y, int width, int height) {
     PlainImage pattern = MakePlainImage(width, height, image.bitsPerPixel);
     for (int j = 0; j < height; ++j) {
         for (int i = 0; i < width; ++i) {
@@ -35,38 +34,33 @@ protected:
     platform::Point centre{-1, -1};
 };
 
-TEST_F(TemplateSearch, FindsTheCentreOfTheMatch)
-{
+TEST_F(TemplateSearch, FindsTheCentreOfTheMatch) {
     PlainImage image = FilledImage(40, 30, kGrey);
     const PlainImage pattern = PlantPattern(image, 7, 11, 5, 4);
     ASSERT_TRUE(FindTemplate(image, pattern, centre));
     EXPECT_EQ(centre, (platform::Point{7 + 2, 11 + 2}));
 }
 
-TEST_F(TemplateSearch, ATemplateOfTheImagesSizeHasOneCandidate)
-{
+TEST_F(TemplateSearch, ATemplateOfTheImagesSizeHasOneCandidate) {
     PlainImage image = FilledImage(6, 3, kGrey);
     const PlainImage pattern = PlantPattern(image, 0, 0, 6, 3);
     ASSERT_TRUE(FindTemplate(image, pattern, centre));
     EXPECT_EQ(centre, (platform::Point{3, 1}));
 }
 
-TEST_F(TemplateSearch, ATemplateLargerThanTheImageIsNotFound)
-{
+TEST_F(TemplateSearch, ATemplateLargerThanTheImageIsNotFound) {
     const PlainImage image = FilledImage(6, 3, kGrey);
     EXPECT_FALSE(FindTemplate(image, FilledImage(7, 1, kGrey), centre));
     EXPECT_FALSE(FindTemplate(image, FilledImage(1, 4, kGrey), centre));
     EXPECT_EQ(centre, (platform::Point{-1, -1}));
 }
 
-TEST_F(TemplateSearch, AnEmptyImageOrTemplateIsNeverFound)
-{
+TEST_F(TemplateSearch, AnEmptyImageOrTemplateIsNeverFound) {
     EXPECT_FALSE(FindTemplate(FilledImage(6, 3, kGrey), PlainImage{}, centre));
     EXPECT_FALSE(FindTemplate(PlainImage{}, FilledImage(1, 1, kGrey), centre));
 }
 
-TEST_F(TemplateSearch, TheHigherOfTwoMatchesWinsThenTheLeftOne)
-{
+TEST_F(TemplateSearch, TheHigherOfTwoMatchesWinsThenTheLeftOne) {
     PlainImage image = FilledImage(50, 40, kGrey);
     const PlainImage pattern = PlantPattern(image, 30, 20, 3, 3);
     PlantPattern(image, 2, 21, 3, 3);  // further left, one row lower
@@ -78,8 +72,7 @@ TEST_F(TemplateSearch, TheHigherOfTwoMatchesWinsThenTheLeftOne)
     EXPECT_EQ(centre, (platform::Point{11, 21}));
 }
 
-TEST_F(TemplateSearch, NoTemplateColourIsTransparent)
-{
+TEST_F(TemplateSearch, NoTemplateColourIsTransparent) {
     PlainImage image = FilledImage(10, 10, kGrey);
     PlainImage pattern = PlantPattern(image, 4, 4, 2, 2);
     pattern.pixels[0] = 0xFFFFFF;
@@ -94,8 +87,7 @@ struct ToleranceCase {
 
 class SearchTolerance : public TemplateSearch, public ::testing::WithParamInterface<ToleranceCase> {};
 
-TEST_P(SearchTolerance, AppliesToEachChannelOnItsOwn)
-{
+TEST_P(SearchTolerance, AppliesToEachChannelOnItsOwn) {
     const ColourValue wanted = MakeColour(100, 100, 100);
     PlainImage image = FilledImage(5, 5, 0);
     image.pixels[12] = GetParam().imagePixel;
@@ -113,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(TemplateSearch, SearchTolerance,
                                            ToleranceCase{35, MakeColour(100, 100, 135), true},
                                            ToleranceCase{35, MakeColour(100, 100, 136), false}));
 
-TEST_F(TemplateSearch, PalettedImagesMatchExactlyWhateverTheTolerance)
-{
+TEST_F(TemplateSearch, PalettedImagesMatchExactlyWhateverTheTolerance) {
     const ColourValue wanted = MakeColour(100, 100, 100);
     constexpr int kTolerance = 35;
     PlainImage image = FilledImage(5, 5, 0, 8);
@@ -138,8 +129,7 @@ struct CountCase {
 
 class CountColourRange : public ::testing::TestWithParam<CountCase> {};
 
-TEST_P(CountColourRange, CountsPixelsWithinToleranceInEveryChannel)
-{
+TEST_P(CountColourRange, CountsPixelsWithinToleranceInEveryChannel) {
     PlainImage image = FilledImage(3, 2, MakeColour(128, 0, 255));
     image.pixels[4] = GetParam().pixel;
     image.pixels[5] = GetParam().pixel;
@@ -156,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(TemplateSearch, CountColourRange,
                                            CountCase{0x0096FF, 35, MakeColour(220, 185, 35), true},
                                            CountCase{0x0096FF, 35, MakeColour(219, 150, 0), false}));
 
-TEST(CountColour, WholeImagesAndFailures)
-{
+TEST(CountColour, WholeImagesAndFailures) {
     EXPECT_EQ(CountColour(FilledImage(7, 3, 0x050505), 0, 5), 21);
     EXPECT_EQ(CountColour(FilledImage(7, 3, 0x123456), 0, 300), 21);  // a tolerance past 255 widens the range
     EXPECT_EQ(CountColour(FilledImage(7, 3, 0x123456, 8), 0x123456, 0), 21);
@@ -166,8 +155,7 @@ TEST(CountColour, WholeImagesAndFailures)
 
 class AreaSearch : public TemplateSearch {
 protected:
-    AreaSearch()
-    {
+    AreaSearch() {
         PlainImage picture = FilledImage(300, 300, kGrey);
         pattern = PlantPattern(picture, 140, 260, 11, 11);
         snapshot.Replace(picture);
@@ -180,14 +168,12 @@ protected:
     platform::Point point{-1, -1};
 };
 
-TEST_F(AreaSearch, ReportsTheCentreInWindowCoordinates)
-{
+TEST_F(AreaSearch, ReportsTheCentreInWindowCoordinates) {
     ASSERT_TRUE(FindTemplateInArea(desktop, snapshot, kGameWindow, pattern, point, 100, 200, 199, 299));
     EXPECT_EQ(point, (platform::Point{145, 265}));
 }
 
-TEST_F(AreaSearch, AreasAreInclusive)
-{
+TEST_F(AreaSearch, AreasAreInclusive) {
     // The match spans columns 140 to 150 and rows 260 to 270.
     EXPECT_TRUE(FindTemplateInArea(desktop, snapshot, kGameWindow, pattern, point, 140, 260, 150, 270));
     EXPECT_FALSE(FindTemplateInArea(desktop, snapshot, kGameWindow, pattern, point, 140, 260, 149, 270));
@@ -195,22 +181,19 @@ TEST_F(AreaSearch, AreasAreInclusive)
     EXPECT_EQ(CountColourInArea(desktop, snapshot, kGameWindow, kGrey, 0, 0, 9, 4, 0), 50);
 }
 
-TEST_F(AreaSearch, AnAreaBeyondTheSnapshotReadsBlackOutside)
-{
+TEST_F(AreaSearch, AnAreaBeyondTheSnapshotReadsBlackOutside) {
     EXPECT_EQ(CountColourInArea(desktop, snapshot, kGameWindow, 0, 295, 0, 304, 0, 0), 5);
     EXPECT_EQ(CountColourInArea(desktop, snapshot, kGameWindow, 0, -10, -10, -1, -1, 0), 100);
 }
 
-TEST_F(AreaSearch, NothingIsFoundWithoutASnapshot)
-{
+TEST_F(AreaSearch, NothingIsFoundWithoutASnapshot) {
     const WindowSnapshot none;
     EXPECT_FALSE(FindTemplateInArea(desktop, none, kGameWindow, pattern, point, 0, 0, 299, 299));
     EXPECT_EQ(CountColourInArea(desktop, none, kGameWindow, 0, 0, 0, 99, 99, 5), 0);
     EXPECT_EQ(point, (platform::Point{-1, -1}));
 }
 
-TEST_F(AreaSearch, TheDesktopWindowSearchesTheScreen)
-{
+TEST_F(AreaSearch, TheDesktopWindowSearchesTheScreen) {
     desktop.SetPrimaryScreenSize({400, 400});
     desktop.FillBackground({0, 0, 400, 400}, kGrey);
     for (int j = 0; j < pattern.height; ++j) {
@@ -223,8 +206,7 @@ TEST_F(AreaSearch, TheDesktopWindowSearchesTheScreen)
     EXPECT_EQ(CountColourInArea(desktop, snapshot, desktop.DesktopWindow(), kGrey, 0, 0, 9, 9, 0), 100);
 }
 
-TEST_F(AreaSearch, AResourceTemplateIsLoadedByIdAndAFailedOneIsNeverFound)
-{
+TEST_F(AreaSearch, AResourceTemplateIsLoadedByIdAndAFailedOneIsNeverFound) {
     // Bitmap 142 is the single green pixel 0x78E376.
     PlainImage picture = FilledImage(20, 20, kGrey);
     picture.pixels[5 * 20 + 7] = 0x78E376;

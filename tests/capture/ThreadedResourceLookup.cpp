@@ -17,8 +17,7 @@
 namespace quibblo {
 namespace {
 
-TEST(ResourceLibraryThreads, ConcurrentLookupsAndFolderChangesAgree)
-{
+TEST(ResourceLibraryThreads, ConcurrentLookupsAndFolderChangesAgree) {
     testing::TemporaryFolder folder;
     testing::WritePng(folder.Path() / "bitmaps" / "142.png", PlainImage{1, 1, 32, {0x0000FF}});
     const PixelBuffer red = [] {

@@ -48,7 +48,8 @@ TEST(AboutDialogTest, ShowsTheProductLineTheVersionAndBothLinks) {
     EXPECT_TRUE(opened.empty());
     ClickOn(*about.WebsiteLink());
     ClickOn(*about.ContactLink());
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://vendor.example/", "https://vendor.example/contact-support.php"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://vendor.example/", "https://vendor.example/contact-support.php"}));
 }
 
 TEST(AboutDialogTest, TheHandShowsOverTheLinksOnly) {

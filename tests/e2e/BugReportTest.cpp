@@ -119,8 +119,9 @@ TEST_F(BugReportTest, WritesWhatQuibbloSawAndOpensTheFolderAndTheSupportPage) {
     }
     const std::string report = ReadText(folder / "report.txt");
     const std::string vendor = ServerVendor(client_->display());
-    for (const std::string& line : std::vector<std::string>{"quibblo 2.0.0\n", "display " + vendor, ", depth 24, ", "screen board\n",
-                                    "status Monitoring game\n", moves + "\n", "[OPTIONS]\nAlwaysOnTop=1\n"}) {
+    for (const std::string& line :
+         std::vector<std::string>{"quibblo 2.0.0\n", "display " + vendor, ", depth 24, ", "screen board\n",
+                                  "status Monitoring game\n", moves + "\n", "[OPTIONS]\nAlwaysOnTop=1\n"}) {
         EXPECT_NE(report.find(line), std::string::npos) << line << " is not in\n" << report;
     }
 }

@@ -20,7 +20,8 @@ TEST(PlayOptionsTest, ModesTimeLimitAndSpeed) {
     EXPECT_FALSE(hint->seconds.has_value());
     EXPECT_EQ(hint->cyclePeriodMs, 800u);
 
-    const auto play = ParsePlayOptions({"--seconds", "86400", "--play", "--speed", "200", "--minutes", "1440"}, problem);
+    const auto play =
+        ParsePlayOptions({"--seconds", "86400", "--play", "--speed", "200", "--minutes", "1440"}, problem);
     ASSERT_TRUE(play.has_value()) << problem;
     EXPECT_EQ(play->mode, PlayMode::Play);
     EXPECT_EQ(play->seconds, 86400u);
@@ -63,13 +64,21 @@ TEST(PlayOptionsTest, BadArgumentsAreRefusedWithAReason) {
 }
 
 TEST(PlayCommandLineTest, ExitStatusAndMessage) {
-    ExpectRunsEndAsListed(QUIBBLO_PLAY_PATH, {
-        {{"--play", "--speed", "50"}, {}, 2, "quibblo-play: --speed needs a whole number from 200 to 60000, not \"50\""},
-        {{"--hint", "--play"}, {}, 2, "quibblo-play: --hint and --play exclude each other"},
-        {{"--help"}, {}, 0, "usage: quibblo-play (--hint | --play) [--seconds N] [--minutes N] [--speed MS] [--no-play-again]"},
-        {{"--hint"}, {"DISPLAY"}, 1, "quibblo-play: "},
-        {{"--hint"}, {"DISPLAY=:199"}, 1, "quibblo-play: "},
-    });
+    ExpectRunsEndAsListed(
+        QUIBBLO_PLAY_PATH,
+        {
+            {{"--play", "--speed", "50"},
+             {},
+             2,
+             "quibblo-play: --speed needs a whole number from 200 to 60000, not \"50\""},
+            {{"--hint", "--play"}, {}, 2, "quibblo-play: --hint and --play exclude each other"},
+            {{"--help"},
+             {},
+             0,
+             "usage: quibblo-play (--hint | --play) [--seconds N] [--minutes N] [--speed MS] [--no-play-again]"},
+            {{"--hint"}, {"DISPLAY"}, 1, "quibblo-play: "},
+            {{"--hint"}, {"DISPLAY=:199"}, 1, "quibblo-play: "},
+        });
 }
 
 }  // namespace

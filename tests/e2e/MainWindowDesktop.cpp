@@ -51,9 +51,9 @@ void MainWindowTest::StartQuibblo(const std::string& settings, const std::vector
     std::ofstream(settingsFile_) << settings;
     std::vector<std::string> argv{QUIBBLO_PATH, "--settings", settingsFile_.string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env{"DISPLAY=" + server_->DisplayName(), "GDK_BACKEND=x11", "NO_AT_BRIDGE=1",
-                                 std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") +
-                                     QUIBBLO_LSAN_SUPPRESSIONS};
+    std::vector<std::string> env{
+        "DISPLAY=" + server_->DisplayName(), "GDK_BACKEND=x11", "NO_AT_BRIDGE=1",
+        std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + QUIBBLO_LSAN_SUPPRESSIONS};
     env.insert(env.end(), quibbloEnvironment_.begin(), quibbloEnvironment_.end());
     env.insert(env.end(), environment.begin(), environment.end());
     quibblo_ = OutputProcess::Start(argv, env);
@@ -94,7 +94,8 @@ ScreenShot MainWindowTest::Shoot(const platform::Rect& area) const {
     }
     shot.pixels.resize(static_cast<std::size_t>(pixels.width) * pixels.height);
     for (int y = 0; y < pixels.height; ++y) {
-        const std::uint8_t* row = pixels.bytes.data() + static_cast<std::size_t>(pixels.height - 1 - y) * pixels.width * 4;
+        const std::uint8_t* row =
+            pixels.bytes.data() + static_cast<std::size_t>(pixels.height - 1 - y) * pixels.width * 4;
         for (int x = 0; x < pixels.width; ++x) {
             const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
             shot.pixels[static_cast<std::size_t>(y) * pixels.width + x] =
@@ -104,8 +105,7 @@ ScreenShot MainWindowTest::Shoot(const platform::Rect& area) const {
     return shot;
 }
 
-std::vector<platform::Point> MainWindowTest::Find(const ScreenShot& shot, int resourceId, bool icon,
-                                                  bool transparent) {
+std::vector<platform::Point> MainWindowTest::Find(const ScreenShot& shot, int resourceId, bool icon, bool transparent) {
     std::vector<platform::Point> found;
     const auto picture = LoadResourceImage(icon ? ResourceType::Icon : ResourceType::Bitmap, resourceId);
     if (!picture || shot.pixels.empty()) {

@@ -199,8 +199,8 @@ TEST_F(MainWindowTest96, CollapseThenExpandRestoresTheWindowAndIsRemembered) {
     const int offset = collapse->y - expand->y;
     EXPECT_EQ(offset, 217);
     EXPECT_EQ(expand->x, collapse->x);
-    ASSERT_TRUE(TestClient::WaitUntil([&] { return QuibbloWindowInfo()->outer.Height() == window->outer.Height() - offset; },
-                                      kShortWait))
+    ASSERT_TRUE(TestClient::WaitUntil(
+        [&] { return QuibbloWindowInfo()->outer.Height() == window->outer.Height() - offset; }, kShortWait))
         << "the window did not get shorter by the board band";
     EXPECT_EQ(QuibbloWindowInfo()->outer.left, window->outer.left);
     EXPECT_EQ(QuibbloWindowInfo()->outer.top, window->outer.top);

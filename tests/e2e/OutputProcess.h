@@ -2,9 +2,9 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>

@@ -172,8 +172,8 @@ TEST_F(PlayInRealWindowsTest, StopSignalsAtRandomMomentsLeaveNoButtonDown) {
     for (int run = 0; run < kRuns; ++run) {
         const int signal = signals[pick(random)];
         const int delay = delayMs(random);
-        SCOPED_TRACE("run " + std::to_string(run) + ", SIG" + sigabbrev_np(signal) + " after " +
-                     std::to_string(delay) + " ms");
+        SCOPED_TRACE("run " + std::to_string(run) + ", SIG" + sigabbrev_np(signal) + " after " + std::to_string(delay) +
+                     " ms");
         StartPlay({"--play", "--speed", "200"});
         ASSERT_TRUE(play_->WaitForLines("started play", 1, kShortWait)) << play_->Transcript();
         std::this_thread::sleep_for(milliseconds(delay));

@@ -150,10 +150,10 @@ protected:
     }
 
     void StartTrayHost() {
-        trayHost_ = ChildProcess::Spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
-                                         "--height", "28", "--tint", "0x26345a", "--transparent", "true",
-                                         "--alpha", "0", "--SetDockType", "true"},
-                                        {"DISPLAY=" + server_->DisplayName()});
+        trayHost_ = ChildProcess::Spawn(
+            {"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "28", "--tint",
+             "0x26345a", "--transparent", "true", "--alpha", "0", "--SetDockType", "true"},
+            {"DISPLAY=" + server_->DisplayName()});
         ASSERT_NE(trayHost_, nullptr);
         Display* display = client_->display();
         const Atom tray = XInternAtom(display, "_NET_SYSTEM_TRAY_S0", False);

@@ -33,8 +33,8 @@ std::string TickerDate(int hoursFromNow) {
 }
 
 std::string Item(int startHours, int endHours, int duration, const std::string& tag, const std::string& text) {
-    return TickerDate(startHours) + "\n" + TickerDate(endHours) + "\n" + std::to_string(duration) + "\n" + tag +
-           "\n" + text + "\n";
+    return TickerDate(startHours) + "\n" + TickerDate(endHours) + "\n" + std::to_string(duration) + "\n" + tag + "\n" +
+           text + "\n";
 }
 
 class TickerStripTest : public MainWindowTest {
@@ -93,10 +93,10 @@ protected:
 };
 
 TEST_F(TickerStripTest, ShowsTheCurrentItemsScrollingAndEndsWhenTheyExpire) {
-    const std::string site = ServeFile(
-        Item(-24, 24, 6, "ALL", "Quibblo news: a long line that cannot fit the narrow strip at the bottom") +
-        Item(-24, 24, 60, "all", "a tag in lower case never shows") +
-        Item(-48, -24, 60, "VANTOR", "an item that has ended never shows"));
+    const std::string site =
+        ServeFile(Item(-24, 24, 6, "ALL", "Quibblo news: a long line that cannot fit the narrow strip at the bottom") +
+                  Item(-24, 24, 60, "all", "a tag in lower case never shows") +
+                  Item(-48, -24, 60, "VANTOR", "an item that has ended never shows"));
     ASSERT_FALSE(site.empty());
     StartQuibbloWithTicker(site);
     ASSERT_TRUE(TestClient::WaitUntil([&] { return StripShown(); }, kShortWait)) << "no strip over the status line";

@@ -6,23 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "TestPlatform.h"
 #include "engine/Board.h"
 #include "engine/BoardText.h"
 #include "engine/Layout.h"
-#include "TestPlatform.h"
 
 namespace quibblo::test {
 
 // A board in its initial state, on a desktop that sees nothing.
-inline std::unique_ptr<Board> NewBoard()
-{
-    return std::make_unique<Board>(QuietDesktop(), QuietClock());
-}
+inline std::unique_ptr<Board> NewBoard() { return std::make_unique<Board>(QuietDesktop(), QuietClock()); }
 
 // The board text of the given layout: the header lines, then the grid with
 // the given top rows; the rows not given are empty.
-inline std::string BoardTextOf(int layoutIndex, const std::vector<std::string>& topRows, const std::string& header)
-{
+inline std::string BoardTextOf(int layoutIndex, const std::vector<std::string>& topRows, const std::string& header) {
     const int columns = FindLayout(layoutIndex)->columns;
     std::string emptyRow;
     for (int k = 0; k < columns; ++k) {
@@ -38,8 +34,7 @@ inline std::string BoardTextOf(int layoutIndex, const std::vector<std::string>& 
 // A board of the given layout whose top rows are given; the rows not given
 // are empty. Nothing is resolved.
 inline std::unique_ptr<Board> MakeBoard(int layoutIndex, const std::vector<std::string>& topRows,
-                                        const std::string& header = "")
-{
+                                        const std::string& header = "") {
     auto board = std::make_unique<Board>(QuietDesktop(), QuietClock());
     if (const auto error = LoadBoardText(BoardTextOf(layoutIndex, topRows, header), *board)) {
         ADD_FAILURE() << "fixture line " << error->line << ": " << error->message;
@@ -49,8 +44,7 @@ inline std::unique_ptr<Board> MakeBoard(int layoutIndex, const std::vector<std::
 
 // The grid's rows down to the last row that holds a piece.
 // The move history as "k-l" texts, oldest first.
-inline std::vector<std::string> HistoryText(const Board& board)
-{
+inline std::vector<std::string> HistoryText(const Board& board) {
     std::vector<std::string> text;
     for (const ColumnMove& move : board.moveHistory) {
         text.push_back(FormatMoveString(move));
@@ -58,8 +52,7 @@ inline std::vector<std::string> HistoryText(const Board& board)
     return text;
 }
 
-inline std::vector<std::string> TopRows(const Board& board, const Grid& grid)
-{
+inline std::vector<std::string> TopRows(const Board& board, const Grid& grid) {
     std::vector<std::string> rows;
     for (int r = 0; r < kRows; ++r) {
         rows.push_back(GridRowText(board, grid, r));
@@ -72,8 +65,7 @@ inline std::vector<std::string> TopRows(const Board& board, const Grid& grid)
 
 // Simulates "move the top piece of column from onto column to" the way the
 // search does: the group of the live top piece, onto a copy of the live grid.
-inline bool SimulateColumns(Board& board, int from, int to, MoveMetrics& metrics)
-{
+inline bool SimulateColumns(Board& board, int from, int to, MoveMetrics& metrics) {
     Cell* source = board.TopPiece(board.liveGrid, from);
     Cell* target = board.FirstEmpty(board.liveGrid, to);
     if (source == nullptr) {

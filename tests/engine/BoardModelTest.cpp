@@ -9,8 +9,7 @@ namespace {
 
 using test::MakeBoard;
 
-TEST(BoardTest, StartsWithTheWidestGridAllEmptyAndTheFirstLayoutValues)
-{
+TEST(BoardTest, StartsWithTheWidestGridAllEmptyAndTheFirstLayoutValues) {
     Board board(test::QuietDesktop(), test::QuietClock());
     EXPECT_EQ(board.columns, 10);
     EXPECT_EQ(board.minGroup, 5);
@@ -29,8 +28,7 @@ TEST(BoardTest, StartsWithTheWidestGridAllEmptyAndTheFirstLayoutValues)
     EXPECT_EQ(board.targetHint.load(), (platform::Point{-1, -1}));
 }
 
-TEST(BoardTest, SetLayoutTakesTheTableRowOrRefusesAnUnknownIndex)
-{
+TEST(BoardTest, SetLayoutTakesTheTableRowOrRefusesAnUnknownIndex) {
     struct Row {
         int index, columns, minGroup, boardLeft;
     };
@@ -48,8 +46,7 @@ TEST(BoardTest, SetLayoutTakesTheTableRowOrRefusesAnUnknownIndex)
     EXPECT_EQ(board.layoutIndex, 4);
 }
 
-TEST(GridQueryTest, FirstEmptyAndTopPieceOfEmptyPartlyFilledAndFullColumns)
-{
+TEST(GridQueryTest, FirstEmptyAndTopPieceOfEmptyPartlyFilledAndFullColumns) {
     std::vector<std::string> rows(kRows, ". B . . .");
     rows[0] = "R B . . .";
     rows[1] = "G B . . .";
@@ -64,8 +61,7 @@ TEST(GridQueryTest, FirstEmptyAndTopPieceOfEmptyPartlyFilledAndFullColumns)
     EXPECT_EQ(board->TopPiece(grid, 2), nullptr);
 }
 
-TEST(GridQueryTest, InBoundsFollowsTheColumnsInUse)
-{
+TEST(GridQueryTest, InBoundsFollowsTheColumnsInUse) {
     auto board = MakeBoard(0, {});
     EXPECT_TRUE(board->InBounds(13, 4));
     EXPECT_FALSE(board->InBounds(13, 5));
@@ -74,12 +70,27 @@ TEST(GridQueryTest, InBoundsFollowsTheColumnsInUse)
     EXPECT_FALSE(board->InBounds(-1, 0));
 }
 
-TEST(CellTest, ContentOperationsKeepThePosition)
-{
-    Cell a{.serial = 3, .row = 0, .column = 3, .groupSize = 2, .kind = PieceKind::Red, .bubbleRuns = 1,
-           .marked = true, .pinned = false, .pixelX = 5, .pixelY = 6};
-    Cell b{.serial = 8, .row = 1, .column = 3, .groupSize = 0, .kind = PieceKind::Blue, .bubbleRuns = 0,
-           .marked = false, .pinned = true, .pixelX = 0, .pixelY = 0};
+TEST(CellTest, ContentOperationsKeepThePosition) {
+    Cell a{.serial = 3,
+           .row = 0,
+           .column = 3,
+           .groupSize = 2,
+           .kind = PieceKind::Red,
+           .bubbleRuns = 1,
+           .marked = true,
+           .pinned = false,
+           .pixelX = 5,
+           .pixelY = 6};
+    Cell b{.serial = 8,
+           .row = 1,
+           .column = 3,
+           .groupSize = 0,
+           .kind = PieceKind::Blue,
+           .bubbleRuns = 0,
+           .marked = false,
+           .pinned = true,
+           .pixelX = 0,
+           .pixelY = 0};
 
     a.SwapContent(b);
     EXPECT_EQ(a.serial, 3);
@@ -100,8 +111,7 @@ TEST(CellTest, ContentOperationsKeepThePosition)
     EXPECT_EQ(b.row, 1);
 }
 
-TEST(CellSetTest, MembershipComparesSerialsAcrossGrids)
-{
+TEST(CellSetTest, MembershipComparesSerialsAcrossGrids) {
     auto board = MakeBoard(0, {"R R . . ."});
     board->CopyGrid(board->stagingGrid, board->liveGrid);
     CellSet set;
@@ -111,8 +121,7 @@ TEST(CellSetTest, MembershipComparesSerialsAcrossGrids)
     EXPECT_FALSE(set.Contains(board->stagingGrid[0][1]));
 }
 
-TEST(PieceKindTest, ColoursAndPairs)
-{
+TEST(PieceKindTest, ColoursAndPairs) {
     EXPECT_EQ(KindColour(PieceKind::Empty), 0xFFFFFFu);
     EXPECT_EQ(KindColour(PieceKind::Blue), 0xFDA413u);
     EXPECT_EQ(KindColour(PieceKind::Bubble), 0xEAAF03u);
@@ -126,8 +135,7 @@ TEST(PieceKindTest, ColoursAndPairs)
     EXPECT_TRUE(IsPairKind(PieceKind::Star));
 }
 
-TEST(ColourVectorTest, DifferenceMayWriteIntoAnOperand)
-{
+TEST(ColourVectorTest, DifferenceMayWriteIntoAnOperand) {
     ColourVector a;
     a.Set(10.0, 20.0, 30.0);
     ColourVector b;

@@ -7,8 +7,7 @@
 namespace quibblo {
 namespace {
 
-std::string EmptyRows(int count, const std::string& row)
-{
+std::string EmptyRows(int count, const std::string& row) {
     std::string text;
     for (int i = 0; i < count; ++i) {
         text += row + "\n";
@@ -18,11 +17,11 @@ std::string EmptyRows(int count, const std::string& row)
 
 const std::string kFiveEmpty = ". . . . .";
 
-TEST(BoardTextTest, LoadsLayoutHistoryMarkersAndFlags)
-{
-    const std::string text = "# a comment\n\nlayout 1\r\nhistory 2-5 5-0\nmarkers right\ngrid\n"
-                             "B*! U\tS . h f\n" +
-                             EmptyRows(13, ". . . . . .");
+TEST(BoardTextTest, LoadsLayoutHistoryMarkersAndFlags) {
+    const std::string text =
+        "# a comment\n\nlayout 1\r\nhistory 2-5 5-0\nmarkers right\ngrid\n"
+        "B*! U\tS . h f\n" +
+        EmptyRows(13, ". . . . . .");
     auto boardOwner = test::NewBoard();
     Board& board = *boardOwner;
     ASSERT_FALSE(LoadBoardText(text, board).has_value());
@@ -44,12 +43,12 @@ TEST(BoardTextTest, LoadsLayoutHistoryMarkersAndFlags)
     EXPECT_EQ(board.liveGrid[0][6].kind, PieceKind::Empty) << "columns beyond the layout are emptied";
 }
 
-TEST(BoardTextTest, PrinterOutputLoadsBackToTheSameBoard)
-{
-    const std::string text = "layout 2\nhistory 7-0\nmarkers both\ngrid\n"
-                             "B* G! O*! P R Y U s\n"
-                             "S h H f F . . .\n" +
-                             EmptyRows(12, ". . . . . . . .");
+TEST(BoardTextTest, PrinterOutputLoadsBackToTheSameBoard) {
+    const std::string text =
+        "layout 2\nhistory 7-0\nmarkers both\ngrid\n"
+        "B* G! O*! P R Y U s\n"
+        "S h H f F . . .\n" +
+        EmptyRows(12, ". . . . . . . .");
     auto firstOwner = test::NewBoard();
     Board& first = *firstOwner;
     ASSERT_FALSE(LoadBoardText(text, first).has_value());
@@ -63,16 +62,14 @@ TEST(BoardTextTest, PrinterOutputLoadsBackToTheSameBoard)
     EXPECT_TRUE(second.liveGrid[0][2].marked && second.liveGrid[0][2].pinned);
 }
 
-TEST(BoardTextTest, DefaultMarkersAndNoHistoryPrintCanonically)
-{
+TEST(BoardTextTest, DefaultMarkersAndNoHistoryPrintCanonically) {
     auto boardOwner = test::NewBoard();
     Board& board = *boardOwner;
     ASSERT_FALSE(LoadBoardText("layout 0\ngrid\n" + EmptyRows(14, kFiveEmpty), board).has_value());
     EXPECT_EQ(FormatBoardText(board), "layout 0\nmarkers none\ngrid\n" + EmptyRows(14, kFiveEmpty));
 }
 
-TEST(BoardTextTest, GridJsonListsFourteenRowsOfTokens)
-{
+TEST(BoardTextTest, GridJsonListsFourteenRowsOfTokens) {
     auto board = test::MakeBoard(0, {"B* . U! . R"});
     const std::string json = GridJson(*board, board->liveGrid);
     EXPECT_EQ(json.rfind("[\"B* . U! . R\",\". . . . .\",", 0), 0u) << json;
@@ -88,8 +85,7 @@ struct ErrorCase {
 
 class BoardTextErrorTest : public testing::TestWithParam<ErrorCase> {};
 
-TEST_P(BoardTextErrorTest, NamesTheLineAndTheFaultAndLeavesTheBoardAlone)
-{
+TEST_P(BoardTextErrorTest, NamesTheLineAndTheFaultAndLeavesTheBoardAlone) {
     const ErrorCase& c = GetParam();
     auto boardOwner = test::NewBoard();
     Board& board = *boardOwner;

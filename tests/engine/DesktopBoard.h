@@ -20,8 +20,7 @@ class DesktopBoard : public ::testing::Test {
 protected:
     static constexpr std::uint32_t kStart = 10000;
 
-    DesktopBoard()
-    {
+    DesktopBoard() {
         desktop.SetPrimaryScreenSize({1920, 1080});
         desktop.SetCursorPosition({1000, 900});
         platform::FakeWindowSetup setup;
@@ -35,8 +34,7 @@ protected:
 
     // Loads a board text (header lines, then the top rows of the grid; the
     // other rows are empty) into liveGrid and resolves it as a read does.
-    void Load(int layoutIndex, const std::vector<std::string>& topRows, const std::string& header = "")
-    {
+    void Load(int layoutIndex, const std::vector<std::string>& topRows, const std::string& header = "") {
         if (const auto error = LoadBoardText(BoardTextOf(layoutIndex, topRows, header), board)) {
             FAIL() << "fixture line " << error->line << ": " << error->message;
         }

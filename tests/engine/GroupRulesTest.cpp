@@ -12,8 +12,7 @@ using test::TopRows;
 
 using Position = std::pair<int, int>;
 
-std::vector<Position> Positions(const CellList& cells)
-{
+std::vector<Position> Positions(const CellList& cells) {
     std::vector<Position> positions;
     for (const Cell* cell : cells) {
         positions.emplace_back(cell->row, cell->column);
@@ -21,35 +20,26 @@ std::vector<Position> Positions(const CellList& cells)
     return positions;
 }
 
-TEST(SameKindGroupTest, FillsDepthFirstAboveLeftRightBelowAndNeverDiagonally)
-{
-    auto board = MakeBoard(0, {"G B G B .",
-                               "B B B G .",
-                               "B G . B ."});
+TEST(SameKindGroupTest, FillsDepthFirstAboveLeftRightBelowAndNeverDiagonally) {
+    auto board = MakeBoard(0, {"G B G B .", "B B B G .", "B G . B ."});
     board->groupScratch.clear();
     board->SameKindGroup(board->liveGrid, board->liveGrid[1][1]);
-    EXPECT_EQ(Positions(board->groupScratch),
-              (std::vector<Position>{{1, 1}, {0, 1}, {1, 0}, {2, 0}, {1, 2}}));
+    EXPECT_EQ(Positions(board->groupScratch), (std::vector<Position>{{1, 1}, {0, 1}, {1, 0}, {2, 0}, {1, 2}}));
 }
 
-TEST(SameKindGroupTest, EmptyStartAppendsNothing)
-{
+TEST(SameKindGroupTest, EmptyStartAppendsNothing) {
     auto board = MakeBoard(0, {"B . . . ."});
     board->groupScratch.clear();
     board->SameKindGroup(board->liveGrid, board->liveGrid[0][1]);
     EXPECT_TRUE(board->groupScratch.empty());
 }
 
-TEST(BubbleChainTest, FollowsOnlyBubblesFromAStartOfAnyKind)
-{
-    auto board = MakeBoard(0, {"U R U U .",
-                               "U G . U .",
-                               "R U . . ."});
+TEST(BubbleChainTest, FollowsOnlyBubblesFromAStartOfAnyKind) {
+    auto board = MakeBoard(0, {"U R U U .", "U G . U .", "R U . . ."});
     board->bubbleScratch.clear();
     board->BubbleChain(board->liveGrid, board->liveGrid[0][1]);
     // (2,1) touches the chain only diagonally; (0,2)...(1,3) is reached through bubbles.
-    EXPECT_EQ(Positions(board->bubbleScratch),
-              (std::vector<Position>{{0, 1}, {0, 0}, {1, 0}, {0, 2}, {0, 3}, {1, 3}}));
+    EXPECT_EQ(Positions(board->bubbleScratch), (std::vector<Position>{{0, 1}, {0, 0}, {1, 0}, {0, 2}, {0, 3}, {1, 3}}));
 }
 
 struct RunCountCase {
@@ -61,8 +51,7 @@ struct RunCountCase {
 
 class BubbleRunCountTest : public testing::TestWithParam<RunCountCase> {};
 
-TEST_P(BubbleRunCountTest, CountsRunsAboveLeftAndRight)
-{
+TEST_P(BubbleRunCountTest, CountsRunsAboveLeftAndRight) {
     const RunCountCase& c = GetParam();
     auto board = MakeBoard(0, c.rows);
     board->groupScratch.clear();
@@ -91,8 +80,7 @@ struct RemoveCase {
 
 class RemoveGroupTest : public testing::TestWithParam<RemoveCase> {};
 
-TEST_P(RemoveGroupTest, ClearsOnlyPlainGroupsOfMinGroupWithTheirBubbleChains)
-{
+TEST_P(RemoveGroupTest, ClearsOnlyPlainGroupsOfMinGroupWithTheirBubbleChains) {
     const RemoveCase& c = GetParam();
     auto board = MakeBoard(c.layout, c.rows);
     board->groupScratch.clear();
@@ -111,8 +99,11 @@ const RemoveCase kRemoveCases[] = {
     {"LargerMinGroupOfLayout", 2, {"R R R Y . . . ."}, false, false, {"R R R Y . . . ."}},
     {"PairKindsNeverClear", 0, {"S S S S ."}, false, false, {"S S S S ."}},
     {"BubblesNeverClearAlone", 0, {"U U U U ."}, false, false, {"U U U U ."}},
-    {"TouchingBubbleChainsClearAndNothingMoves", 0,
-     {"R R R U .", "U G U U .", "U . . . ."}, true, false,
+    {"TouchingBubbleChainsClearAndNothingMoves",
+     0,
+     {"R R R U .", "U G U U .", "U . . . ."},
+     true,
+     false,
      {". . . . .", ". G . . ."}},
     {"BubbleBehindAnotherPieceStays", 0, {"R R R G U", "G . . . ."}, true, false, {". . . G U", "G . . . ."}},
 };
@@ -120,22 +111,13 @@ const RemoveCase kRemoveCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, RemoveGroupTest, testing::ValuesIn(kRemoveCases),
                          [](const testing::TestParamInfo<RemoveCase>& param) { return param.param.name; });
 
-TEST(CompactTest, PiecesSettleTowardsRowZeroInTheirOrder)
-{
-    auto board = MakeBoard(0, {". R . . .",
-                               "B* . . G .",
-                               ". Y . . .",
-                               "G! . . . .",
-                               ". . . . .",
-                               "Y . . . F"});
+TEST(CompactTest, PiecesSettleTowardsRowZeroInTheirOrder) {
+    auto board = MakeBoard(0, {". R . . .", "B* . . G .", ". Y . . .", "G! . . . .", ". . . . .", "Y . . . F"});
     board->Compact(board->liveGrid);
-    EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{"B* R . G F",
-                                                                         "G! Y . . .",
-                                                                         "Y . . . ."}));
+    EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{"B* R . G F", "G! Y . . .", "Y . . . ."}));
 }
 
-TEST(CopyGridTest, CopiesPositionAndContentOfUsedCells)
-{
+TEST(CopyGridTest, CopiesPositionAndContentOfUsedCells) {
     auto board = MakeBoard(0, {"R B* . . ."});
     board->liveGrid[0][1].groupSize = 4;
     board->CopyGrid(board->stagingGrid, board->liveGrid);
@@ -147,8 +129,7 @@ TEST(CopyGridTest, CopiesPositionAndContentOfUsedCells)
     EXPECT_EQ(copy.groupSize, 4);
 }
 
-TEST(RenumberTest, NumbersUsedCellsRowByRowAndForgetsGroupSizes)
-{
+TEST(RenumberTest, NumbersUsedCellsRowByRowAndForgetsGroupSizes) {
     auto board = MakeBoard(0, {"R . . . ."});
     board->liveGrid[2][4].groupSize = 3;
     board->liveGrid[2][4].serial = 99;

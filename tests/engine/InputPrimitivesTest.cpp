@@ -28,14 +28,12 @@ constexpr std::uint32_t kStart = 5000;
 
 class InputPrimitivesTest : public ::testing::Test {
 protected:
-    InputPrimitivesTest()
-    {
+    InputPrimitivesTest() {
         desktop.SetPrimaryScreenSize({1920, 1080});
         desktop.SetCursorPosition({7, 9});
     }
 
-    platform::WindowHandle AddWindow(platform::Rect outer)
-    {
+    platform::WindowHandle AddWindow(platform::Rect outer) {
         platform::FakeWindowSetup setup;
         setup.outer = outer;
         return desktop.AddWindow(setup);
@@ -46,8 +44,7 @@ protected:
     InputPrimitives input{desktop, clock};
 };
 
-TEST_F(InputPrimitivesTest, MoveCursorToSendsOneNormalisedAbsoluteMove)
-{
+TEST_F(InputPrimitivesTest, MoveCursorToSendsOneNormalisedAbsoluteMove) {
     const std::pair<platform::Point, platform::Point> cases[] = {
         // screen point, expected dx/dy: (65535 / (size - 1)) * coordinate, truncated
         {{0, 0}, {0, 0}},
@@ -57,7 +54,8 @@ TEST_F(InputPrimitivesTest, MoveCursorToSendsOneNormalisedAbsoluteMove)
     for (const auto& [point, normalised] : cases) {
         desktop.ClearInputLog();
         EXPECT_EQ(input.MoveCursorTo(point.x, point.y), 1);
-        EXPECT_THAT(desktop.MouseRecords(), ::testing::ElementsAre(platform::MouseInput{normalised.x, normalised.y, kMove}));
+        EXPECT_THAT(desktop.MouseRecords(),
+                    ::testing::ElementsAre(platform::MouseInput{normalised.x, normalised.y, kMove}));
         EXPECT_EQ(desktop.CursorPosition(), point);
     }
     desktop.ClearInputLog();
@@ -70,8 +68,7 @@ TEST_F(InputPrimitivesTest, MoveCursorToSendsOneNormalisedAbsoluteMove)
     EXPECT_EQ(desktop.CursorPosition(), (platform::Point{1919, 1079}));
 }
 
-TEST_F(InputPrimitivesTest, PrimaryButtonFollowsTheSwapSetting)
-{
+TEST_F(InputPrimitivesTest, PrimaryButtonFollowsTheSwapSetting) {
     struct Case {
         bool swapped;
         std::uint32_t down, up;
@@ -104,8 +101,7 @@ TEST_F(InputPrimitivesTest, PrimaryButtonFollowsTheSwapSetting)
     }
 }
 
-TEST_F(InputPrimitivesTest, WindowPointsAreRelativeToTheOuterRectangle)
-{
+TEST_F(InputPrimitivesTest, WindowPointsAreRelativeToTheOuterRectangle) {
     // A frame of 8 pixels and a caption of 31 do not shift the origin.
     const platform::WindowHandle window = AddWindow({100, 50, 900, 650});
     EXPECT_EQ(input.WindowToScreen(window, {0, 0}), (platform::Point{100, 50}));
@@ -113,8 +109,7 @@ TEST_F(InputPrimitivesTest, WindowPointsAreRelativeToTheOuterRectangle)
     EXPECT_EQ(input.WindowToScreen(0x9999, {8, 31}), (platform::Point{8, 31}));
 }
 
-TEST_F(InputPrimitivesTest, WindowClickSendsMovePressReleaseAndRestore)
-{
+TEST_F(InputPrimitivesTest, WindowClickSendsMovePressReleaseAndRestore) {
     const platform::WindowHandle window = AddWindow({100, 50, 900, 650});
     ASSERT_TRUE(input.ClickInWindowOnce(window, {10, 20, 11, 21}, MouseButton::Left, true, 40, 30));
     const std::vector<SentMouse> sent = SentMice(desktop);
@@ -128,16 +123,14 @@ TEST_F(InputPrimitivesTest, WindowClickSendsMovePressReleaseAndRestore)
     EXPECT_EQ(sent[3], (SentMouse{sent[2].time + 40, kMove, {7, 9}}));
 }
 
-TEST_F(InputPrimitivesTest, WindowClickWithoutRestoreLeavesTheCursor)
-{
+TEST_F(InputPrimitivesTest, WindowClickWithoutRestoreLeavesTheCursor) {
     const platform::WindowHandle window = AddWindow({0, 0, 800, 600});
     ASSERT_TRUE(input.ClickInWindowOnce(window, {10, 20, 11, 21}, MouseButton::Left, false, 40, 0));
     EXPECT_EQ(SentMice(desktop).size(), 3u);
     EXPECT_EQ(desktop.CursorPosition(), (platform::Point{10, 20}));
 }
 
-TEST_F(InputPrimitivesTest, DoubleClickPausesTenMillisecondsBetweenClicks)
-{
+TEST_F(InputPrimitivesTest, DoubleClickPausesTenMillisecondsBetweenClicks) {
     const platform::WindowHandle window = AddWindow({0, 0, 800, 600});
     ASSERT_TRUE(input.ClickInWindow(window, {10, 20, 11, 21}, MouseButton::Right, false, true, 0, 0));
     const std::vector<SentMouse> sent = SentMice(desktop);
@@ -149,8 +142,7 @@ TEST_F(InputPrimitivesTest, DoubleClickPausesTenMillisecondsBetweenClicks)
     EXPECT_EQ(sent[3].time - sent[2].time, 10u);
 }
 
-TEST_F(InputPrimitivesTest, WindowClickSwapsLeftAndRightButNeverMiddle)
-{
+TEST_F(InputPrimitivesTest, WindowClickSwapsLeftAndRightButNeverMiddle) {
     const platform::WindowHandle window = AddWindow({0, 0, 800, 600});
     desktop.SetButtonsSwapped(true);
     const std::pair<MouseButton, std::pair<std::uint32_t, std::uint32_t>> cases[] = {
@@ -168,8 +160,7 @@ TEST_F(InputPrimitivesTest, WindowClickSwapsLeftAndRightButNeverMiddle)
     }
 }
 
-TEST_F(InputPrimitivesTest, WindowClickPointsCoverTheRectangleWithoutItsRightAndBottomEdge)
-{
+TEST_F(InputPrimitivesTest, WindowClickPointsCoverTheRectangleWithoutItsRightAndBottomEdge) {
     const platform::WindowHandle window = AddWindow({100, 200, 900, 800});
     std::set<std::pair<int, int>> seen;
     for (int i = 0; i < 300; ++i) {
@@ -181,8 +172,7 @@ TEST_F(InputPrimitivesTest, WindowClickPointsCoverTheRectangleWithoutItsRightAnd
     EXPECT_EQ(seen, (std::set<std::pair<int, int>>{{10, 20}, {11, 20}, {12, 20}, {10, 21}, {11, 21}, {12, 21}}));
 }
 
-TEST_F(InputPrimitivesTest, TheSameSeedGivesTheSameClicks)
-{
+TEST_F(InputPrimitivesTest, TheSameSeedGivesTheSameClicks) {
     const platform::WindowHandle window = AddWindow({0, 0, 800, 600});
     auto clicks = [&] {
         desktop.ClearInputLog();
@@ -202,8 +192,7 @@ TEST_F(InputPrimitivesTest, TheSameSeedGivesTheSameClicks)
     }
 }
 
-TEST_F(InputPrimitivesTest, WindowClickSendsNothingForAnEmptyRectangleOrAMissingWindow)
-{
+TEST_F(InputPrimitivesTest, WindowClickSendsNothingForAnEmptyRectangleOrAMissingWindow) {
     const platform::WindowHandle window = AddWindow({0, 0, 800, 600});
     EXPECT_FALSE(input.ClickInWindowOnce(window, {10, 10, 10, 20}, MouseButton::Left, true, 0, 0));
     EXPECT_FALSE(input.ClickInWindowOnce(window, {10, 10, 20, 10}, MouseButton::Left, true, 0, 0));

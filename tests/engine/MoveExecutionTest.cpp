@@ -29,21 +29,16 @@ protected:
     // at time t, the cursor returning to back.
     static std::vector<SentMouse> Drag(std::uint32_t t, platform::Point from, platform::Point to,
                                        platform::Point back = kUserCursor, std::uint32_t down = LeftDown,
-                                       std::uint32_t up = LeftUp)
-    {
-        return {{t, kMove, from},        {t + 1, down, from},    {t + 2, kMove, to},      {t + 3, kMove, kUserCursor},
-                {t + 268, kMove, to},    {t + 268, up, to},      {t + 269, kMove, back}};
+                                       std::uint32_t up = LeftUp) {
+        return {{t, kMove, from},     {t + 1, down, from}, {t + 2, kMove, to},    {t + 3, kMove, kUserCursor},
+                {t + 268, kMove, to}, {t + 268, up, to},   {t + 269, kMove, back}};
     }
 
     // Column 0 holds R B Y, column 1 holds G: the yellow moves under the green.
-    void LoadThreeAndOne()
-    {
-        Load(4, {"R G . . . . . .", "B . . . . . . .", "Y . . . . . . ."});
-    }
+    void LoadThreeAndOne() { Load(4, {"R G . . . . . .", "B . . . . . . .", "Y . . . . . . ."}); }
 };
 
-TEST_F(MoveExecution, GameAreaPointsFollowTheWindowAndTheAnchor)
-{
+TEST_F(MoveExecution, GameAreaPointsFollowTheWindowAndTheAnchor) {
     EXPECT_EQ(board.GameToScreen({146, 72}), (platform::Point{146, 72}));
     desktop.MoveWindow(gameWindow, {-500, 40, 300, 640});
     board.gameAnchor = platform::Point{560, 35};
@@ -51,8 +46,7 @@ TEST_F(MoveExecution, GameAreaPointsFollowTheWindowAndTheAnchor)
     EXPECT_EQ(board.CellToScreen(Live(0, 0)), (platform::Point{-332, 134})) << "halves truncate toward zero";
 }
 
-TEST_F(MoveExecution, NoScreenPointWithoutAnchorOrWindow)
-{
+TEST_F(MoveExecution, NoScreenPointWithoutAnchorOrWindow) {
     board.gameAnchor = platform::Point{};
     EXPECT_FALSE(board.GameToScreen({0, 0}).has_value());
     board.gameAnchor = platform::Point{556, 30};
@@ -61,8 +55,7 @@ TEST_F(MoveExecution, NoScreenPointWithoutAnchorOrWindow)
     EXPECT_FALSE(board.CellToScreen(Live(0, 0)).has_value());
 }
 
-TEST_F(MoveExecution, CellsArePressedTwoRowsBelowAtMostOnTheLowestRow)
-{
+TEST_F(MoveExecution, CellsArePressedTwoRowsBelowAtMostOnTheLowestRow) {
     struct Case {
         int layout, row, column;
         platform::Point screen;
@@ -78,16 +71,14 @@ TEST_F(MoveExecution, CellsArePressedTwoRowsBelowAtMostOnTheLowestRow)
     }
 }
 
-TEST_F(MoveExecution, HintPointsDivideTheViewIntoEightColumnsAndFourteenRows)
-{
+TEST_F(MoveExecution, HintPointsDivideTheViewIntoEightColumnsAndFourteenRows) {
     EXPECT_EQ(board.CellToHint(Live(0, 0)), (platform::Point{0, 130}));
     EXPECT_EQ(board.CellToHint(Live(5, 3)), (platform::Point{75, 130}));
     board.viewClientSize = platform::Size{207, 150};
     EXPECT_EQ(board.CellToHint(Live(9, 7)), (platform::Point{175, 130}));
 }
 
-TEST_F(MoveExecution, PlayedMoveIsADragThatRecordsAndPredicts)
-{
+TEST_F(MoveExecution, PlayedMoveIsADragThatRecordsAndPredicts) {
     LoadThreeAndOne();
     board.playFlag = true;
     ASSERT_TRUE(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1)));
@@ -102,8 +93,7 @@ TEST_F(MoveExecution, PlayedMoveIsADragThatRecordsAndPredicts)
     EXPECT_FALSE(board.noMovePlayedYet);
 }
 
-TEST_F(MoveExecution, DragUsesTheSwappedButtonAndRestoresWhereTheUserLeftTheCursor)
-{
+TEST_F(MoveExecution, DragUsesTheSwappedButtonAndRestoresWhereTheUserLeftTheCursor) {
     LoadThreeAndOne();
     board.playFlag = true;
     desktop.SetButtonsSwapped(true);
@@ -117,8 +107,7 @@ TEST_F(MoveExecution, DragUsesTheSwappedButtonAndRestoresWhereTheUserLeftTheCurs
     EXPECT_EQ(SentMice(desktop), Drag(kStart, {163, 159}, {198, 124}, {5, 6}, RightDown, RightUp));
 }
 
-TEST_F(MoveExecution, ShownMoveSetsOnlyTheHints)
-{
+TEST_F(MoveExecution, ShownMoveSetsOnlyTheHints) {
     LoadThreeAndOne();
     board.ResetHints();
     const std::vector<std::string> before = LiveRows();
@@ -131,8 +120,7 @@ TEST_F(MoveExecution, ShownMoveSetsOnlyTheHints)
     EXPECT_TRUE(board.noMovePlayedYet);
 }
 
-TEST_F(MoveExecution, HeldPrimaryButtonRefusesTheMoveButShowsIt)
-{
+TEST_F(MoveExecution, HeldPrimaryButtonRefusesTheMoveButShowsIt) {
     struct Case {
         bool swapped;
         int heldKey;
@@ -160,8 +148,7 @@ TEST_F(MoveExecution, HeldPrimaryButtonRefusesTheMoveButShowsIt)
     }
 }
 
-TEST_F(MoveExecution, RefusesTargetsThatAreNeitherEmptyNorAPairPiece)
-{
+TEST_F(MoveExecution, RefusesTargetsThatAreNeitherEmptyNorAPairPiece) {
     LoadThreeAndOne();
     board.playFlag = true;
     board.ResetHints();
@@ -171,8 +158,7 @@ TEST_F(MoveExecution, RefusesTargetsThatAreNeitherEmptyNorAPairPiece)
     EXPECT_THAT(desktop.InputLog(), IsEmpty());
 }
 
-TEST_F(MoveExecution, NothingIsSentWhileTheGameIsNotPlacedOnTheScreen)
-{
+TEST_F(MoveExecution, NothingIsSentWhileTheGameIsNotPlacedOnTheScreen) {
     LoadThreeAndOne();
     board.playFlag = true;
     board.gameAnchor = platform::Point{};
@@ -189,8 +175,7 @@ TEST_F(MoveExecution, NothingIsSentWhileTheGameIsNotPlacedOnTheScreen)
 // A window raised over the game takes whatever is sent to the points it
 // covers: nothing is sent, the board and history stay as they are, and the
 // status says why. A child window of the game's own is part of the game.
-TEST_F(MoveExecution, NothingIsSentWhereAnotherWindowCoversTheGame)
-{
+TEST_F(MoveExecution, NothingIsSentWhereAnotherWindowCoversTheGame) {
     struct Case {
         const char* what;
         platform::Rect cover;  // a window over the game, or empty for none
@@ -245,8 +230,7 @@ TEST_F(MoveExecution, NothingIsSentWhereAnotherWindowCoversTheGame)
     }
 }
 
-TEST_F(MoveExecution, ChildWindowsOfTheGameDoNotCoverIt)
-{
+TEST_F(MoveExecution, ChildWindowsOfTheGameDoNotCoverIt) {
     LoadThreeAndOne();
     board.playFlag = true;
     platform::FakeWindowSetup canvas;
@@ -257,8 +241,7 @@ TEST_F(MoveExecution, ChildWindowsOfTheGameDoNotCoverIt)
     EXPECT_EQ(SentMice(desktop), Drag(kStart, {163, 159}, {198, 124}));
 }
 
-TEST_F(MoveExecution, PairMoveReleasesOnThePartnerOneRowHigher)
-{
+TEST_F(MoveExecution, PairMoveReleasesOnThePartnerOneRowHigher) {
     Load(4, {"S B . . . . . .", ". s . . . . . ."});
     board.playFlag = true;
     ASSERT_TRUE(board.ExecuteMove(Live(0, 0), &Live(1, 1)));
@@ -267,8 +250,7 @@ TEST_F(MoveExecution, PairMoveReleasesOnThePartnerOneRowHigher)
     EXPECT_THAT(LiveRows(), ElementsAre(". B . . . . . .", ". S . . . . . ."));
 }
 
-TEST_F(MoveExecution, GroupRunningPastTheLastRowIsPlayedButNotPredicted)
-{
+TEST_F(MoveExecution, GroupRunningPastTheLastRowIsPlayedButNotPredicted) {
     std::vector<std::string> rows;
     for (int r = 0; r < 12; ++r) {
         rows.push_back(std::string(r < 3 ? "B" : ".") + (r % 2 == 0 ? " R" : " G") + " . . . . . .");
@@ -284,24 +266,21 @@ TEST_F(MoveExecution, GroupRunningPastTheLastRowIsPlayedButNotPredicted)
     EXPECT_EQ(LiveRows(), before);
 }
 
-TEST_F(MoveExecution, PredictionKeepsHolesWhenNothingClears)
-{
+TEST_F(MoveExecution, PredictionKeepsHolesWhenNothingClears) {
     Load(4, {"R R . . . . . .", "B B . . . . . .", "B G . . . . . ."});
     board.playFlag = true;
     ASSERT_TRUE(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 2)));
     EXPECT_THAT(LiveRows(), ElementsAre("R R B . . . . .", ". . B . . . . .", ". G B . . . . ."));
 }
 
-TEST_F(MoveExecution, PredictionClearsAndSettles)
-{
+TEST_F(MoveExecution, PredictionClearsAndSettles) {
     Load(1, {"G B R . . .", "R . R . . ."});
     board.playFlag = true;
     ASSERT_TRUE(board.ExecuteMove(Live(1, 0), board.FirstEmpty(board.liveGrid, 2)));
     EXPECT_THAT(LiveRows(), ElementsAre("G B . . . ."));
 }
 
-TEST_F(MoveExecution, HistoryKeepsTheTwoNewestMoves)
-{
+TEST_F(MoveExecution, HistoryKeepsTheTwoNewestMoves) {
     Load(4, {"R G B Y . . . ."});
     board.playFlag = true;
     const std::pair<int, int> moves[] = {{0, 4}, {1, 5}, {2, 6}};
@@ -311,14 +290,14 @@ TEST_F(MoveExecution, HistoryKeepsTheTwoNewestMoves)
     EXPECT_THAT(test::HistoryText(board), ElementsAre("1-5", "2-6"));
 }
 
-TEST_F(MoveExecution, PlayedMovesKeepTheTenNewestWhateverTheHistoryForgets)
-{
+TEST_F(MoveExecution, PlayedMovesKeepTheTenNewestWhateverTheHistoryForgets) {
     Load(4, {"R B . . . . . ."});
     board.playFlag = true;
     // The red piece goes from column 0 to 2 and back, twelve times.
     for (int move = 0; move < 12; ++move) {
         const int from = move % 2 == 0 ? 0 : 2;
-        ASSERT_TRUE(board.ExecuteMove(*board.TopPiece(board.liveGrid, from), board.FirstEmpty(board.liveGrid, 2 - from)))
+        ASSERT_TRUE(
+            board.ExecuteMove(*board.TopPiece(board.liveGrid, from), board.FirstEmpty(board.liveGrid, 2 - from)))
             << move;
     }
     board.moveHistory.clear();
@@ -327,8 +306,7 @@ TEST_F(MoveExecution, PlayedMovesKeepTheTenNewestWhateverTheHistoryForgets)
     EXPECT_EQ(board.playedMoves.back(), (ColumnMove{2, 0}));
 }
 
-TEST_F(MoveExecution, LoosePieceIsClickedNearTheBottomOfTheGameArea)
-{
+TEST_F(MoveExecution, LoosePieceIsClickedNearTheBottomOfTheGameArea) {
     board.playFlag = true;
     Cell piece;
     piece.pixelX = 326;
@@ -349,8 +327,7 @@ TEST_F(MoveExecution, LoosePieceIsClickedNearTheBottomOfTheGameArea)
     EXPECT_FALSE(board.ClickLoosePiece(nullptr));
 }
 
-TEST_F(MoveExecution, ShownLoosePieceSendsNothing)
-{
+TEST_F(MoveExecution, ShownLoosePieceSendsNothing) {
     Cell piece;
     piece.pixelX = 326;
     ASSERT_TRUE(board.ClickLoosePiece(&piece));
@@ -359,8 +336,7 @@ TEST_F(MoveExecution, ShownLoosePieceSendsNothing)
     EXPECT_TRUE(board.noMovePlayedYet);
 }
 
-TEST_F(MoveExecution, GamePointIsClickedOnlyInPlayMode)
-{
+TEST_F(MoveExecution, GamePointIsClickedOnlyInPlayMode) {
     board.ClickGamePoint({400, 300});
     EXPECT_THAT(desktop.InputLog(), IsEmpty());
     board.playFlag = true;

@@ -20,37 +20,33 @@ using ::testing::IsEmpty;
 
 // The board of the pinned-escape, bucket and crowding cases: column 0 stands
 // tall with alternating green and yellow and cannot be picked up.
-std::vector<std::string> TallPinnedColumn(int height, const std::vector<std::string>& rest)
-{
+std::vector<std::string> TallPinnedColumn(int height, const std::vector<std::string>& rest) {
     std::vector<std::string> rows;
     for (int r = 0; r < height; ++r) {
         std::string token = r % 2 == 0 ? "G" : "Y";
         if (r == height - 1) {
             token += "!";
         }
-        rows.push_back(token + " " + (r < static_cast<int>(rest.size()) ? rest[static_cast<std::size_t>(r)]
-                                                                         : ". . . . . . ."));
+        rows.push_back(token + " " +
+                       (r < static_cast<int>(rest.size()) ? rest[static_cast<std::size_t>(r)] : ". . . . . . ."));
     }
     return rows;
 }
 
 class MoveSearch : public test::DesktopBoard {
 protected:
-    std::string ChosenMove() const
-    {
+    std::string ChosenMove() const {
         return FormatMoveString(board.lastSearch.source.column, board.lastSearch.target.column);
     }
 };
 
-TEST(ReverseMove, SwapsTheTwoColumns)
-{
+TEST(ReverseMove, SwapsTheTwoColumns) {
     EXPECT_EQ((ColumnMove{3, 5}.Reversed()), (ColumnMove{5, 3}));
     EXPECT_EQ((ColumnMove{12, 3}.Reversed()), (ColumnMove{3, 12}));
     EXPECT_EQ((ColumnMove{0, 0}.Reversed()), (ColumnMove{0, 0}));
 }
 
-TEST(CandidateOrdering, FirstRuleThatTellsCandidatesApartDecides)
-{
+TEST(CandidateOrdering, FirstRuleThatTellsCandidatesApartDecides) {
     struct Case {
         const char* name;
         MoveMetrics later;
@@ -85,8 +81,7 @@ TEST(CandidateOrdering, FirstRuleThatTellsCandidatesApartDecides)
     }
 }
 
-TEST_F(MoveSearch, SpecialPairIsPlayedAtOnceWithItsPause)
-{
+TEST_F(MoveSearch, SpecialPairIsPlayedAtOnceWithItsPause) {
     struct Case {
         const char* name;
         std::vector<std::string> rows;
@@ -119,8 +114,7 @@ TEST_F(MoveSearch, SpecialPairIsPlayedAtOnceWithItsPause)
     }
 }
 
-TEST_F(MoveSearch, PlayedPairMoveAppendsToTheHistory)
-{
+TEST_F(MoveSearch, PlayedPairMoveAppendsToTheHistory) {
     Load(1, {"S B . . . .", ". s . . . ."}, "history 3-4 4-3\n");
     board.playFlag = true;
     ASSERT_TRUE(board.SearchAndPlay());
@@ -129,8 +123,7 @@ TEST_F(MoveSearch, PlayedPairMoveAppendsToTheHistory)
     EXPECT_EQ(test::SentMice(desktop).size(), 7u);
 }
 
-TEST_F(MoveSearch, MoveThatJoinsNothingIsKeptOnlyWhenItReachesAMarkedPiece)
-{
+TEST_F(MoveSearch, MoveThatJoinsNothingIsKeptOnlyWhenItReachesAMarkedPiece) {
     Load(1, {"B G R . . ."});
     ASSERT_TRUE(board.SearchAndPlay());
     EXPECT_NE(board.lastSearch.stage, SearchStage::Single);
@@ -142,8 +135,7 @@ TEST_F(MoveSearch, MoveThatJoinsNothingIsKeptOnlyWhenItReachesAMarkedPiece)
     EXPECT_TRUE(board.lastSearch.metrics->markedHit);
 }
 
-TEST_F(MoveSearch, HistoryRulesSkipRepeatsAndUndos)
-{
+TEST_F(MoveSearch, HistoryRulesSkipRepeatsAndUndos) {
     // Column 0's blue joins column 5's, or the other way round; on the first
     // board nothing clears, on the second three blues clear either way.
     const std::vector<std::string> joining = {"B G O P Y B"};
@@ -175,8 +167,7 @@ TEST_F(MoveSearch, HistoryRulesSkipRepeatsAndUndos)
     }
 }
 
-TEST_F(MoveSearch, PlayedMoveThatClearsEnoughEmptiesTheHistory)
-{
+TEST_F(MoveSearch, PlayedMoveThatClearsEnoughEmptiesTheHistory) {
     struct Case {
         std::vector<std::string> rows;
         std::vector<std::string> history;
@@ -194,8 +185,7 @@ TEST_F(MoveSearch, PlayedMoveThatClearsEnoughEmptiesTheHistory)
     }
 }
 
-TEST_F(MoveSearch, TallCandidateGoesToTheSecondBucket)
-{
+TEST_F(MoveSearch, TallCandidateGoesToTheSecondBucket) {
     // Column 0: alternating yellow and green under three reds, the lowest
     // pinned. 1-0 joins a fourth red to them (the best count); 3-2 joins two
     // oranges.
@@ -220,8 +210,7 @@ TEST_F(MoveSearch, TallCandidateGoesToTheSecondBucket)
     EXPECT_EQ(board.lastSearch.metrics->height, 10);
 }
 
-TEST_F(MoveSearch, LookaheadCandidateGoesToTheSecondBucketOnlyFromTwelvePieces)
-{
+TEST_F(MoveSearch, LookaheadCandidateGoesToTheSecondBucketOnlyFromTwelvePieces) {
     // Moving column 0's star away lets column 3's three reds join the red
     // under it (four of a kind); column 0 then holds height + 2 pieces.
     // Elsewhere, moving column 7's heart away lets column 6's orange join
@@ -269,8 +258,7 @@ TEST_F(MoveSearch, LookaheadCandidateGoesToTheSecondBucketOnlyFromTwelvePieces)
     EXPECT_EQ(board.lastSearch.metrics->cleared, 2);
 }
 
-TEST_F(MoveSearch, CrowdedBoardTakesTheEscapeMoveFirst)
-{
+TEST_F(MoveSearch, CrowdedBoardTakesTheEscapeMoveFirst) {
     const std::vector<std::string> oranges = {". O P . . . .", ". . O . . . ."};
     Load(4, TallPinnedColumn(11, oranges));
     ASSERT_TRUE(board.SearchAndPlay());
@@ -291,8 +279,7 @@ TEST_F(MoveSearch, CrowdedBoardTakesTheEscapeMoveFirst)
     EXPECT_EQ(ChosenMove(), "3-7") << "classic: the tallest column whose piece may be picked up";
 }
 
-TEST_F(MoveSearch, PinnedPieceIsMovedOnlyByTheEscapeAsSpecified)
-{
+TEST_F(MoveSearch, PinnedPieceIsMovedOnlyByTheEscapeAsSpecified) {
     board.strategy = SearchStrategy::AsSpecified;
     Load(1, {"B! . . . . ."});
     ASSERT_TRUE(board.SearchAndPlay());
@@ -303,8 +290,7 @@ TEST_F(MoveSearch, PinnedPieceIsMovedOnlyByTheEscapeAsSpecified)
     EXPECT_FALSE(board.SearchAndPlay()) << "classic: a pinned piece is never picked up";
 }
 
-TEST_F(MoveSearch, EscapeGoesFromTallestToShortestWithinTheHistoryRules)
-{
+TEST_F(MoveSearch, EscapeGoesFromTallestToShortestWithinTheHistoryRules) {
     struct Case {
         std::vector<std::string> rows;
         std::string history;
@@ -336,8 +322,7 @@ TEST_F(MoveSearch, EscapeGoesFromTallestToShortestWithinTheHistoryRules)
     }
 }
 
-TEST_F(MoveSearch, LookaheadPlaysTheFirstMoveOfTheBestPair)
-{
+TEST_F(MoveSearch, LookaheadPlaysTheFirstMoveOfTheBestPair) {
     // Moving the blue away lets column 2's red complete column 0's reds.
     Load(1, {"R G R . . .", "R Y . . . .", "B O . . . ."});
     ASSERT_TRUE(board.SearchAndPlay());
@@ -347,8 +332,7 @@ TEST_F(MoveSearch, LookaheadPlaysTheFirstMoveOfTheBestPair)
     EXPECT_EQ(board.lastSearch.metrics, (MoveMetrics{3, 3, 1, false, 0}));
 }
 
-TEST_F(MoveSearch, LookaheadPlaysTheMoveThatUncoversASpecialPair)
-{
+TEST_F(MoveSearch, LookaheadPlaysTheMoveThatUncoversASpecialPair) {
     Load(1, {"S s . . . .", "B . . . . ."});
     ASSERT_TRUE(board.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Lookahead);
@@ -358,8 +342,7 @@ TEST_F(MoveSearch, LookaheadPlaysTheMoveThatUncoversASpecialPair)
     EXPECT_EQ(board.bonusPause.load(), 0);
 }
 
-TEST_F(MoveSearch, ShowModeSendsNothingAndKeepsTheBoard)
-{
+TEST_F(MoveSearch, ShowModeSendsNothingAndKeepsTheBoard) {
     Load(1, {"R G R . . .", "R Y . . . .", "B O . . . ."}, "history 4-5\n");
     const std::vector<std::string> before = LiveRows();
     board.ResetHints();
@@ -371,8 +354,7 @@ TEST_F(MoveSearch, ShowModeSendsNothingAndKeepsTheBoard)
     EXPECT_EQ(board.targetHint.load(), (platform::Point{75, 130}));
 }
 
-TEST_F(MoveSearch, HeldButtonRefusesEveryStage)
-{
+TEST_F(MoveSearch, HeldButtonRefusesEveryStage) {
     Load(1, {"R G R . . .", "R Y . . . .", "B O . . . ."});
     board.playFlag = true;
     desktop.SetKeyDown(platform::VirtualKey::LeftButton, true);
@@ -382,8 +364,7 @@ TEST_F(MoveSearch, HeldButtonRefusesEveryStage)
     EXPECT_THAT(board.moveHistory, IsEmpty());
 }
 
-TEST_F(MoveSearch, ClickModeClicksTheLowestLoosePiece)
-{
+TEST_F(MoveSearch, ClickModeClicksTheLowestLoosePiece) {
     board.clickMode = true;
     EXPECT_TRUE(board.SearchAndPlay()) << "an empty list still counts as done";
     EXPECT_EQ(board.lastSearch.stage, SearchStage::None);
@@ -411,8 +392,7 @@ private:
     std::function<bool(Board&)> read_;
 };
 
-TEST_F(MoveSearch, FindAndPlayMoveSearchesOnlyAfterASuccessfulRead)
-{
+TEST_F(MoveSearch, FindAndPlayMoveSearchesOnlyAfterASuccessfulRead) {
     Load(1, {"S B . . . .", ". s . . . ."});
     board.bonusPause = 500;
     EXPECT_FALSE(board.FindAndPlayMove()) << "a new board has no reader and finds no game";
@@ -430,8 +410,7 @@ TEST_F(MoveSearch, FindAndPlayMoveSearchesOnlyAfterASuccessfulRead)
     EXPECT_EQ(board.bonusPause.load(), 500);
 }
 
-TEST_F(MoveSearch, StopRequestStartsNoMoveButLetsARunningDragFinish)
-{
+TEST_F(MoveSearch, StopRequestStartsNoMoveButLetsARunningDragFinish) {
     Load(1, {"R G R . . .", "R Y . . . .", "B O . . . ."});
     board.playFlag = true;
     ScriptedReader reader([](Board&) { return true; });
@@ -454,8 +433,7 @@ TEST_F(MoveSearch, StopRequestStartsNoMoveButLetsARunningDragFinish)
     EXPECT_FALSE(desktop.IsKeyDown(platform::VirtualKey::LeftButton));
 }
 
-TEST_F(MoveSearch, AMoveTheGameDidNotTakeIsNotTriedAgainOnThatBoard)
-{
+TEST_F(MoveSearch, AMoveTheGameDidNotTakeIsNotTriedAgainOnThatBoard) {
     board.playFlag = true;
     Load(1, {"B G O P Y B"});
     ASSERT_TRUE(board.SearchAndPlay());
@@ -469,8 +447,7 @@ TEST_F(MoveSearch, AMoveTheGameDidNotTakeIsNotTriedAgainOnThatBoard)
     EXPECT_FALSE(board.stuck);
 }
 
-TEST_F(MoveSearch, NoMoveLeftRaisesStuckInPlayModeOnly)
-{
+TEST_F(MoveSearch, NoMoveLeftRaisesStuckInPlayModeOnly) {
     Load(1, {"B! G! . . . ."});
     EXPECT_FALSE(board.SearchAndPlay());
     EXPECT_FALSE(board.stuck) << "show mode only shows";
@@ -481,8 +458,7 @@ TEST_F(MoveSearch, NoMoveLeftRaisesStuckInPlayModeOnly)
     EXPECT_EQ(board.statusText.Get(), "Stuck: no move left");
 }
 
-TEST_F(MoveSearch, AsSpecifiedKeepsNoMemory)
-{
+TEST_F(MoveSearch, AsSpecifiedKeepsNoMemory) {
     board.strategy = SearchStrategy::AsSpecified;
     board.playFlag = true;
     for (int i = 0; i < 2; ++i) {

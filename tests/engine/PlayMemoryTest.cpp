@@ -13,8 +13,7 @@
 namespace quibblo {
 namespace {
 
-SearchPosition Position(const std::string& boardText)
-{
+SearchPosition Position(const std::string& boardText) {
     BoardDescription board;
     const auto error = LoadBoardText(boardText, board);
     EXPECT_FALSE(error) << (error ? error->message : "");
@@ -23,8 +22,7 @@ SearchPosition Position(const std::string& boardText)
     return board.position;
 }
 
-std::string Layout1(const std::string& topRows)
-{
+std::string Layout1(const std::string& topRows) {
     std::string text = "layout 1\ngrid\n" + topRows;
     const auto lines = static_cast<int>(std::count(topRows.begin(), topRows.end(), '\n'));
     for (int r = lines; r < 14; ++r) {
@@ -33,8 +31,7 @@ std::string Layout1(const std::string& topRows)
     return text;
 }
 
-TEST(PlayMemory, RefusalsAreKeptPerBoardAndBounded)
-{
+TEST(PlayMemory, RefusalsAreKeptPerBoardAndBounded) {
     PlayMemory memory;
     memory.NoteRefused(1, ColumnMove{3, 5});
     memory.NoteRefused(1, ColumnMove{3, 5});
@@ -50,8 +47,7 @@ TEST(PlayMemory, RefusalsAreKeptPerBoardAndBounded)
     EXPECT_FALSE(memory.RefusedOn(10).empty());
 }
 
-TEST(PlayMemory, SeenBoardsAreBoundedAndForgottenAfterAClear)
-{
+TEST(PlayMemory, SeenBoardsAreBoundedAndForgottenAfterAClear) {
     PlayMemory memory;
     for (std::uint64_t board = 0; board <= PlayMemory::kSeenLimit; ++board) {
         memory.NoteSeen(board);
@@ -62,8 +58,7 @@ TEST(PlayMemory, SeenBoardsAreBoundedAndForgottenAfterAClear)
     EXPECT_FALSE(memory.Seen(PlayMemory::kSeenLimit));
 }
 
-TEST(GridHash, TellsKindsMarkersAndPinsApart)
-{
+TEST(GridHash, TellsKindsMarkersAndPinsApart) {
     const SearchPosition plain = Position(Layout1("B G . . . .\n"));
     const SearchPosition pinned = Position(Layout1("B! G . . . .\n"));
     const SearchPosition marked = Position(Layout1("B* G . . . .\n"));
@@ -75,8 +70,7 @@ TEST(GridHash, TellsKindsMarkersAndPinsApart)
     EXPECT_NE(hash(plain), hash(swapped));
 }
 
-TEST(MoveChooser, AMoveBackToASeenBoardComesAfterEveryOther)
-{
+TEST(MoveChooser, AMoveBackToASeenBoardComesAfterEveryOther) {
     // Two lone pieces: the search offers only its escape move 0-5; the board
     // it leads to has been seen, so the other moves the game takes come first.
     const SearchPosition position = Position(Layout1("B! G R . . .\n"));
@@ -99,8 +93,7 @@ TEST(MoveChooser, AMoveBackToASeenBoardComesAfterEveryOther)
     EXPECT_TRUE(circleOffered) << "the circle is still offered when nothing else is left";
 }
 
-TEST(MoveChooser, NothingIsLeftWhenEveryMoveWasRefused)
-{
+TEST(MoveChooser, NothingIsLeftWhenEveryMoveWasRefused) {
     SearchPosition position = Position(Layout1("B! G . . . .\n"));
     PlayMemory memory;
     for (int to = 0; to < 6; ++to) {

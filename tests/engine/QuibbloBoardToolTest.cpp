@@ -19,8 +19,7 @@ class QuibbloBoardToolTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(folder_.Path().empty()); }
 
-    std::string WriteBoard(const std::string& text)
-    {
+    std::string WriteBoard(const std::string& text) {
         const fs::path path = folder_.Path() / "in.board";
         std::ofstream(path) << text;
         return path.string();
@@ -28,8 +27,7 @@ protected:
 
     // Runs the tool with the given arguments; the board file is also fed to
     // standard input.
-    testing::ToolRun Run(const std::string& arguments, const std::string& input)
-    {
+    testing::ToolRun Run(const std::string& arguments, const std::string& input) {
         return testing::RunTool(QUIBBLO_BOARD_TOOL, arguments, folder_.Path(), input);
     }
 
@@ -40,15 +38,14 @@ const std::string kBoard =
     "layout 0\n"
     "history 1-2\n"
     "grid\n"
-    ". R B . .\n"   // a floating piece: the board is resolved before the move
+    ". R B . .\n"  // a floating piece: the board is resolved before the move
     "B R B . .\n"
     "G . B . .\n"
     "B* . . . .\n"
     ". . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n"
     ". . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n";
 
-TEST_F(QuibbloBoardToolTest, SimulatePrintsMetricsAndTheSimulatedGridOnOneLine)
-{
+TEST_F(QuibbloBoardToolTest, SimulatePrintsMetricsAndTheSimulatedGridOnOneLine) {
     // Resolving clears the blue column 2; column 0 settles to B G B*.
     const std::string board = WriteBoard(kBoard);
     for (const std::string& file : {board, std::string("-")}) {
@@ -65,8 +62,7 @@ TEST_F(QuibbloBoardToolTest, SimulatePrintsMetricsAndTheSimulatedGridOnOneLine)
     }
 }
 
-TEST_F(QuibbloBoardToolTest, MovesThatCannotBeSimulatedAreNotOkWithTheReason)
-{
+TEST_F(QuibbloBoardToolTest, MovesThatCannotBeSimulatedAreNotOkWithTheReason) {
     // Layout 4 (groups of 5 clear), no group that clears. Column 0: twelve
     // pieces and a pinned blue at its free end; column 1: full; column 2:
     // one piece; column 3: four greens; column 4: eleven pieces; the rest
@@ -74,9 +70,11 @@ TEST_F(QuibbloBoardToolTest, MovesThatCannotBeSimulatedAreNotOkWithTheReason)
     std::string text = "layout 4\ngrid\n";
     for (int r = 0; r < 14; ++r) {
         const std::string alternate = r % 2 == 0 ? "R" : "G";
-        text += (r < 12 ? alternate : r == 12 ? "B!" : ".") + std::string(r % 2 == 0 ? " Y " : " O ") +
-                (r == 0 ? "P " : ". ") + (r < 4 ? "G " : ". ") + (r < 11 ? (r % 2 == 0 ? "R" : "O") : ".") +
-                " . . .\n";
+        text += (r < 12    ? alternate
+                 : r == 12 ? "B!"
+                           : ".") +
+                std::string(r % 2 == 0 ? " Y " : " O ") + (r == 0 ? "P " : ". ") + (r < 4 ? "G " : ". ") +
+                (r < 11 ? (r % 2 == 0 ? "R" : "O") : ".") + " . . .\n";
     }
     const std::string board = WriteBoard(text);
     const struct {
@@ -100,8 +98,7 @@ TEST_F(QuibbloBoardToolTest, MovesThatCannotBeSimulatedAreNotOkWithTheReason)
     }
 }
 
-TEST_F(QuibbloBoardToolTest, ABoardFileStartingWithAByteOrderMarkIsRead)
-{
+TEST_F(QuibbloBoardToolTest, ABoardFileStartingWithAByteOrderMarkIsRead) {
     const std::string plain = WriteBoard(kBoard);
     const testing::ToolRun expected = Run("simulate --move 0-2 " + plain, plain);
     const std::string marked = WriteBoard("\xEF\xBB\xBF" + kBoard);
@@ -112,8 +109,7 @@ TEST_F(QuibbloBoardToolTest, ABoardFileStartingWithAByteOrderMarkIsRead)
     }
 }
 
-TEST_F(QuibbloBoardToolTest, OnlyABoardWithFloatingPiecesGetsAWarning)
-{
+TEST_F(QuibbloBoardToolTest, OnlyABoardWithFloatingPiecesGetsAWarning) {
     const std::string settled = WriteBoard(
         "layout 0\ngrid\nB R . . .\nG . . . .\n"
         ". . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .\n"
@@ -130,8 +126,7 @@ TEST_F(QuibbloBoardToolTest, OnlyABoardWithFloatingPiecesGetsAWarning)
               "first\n");
 }
 
-TEST_F(QuibbloBoardToolTest, BadInputExitsTwoWithOneLineOnStandardError)
-{
+TEST_F(QuibbloBoardToolTest, BadInputExitsTwoWithOneLineOnStandardError) {
     const std::string good = WriteBoard(kBoard);
     const struct {
         std::string arguments;

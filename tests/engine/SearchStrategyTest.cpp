@@ -16,8 +16,7 @@
 namespace quibblo {
 namespace {
 
-SearchPosition LoadBoardFixture(const std::string& name)
-{
+SearchPosition LoadBoardFixture(const std::string& name) {
     std::ifstream file(std::string(QUIBBLO_TEST_BOARDS) + "/" + name);
     std::stringstream text;
     text << file.rdbuf();
@@ -30,8 +29,7 @@ SearchPosition LoadBoardFixture(const std::string& name)
 }
 
 // The first decision as "stage k-l", or "none".
-std::string FirstDecision(const SearchPosition& position, SearchStrategy strategy)
-{
+std::string FirstDecision(const SearchPosition& position, SearchStrategy strategy) {
     MoveSearch search(position, strategy);
     const auto decision = search.Next();
     if (!decision) {
@@ -41,8 +39,7 @@ std::string FirstDecision(const SearchPosition& position, SearchStrategy strateg
     return std::string(stage) + " " + FormatMoveString(decision->Move());
 }
 
-TEST(SearchStrategy, ClassicLeavesOutEscapeMovesTheGameRefuses)
-{
+TEST(SearchStrategy, ClassicLeavesOutEscapeMovesTheGameRefuses) {
     struct Case {
         const char* board;
         const char* asSpecified;
@@ -60,8 +57,7 @@ TEST(SearchStrategy, ClassicLeavesOutEscapeMovesTheGameRefuses)
     }
 }
 
-TEST(SearchStrategy, NamesReadBackAndUnknownNamesAreRefused)
-{
+TEST(SearchStrategy, NamesReadBackAndUnknownNamesAreRefused) {
     for (const SearchStrategy strategy : {SearchStrategy::AsSpecified, SearchStrategy::Classic}) {
         EXPECT_EQ(ParseStrategy(StrategyName(strategy)), strategy);
     }
@@ -69,8 +65,7 @@ TEST(SearchStrategy, NamesReadBackAndUnknownNamesAreRefused)
     EXPECT_EQ(ParseStrategy(""), std::nullopt);
 }
 
-TEST(MoveSearchDecisions, ComeStageByStageAndEndWithNothing)
-{
+TEST(MoveSearchDecisions, ComeStageByStageAndEndWithNothing) {
     // A pinned column and a lone blue: the single stage finds nothing, the
     // escape is the only decision.
     const SearchPosition position = LoadBoardFixture("escape-pinned-source.board");
@@ -82,8 +77,7 @@ TEST(MoveSearchDecisions, ComeStageByStageAndEndWithNothing)
     EXPECT_FALSE(search.Next()) << "a finished search stays finished";
 }
 
-TEST(MoveSearchDecisions, RefusedMovesAreSkippedInEveryStage)
-{
+TEST(MoveSearchDecisions, RefusedMovesAreSkippedInEveryStage) {
     SearchPosition position = LoadBoardFixture("escape-onto-own-group.board");
     position.refused = {ColumnMove{0, 7}};
     EXPECT_EQ(FirstDecision(position, SearchStrategy::Classic), "escape 0-6");

@@ -17,14 +17,12 @@ struct SentMouse {
     friend bool operator==(const SentMouse&, const SentMouse&) = default;
 };
 
-inline void PrintTo(const SentMouse& sent, std::ostream* out)
-{
-    *out << "{t=" << sent.time << " flags=0x" << std::hex << sent.flags << std::dec << " at (" << sent.cursor.x
-         << "," << sent.cursor.y << ")}";
+inline void PrintTo(const SentMouse& sent, std::ostream* out) {
+    *out << "{t=" << sent.time << " flags=0x" << std::hex << sent.flags << std::dec << " at (" << sent.cursor.x << ","
+         << sent.cursor.y << ")}";
 }
 
-inline std::vector<SentMouse> SentMice(const platform::FakeDesktop& desktop)
-{
+inline std::vector<SentMouse> SentMice(const platform::FakeDesktop& desktop) {
     std::vector<SentMouse> result;
     for (const platform::LoggedInput& input : desktop.InputLog()) {
         if (const platform::MouseInput* mouse = input.Mouse()) {

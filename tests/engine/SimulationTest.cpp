@@ -21,8 +21,7 @@ struct SimulateCase {
 
 class SimulateMoveTest : public testing::TestWithParam<SimulateCase> {};
 
-TEST_P(SimulateMoveTest, MeasuresTheCascade)
-{
+TEST_P(SimulateMoveTest, MeasuresTheCascade) {
     const SimulateCase& c = GetParam();
     auto board = MakeBoard(c.layout, c.rows);
     const std::vector<std::string> liveBefore = TopRows(*board, board->liveGrid);
@@ -38,113 +37,68 @@ TEST_P(SimulateMoveTest, MeasuresTheCascade)
 }
 
 const SimulateCase kSimulateCases[] = {
-    {"ThreePassCascade", 0,
-     {"R P O Y O",
-      "B Y . . G",
-      "B G . . .",
-      "G . . . .",
-      "B . . . .",
-      "R . . . .",
-      "R . . . ."},
-     4, 1, {9, 2, 2, false, 0},
-     {". P O Y O",
-      ". Y . . ."}},
-    {"BubblesTouchingTheGroupClearThoseBehindAPieceStay", 4,
-     {"U U R Y R . . .",
-      "B U R G . . . .",
-      "U . R O . . . .",
-      ". . R U . . . .",
-      ". . . U . . . ."},
-     4, 2, {5, 3, 1, false, 5},
-     {"B . . Y . . . .",
-      "U . . G . . . .",
-      ". . . O . . . ."}},
-    {"PairGroupAtMinGroupCountsAtEachMember", 0,
-     {"S S S Y .",
-      ". . . . ."},
-     3, 4, {9, 1, 1, false, 0},
-     {"S S S . Y"}},
-    {"BubbleGroupAtMinGroupCountsAtEachMember", 0,
-     {"U G . Y .",
-      "U . . . .",
-      "U . . . ."},
-     3, 4, {9, 3, 1, false, 9},
-     {"U G . . Y",
-      "U . . . .",
-      "U . . . ."}},
-    {"PairGroupCountsAgainInEveryPass", 1,
-     {"R P O Y O S",
-      "B Y . . G S",
-      "B G . . . S",
-      "G . . . . .",
-      "B . . . . .",
-      "R . . . . .",
-      "R . . . . ."},
-     4, 1, {45, 3, 2, false, 0},
-     {". P O Y O S",
-      ". Y . . . S",
-      ". . . . . S"}},
-    {"GroupSpanningColumnsStacksInFillOrder", 4,
-     {"G B Y . P . . .",
-      "B* B! B . . . . ."},
-     0, 3, {4, 4, 1, true, 0},
-     {"G . Y B* P . . .",
-      ". . . B! . . . .",
-      ". . . B . . . .",
-      ". . . B . . . ."}},
-    {"BubbleSourceMovesAlone", 4,
-     {"G U . . . . . .",
-      "U U . . . . . ."},
-     0, 2, {3, 2, 2, false, 3},
-     {"G U U . . . . .",
-      ". U . . . . . ."}},
-    {"FullColumnMakesHeightRows", 4,
-     {"R B Y . . . . .",
-      "G B Y . . . . .",
-      "R B . . . . . .",
-      "G . . . . . . .",
-      "R . . . . . . .",
-      "G . . . . . . .",
-      "R . . . . . . .",
-      "G . . . . . . .",
-      "R . . . . . . .",
-      "G . . . . . . .",
-      "R . . . . . . .",
-      "G . . . . . . ."},
-     2, 0, {2, 14, 1, false, 0},
-     {"R B . . . . . .",
-      "G B . . . . . .",
-      "R B . . . . . .",
-      "G . . . . . . .",
-      "R . . . . . . .",
-      "G . . . . . . .",
-      "R . . . . . . .",
-      "G . . . . . . .",
-      "R . . . . . . .",
-      "G . . . . . . .",
-      "R . . . . . . .",
-      "G . . . . . . .",
-      "Y . . . . . . .",
-      "Y . . . . . . ."}},
+    {"ThreePassCascade",
+     0,
+     {"R P O Y O", "B Y . . G", "B G . . .", "G . . . .", "B . . . .", "R . . . .", "R . . . ."},
+     4,
+     1,
+     {9, 2, 2, false, 0},
+     {". P O Y O", ". Y . . ."}},
+    {"BubblesTouchingTheGroupClearThoseBehindAPieceStay",
+     4,
+     {"U U R Y R . . .", "B U R G . . . .", "U . R O . . . .", ". . R U . . . .", ". . . U . . . ."},
+     4,
+     2,
+     {5, 3, 1, false, 5},
+     {"B . . Y . . . .", "U . . G . . . .", ". . . O . . . ."}},
+    {"PairGroupAtMinGroupCountsAtEachMember", 0, {"S S S Y .", ". . . . ."}, 3, 4, {9, 1, 1, false, 0}, {"S S S . Y"}},
+    {"BubbleGroupAtMinGroupCountsAtEachMember",
+     0,
+     {"U G . Y .", "U . . . .", "U . . . ."},
+     3,
+     4,
+     {9, 3, 1, false, 9},
+     {"U G . . Y", "U . . . .", "U . . . ."}},
+    {"PairGroupCountsAgainInEveryPass",
+     1,
+     {"R P O Y O S", "B Y . . G S", "B G . . . S", "G . . . . .", "B . . . . .", "R . . . . .", "R . . . . ."},
+     4,
+     1,
+     {45, 3, 2, false, 0},
+     {". P O Y O S", ". Y . . . S", ". . . . . S"}},
+    {"GroupSpanningColumnsStacksInFillOrder",
+     4,
+     {"G B Y . P . . .", "B* B! B . . . . ."},
+     0,
+     3,
+     {4, 4, 1, true, 0},
+     {"G . Y B* P . . .", ". . . B! . . . .", ". . . B . . . .", ". . . B . . . ."}},
+    {"BubbleSourceMovesAlone",
+     4,
+     {"G U . . . . . .", "U U . . . . . ."},
+     0,
+     2,
+     {3, 2, 2, false, 3},
+     {"G U U . . . . .", ". U . . . . . ."}},
+    {"FullColumnMakesHeightRows",
+     4,
+     {"R B Y . . . . .", "G B Y . . . . .", "R B . . . . . .", "G . . . . . . .", "R . . . . . . .", "G . . . . . . .",
+      "R . . . . . . .", "G . . . . . . .", "R . . . . . . .", "G . . . . . . .", "R . . . . . . .", "G . . . . . . ."},
+     2,
+     0,
+     {2, 14, 1, false, 0},
+     {"R B . . . . . .", "G B . . . . . .", "R B . . . . . .", "G . . . . . . .", "R . . . . . . .", "G . . . . . . .",
+      "R . . . . . . .", "G . . . . . . .", "R . . . . . . .", "G . . . . . . .", "R . . . . . . .", "G . . . . . . .",
+      "Y . . . . . . .", "Y . . . . . . ."}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SimulateMoveTest, testing::ValuesIn(kSimulateCases),
                          [](const testing::TestParamInfo<SimulateCase>& param) { return param.param.name; });
 
-TEST(ApplyMoveTest, RefusesAGroupThatWouldRunPastTheLastRow)
-{
-    auto board = MakeBoard(4, {"R B . . . . . .",
-                               "G B . . . . . .",
-                               "R B . . . . . .",
-                               "G . . . . . . .",
-                               "R . . . . . . .",
-                               "G . . . . . . .",
-                               "R . . . . . . .",
-                               "G . . . . . . .",
-                               "R . . . . . . .",
-                               "G . . . . . . .",
-                               "R . . . . . . .",
-                               "G . . . . . . ."});
+TEST(ApplyMoveTest, RefusesAGroupThatWouldRunPastTheLastRow) {
+    auto board = MakeBoard(4, {"R B . . . . . .", "G B . . . . . .", "R B . . . . . .", "G . . . . . . .",
+                               "R . . . . . . .", "G . . . . . . .", "R . . . . . . .", "G . . . . . . .",
+                               "R . . . . . . .", "G . . . . . . .", "R . . . . . . .", "G . . . . . . ."});
     const auto before = TopRows(*board, board->liveGrid);
     Cell* source = board->TopPiece(board->liveGrid, 1);
     board->groupScratch.clear();
@@ -158,14 +112,13 @@ TEST(ApplyMoveTest, RefusesAGroupThatWouldRunPastTheLastRow)
     MoveMetrics metrics;
     metrics.cleared = 7;
     board->CopyGrid(board->stagingGrid, board->liveGrid);
-    EXPECT_FALSE(board->SimulateMove(board->stagingGrid, *source, group, board->FirstEmpty(board->liveGrid, 0),
-                                     metrics));
+    EXPECT_FALSE(
+        board->SimulateMove(board->stagingGrid, *source, group, board->FirstEmpty(board->liveGrid, 0), metrics));
     EXPECT_EQ(metrics, MoveMetrics{});
     EXPECT_EQ(TopRows(*board, board->stagingGrid), before);
 }
 
-TEST(ApplyMoveTest, RefusesAMissingOrOccupiedTarget)
-{
+TEST(ApplyMoveTest, RefusesAMissingOrOccupiedTarget) {
     auto board = MakeBoard(0, {"R B . . .", "G . . . ."});
     Cell* source = board->TopPiece(board->liveGrid, 1);
     const CellList group{source};
@@ -174,8 +127,7 @@ TEST(ApplyMoveTest, RefusesAMissingOrOccupiedTarget)
     EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{"R B . . .", "G . . . ."}));
 }
 
-TEST(ApplyMoveTest, SameColumnMoveRestacksTheGroup)
-{
+TEST(ApplyMoveTest, SameColumnMoveRestacksTheGroup) {
     auto board = MakeBoard(0, {"R B . . .", "G B* . . ."});
     Cell* source = board->TopPiece(board->liveGrid, 1);
     board->groupScratch.clear();
@@ -185,22 +137,16 @@ TEST(ApplyMoveTest, SameColumnMoveRestacksTheGroup)
     EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{"R B* . . .", "G B . . ."}));
 }
 
-TEST(ResolveLiveTest, SettlesFloatingPiecesAndClearsUntilStable)
-{
-    auto board = MakeBoard(0, {"R . B . .",
-                               ". R . Y .",
-                               "R B . . .",
-                               "B . . . ."});
+TEST(ResolveLiveTest, SettlesFloatingPiecesAndClearsUntilStable) {
+    auto board = MakeBoard(0, {"R . B . .", ". R . Y .", "R B . . .", "B . . . ."});
     board->ResolveLive();
     EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{". . . Y ."}));
     EXPECT_EQ(board->liveGrid[0][3].groupSize, 1);
     EXPECT_EQ(board->liveGrid[0][3].serial, 3);
 }
 
-TEST(ResolveLiveTest, RegroupRecordsGroupSizesAndBubbleRunsWithoutRemoving)
-{
-    auto board = MakeBoard(0, {"U R R R .",
-                               ". U . . ."});
+TEST(ResolveLiveTest, RegroupRecordsGroupSizesAndBubbleRunsWithoutRemoving) {
+    auto board = MakeBoard(0, {"U R R R .", ". U . . ."});
     EXPECT_FALSE(board->RegroupLive(false));
     EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{"U R R R .", ". U . . ."}));
     EXPECT_EQ(board->liveGrid[0][3].groupSize, 3);

@@ -12,7 +12,8 @@ namespace {
 std::uint32_t PixelOf(const ScreenPixels& pixels, int x, int y) {
     const std::size_t offset =
         (static_cast<std::size_t>(pixels.height - 1 - y) * static_cast<std::size_t>(pixels.width) +
-         static_cast<std::size_t>(x)) * 4;
+         static_cast<std::size_t>(x)) *
+        4;
     return static_cast<std::uint32_t>(pixels.bytes[offset]) << 16 |
            static_cast<std::uint32_t>(pixels.bytes[offset + 1]) << 8 |
            static_cast<std::uint32_t>(pixels.bytes[offset + 2]);

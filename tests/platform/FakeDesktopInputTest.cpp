@@ -9,9 +9,7 @@ namespace quibblo::platform {
 namespace {
 
 // The normalisation the engine applies to an absolute move.
-int Normalised(int coordinate, int pixels) {
-    return static_cast<int>(65535.0 / (pixels - 1) * coordinate);
-}
+int Normalised(int coordinate, int pixels) { return static_cast<int>(65535.0 / (pixels - 1) * coordinate); }
 
 TEST(FakeDesktopInput, AbsoluteMovesMapBackToTheExactPixel) {
     struct Case {
@@ -19,8 +17,8 @@ TEST(FakeDesktopInput, AbsoluteMovesMapBackToTheExactPixel) {
         Point target;
     };
     const Case cases[] = {
-        {{1920, 1080}, {0, 0}},     {{1920, 1080}, {1919, 1079}}, {{1920, 1080}, {957, 541}},
-        {{1024, 768}, {1, 767}},    {{3840, 2160}, {3839, 1}},    {{800, 600}, {399, 299}},
+        {{1920, 1080}, {0, 0}},  {{1920, 1080}, {1919, 1079}}, {{1920, 1080}, {957, 541}},
+        {{1024, 768}, {1, 767}}, {{3840, 2160}, {3839, 1}},    {{800, 600}, {399, 299}},
     };
     for (const Case& c : cases) {
         FakeDesktop desktop;

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/WindowTree.h"
 #include "engine/InputPrimitives.h"
 #include "platform/Input.h"
+#include "platform/WindowTree.h"
 #include "platform/fake/VirtualClock.h"
 #include "platform_contract/DesktopHarness.h"
 
@@ -129,7 +129,7 @@ TYPED_TEST(DesktopContract, CaptureReadsColoursWithTheBottomRowFirst) {
         const std::size_t at = 4 * (static_cast<std::size_t>(rowFromBottom) * 4 + static_cast<std::size_t>(x));
         return std::vector<int>{pixels.bytes[at], pixels.bytes[at + 1], pixels.bytes[at + 2]};
     };
-    EXPECT_EQ(pixelAt(0, 0), (std::vector<int>{230, 40, 30}));   // the bottom window
+    EXPECT_EQ(pixelAt(0, 0), (std::vector<int>{230, 40, 30}));                  // the bottom window
     EXPECT_EQ(pixelAt(3, pixels.height - 1), (std::vector<int>{20, 10, 250}));  // the top window
     EXPECT_GE(this->desktop().DisplayDepth(), 24);
 }

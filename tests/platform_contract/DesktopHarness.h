@@ -17,7 +17,7 @@ public:
     struct WindowSetup {
         std::string title;
         std::string className;
-        platform::Rect client;  // where the window goes on the screen
+        platform::Rect client;                      // where the window goes on the screen
         std::uint8_t red = 0, green = 0, blue = 0;  // the content's colour
     };
 

@@ -28,12 +28,12 @@ public:
 
     platform::WindowHandle Open(const WindowSetup& setup) override {
         const Window window = client_->Create({.title = setup.title,
-                                              .className = setup.className,
-                                              .x = setup.client.left,
-                                              .y = setup.client.top,
-                                              .width = setup.client.Width(),
-                                              .height = setup.client.Height(),
-                                              .background = client_->Colour(setup.red, setup.green, setup.blue)});
+                                               .className = setup.className,
+                                               .x = setup.client.left,
+                                               .y = setup.client.top,
+                                               .width = setup.client.Width(),
+                                               .height = setup.client.Height(),
+                                               .background = client_->Colour(setup.red, setup.green, setup.blue)});
         client_->MapManagedAndWait(window);
         Raise(window);
         return window;

@@ -24,7 +24,8 @@ using Rgb = std::array<int, 3>;
 Rgb RgbAt(const ScreenPixels& pixels, int x, int yFromTop) {
     const std::size_t index =
         (static_cast<std::size_t>(pixels.height - 1 - yFromTop) * static_cast<std::size_t>(pixels.width) +
-         static_cast<std::size_t>(x)) * 4;
+         static_cast<std::size_t>(x)) *
+        4;
     return Rgb{pixels.bytes[index + 2], pixels.bytes[index + 1], pixels.bytes[index]};
 }
 
@@ -64,7 +65,8 @@ TEST_P(CaptureTest, DeliversBottomUpRowsWithBlueFirst) {
     ASSERT_EQ(pixels.width, 40);
     ASSERT_EQ(pixels.height, 30);
     ASSERT_EQ(pixels.bytes.size(), 40U * 30U * 4U);
-    EXPECT_EQ((Rgb{pixels.bytes[2], pixels.bytes[1], pixels.bytes[0]}), kBlue) << "the first stored row is the bottom one";
+    EXPECT_EQ((Rgb{pixels.bytes[2], pixels.bytes[1], pixels.bytes[0]}), kBlue)
+        << "the first stored row is the bottom one";
     EXPECT_EQ(RgbAt(pixels, 0, 0), kOrange);
     EXPECT_EQ(RgbAt(pixels, 19, 14), kOrange);
     EXPECT_EQ(RgbAt(pixels, 20, 14), kGreen);
@@ -93,8 +95,8 @@ TEST_P(CaptureTest, ReadsPartsOffTheScreenAsBlackAndRefusesBadRectangles) {
 
     for (const Rect& bad : {Rect{-1, 0, 10, 10}, Rect{0, -1, 10, 10}, Rect{10, 10, 10, 20}, Rect{10, 20, 20, 10},
                             Rect{0, 0, 30000, 30000}}) {
-        EXPECT_FALSE(desktop_->CaptureScreen(bad, pixels)) << bad.left << "," << bad.top << "," << bad.right << ","
-                                                            << bad.bottom;
+        EXPECT_FALSE(desktop_->CaptureScreen(bad, pixels))
+            << bad.left << "," << bad.top << "," << bad.right << "," << bad.bottom;
     }
 }
 

@@ -21,8 +21,8 @@ namespace MouseFlag = platform::MouseFlag;
 using ConcurrentUseTest = XServerTest<BareServer>;
 
 TEST_F(ConcurrentUseTest, WindowQueriesAndCapturesFromTwoThreadsStayCorrect) {
-    const Window live = client_->Create({.title = "live", .x = 10, .y = 10, .width = 50, .height = 50,
-                                         .background = client_->Colour(255, 0, 0)});
+    const Window live = client_->Create(
+        {.title = "live", .x = 10, .y = 10, .width = 50, .height = 50, .background = client_->Colour(255, 0, 0)});
     const Window dead = client_->Create({.title = "dead"});
     client_->MapAndWait(live);
     client_->Destroy(dead);
@@ -44,8 +44,8 @@ TEST_F(ConcurrentUseTest, WindowQueriesAndCapturesFromTwoThreadsStayCorrect) {
             // A call on a vanished window raises a protocol error that must
             // be caught by this call, not by the other thread's.
             const auto windows = desktop_->TopLevelWindows();
-            const bool listed = std::any_of(windows.begin(), windows.end(),
-                                            [&](const WindowInfo& w) { return w.handle == live; });
+            const bool listed =
+                std::any_of(windows.begin(), windows.end(), [&](const WindowInfo& w) { return w.handle == live; });
             if (!listed || desktop_->Window(dead).has_value() || desktop_->IsWindow(dead)) {
                 ++queryFailures;
             }

@@ -68,8 +68,14 @@ TEST_F(InputTest, AbsoluteMovesLandOnThePixelTheNormalisedCoordinatesName) {
     ASSERT_EQ(desktop_->PrimaryScreenSize(), (platform::Size{kScreenWidth, kScreenHeight}));
     // The engine normalises with (65535 / (extent - 1)) * pixel, truncated.
     const auto normalise = [](int pixel, int extent) { return static_cast<int>(65535.0 / (extent - 1) * pixel); };
-    const Point pixels[] = {{0, 0}, {1, 1}, {640, 512}, {1278, 1022}, {kScreenWidth - 1, kScreenHeight - 1},
-                            {kScreenWidth - 1, 0}, {0, kScreenHeight - 1}, {333, 777}};
+    const Point pixels[] = {{0, 0},
+                            {1, 1},
+                            {640, 512},
+                            {1278, 1022},
+                            {kScreenWidth - 1, kScreenHeight - 1},
+                            {kScreenWidth - 1, 0},
+                            {0, kScreenHeight - 1},
+                            {333, 777}};
     for (const Point& pixel : pixels) {
         SCOPED_TRACE(::testing::Message() << pixel.x << "," << pixel.y);
         desktop_->SendMouseInput(MouseInput{normalise(pixel.x, kScreenWidth), normalise(pixel.y, kScreenHeight),

@@ -65,8 +65,8 @@ bool FrameSettles(Display* display, Window client, int width, int height) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const Rect after = FrameRect(display, client);
         const Point origin = ClientOrigin(display, client);
-        return before == after && after.left <= origin.x && after.top < origin.y &&
-               after.right >= origin.x + width && after.bottom >= origin.y + height;
+        return before == after && after.left <= origin.x && after.top < origin.y && after.right >= origin.x + width &&
+               after.bottom >= origin.y + height;
     });
 }
 
@@ -90,8 +90,8 @@ TEST_F(ManagedWindowsTest, ListsClientWindowsInTheManagersStackingOrder) {
 }
 
 TEST_F(ManagedWindowsTest, OuterRectangleIncludesTheFrameAndTheClientIsTopLevel) {
-    const Window game = client_->Create({.title = "Game", .className = "Google-chrome", .x = 300, .y = 200,
-                                         .width = 640, .height = 480});
+    const Window game = client_->Create(
+        {.title = "Game", .className = "Google-chrome", .x = 300, .y = 200, .width = 640, .height = 480});
     const Window inside = client_->Create({.x = 10, .y = 10, .width = 20, .height = 20, .parent = game});
     XMapWindow(client_->display(), inside);
     client_->MapManagedAndWait(game);
@@ -132,8 +132,9 @@ TEST_F(ManagedWindowsTest, MinimisedWindowsStayListedAndWithdrawnOnesLeave) {
         return info && info->minimised;
     }));
     EXPECT_TRUE(desktop_->Window(minimised)->visible);
-    ASSERT_TRUE(TestClient::WaitUntil(
-        [&] { return OnlyThese(desktop_->TopLevelWindows(), {minimised, withdrawn}) == std::vector<WindowHandle>{minimised}; }));
+    ASSERT_TRUE(TestClient::WaitUntil([&] {
+        return OnlyThese(desktop_->TopLevelWindows(), {minimised, withdrawn}) == std::vector<WindowHandle>{minimised};
+    }));
     const auto gone = desktop_->Window(withdrawn);
     ASSERT_TRUE(gone.has_value());
     EXPECT_FALSE(gone->visible);

@@ -18,9 +18,9 @@ TestClient::~TestClient() { XCloseDisplay(display_); }
 
 Window TestClient::Create(const WindowSetup& setup) {
     const Window parent = setup.parent != None ? setup.parent : root();
-    const Window window = XCreateSimpleWindow(display_, parent, setup.x, setup.y, static_cast<unsigned int>(setup.width),
-                                              static_cast<unsigned int>(setup.height),
-                                              static_cast<unsigned int>(setup.border), 0, setup.background);
+    const Window window = XCreateSimpleWindow(
+        display_, parent, setup.x, setup.y, static_cast<unsigned int>(setup.width),
+        static_cast<unsigned int>(setup.height), static_cast<unsigned int>(setup.border), 0, setup.background);
     if (!setup.title.empty()) {
         const Atom netWmName = XInternAtom(display_, "_NET_WM_NAME", False);
         const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
@@ -65,8 +65,7 @@ void TestClient::MapManagedAndWait(Window window) {
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
-        XGetWindowProperty(display_, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data);
+        XGetWindowProperty(display_, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data);
         if (data != nullptr) {
             XFree(data);
         }

@@ -60,15 +60,20 @@ TEST_F(WindowsTest, ListsTopLevelWindowsFrontMostFirstWithoutPopupsDocksAndDeskt
     const auto windows = desktop_->TopLevelWindows();
 
     EXPECT_THAT(OnlyThese(windows, {a, b, c, hidden, dock, desktopBackground, popup}), ElementsAre(a, hidden, c, b));
-    const auto hiddenInfo = std::find_if(windows.begin(), windows.end(), [&](const WindowInfo& w) { return w.handle == hidden; });
+    const auto hiddenInfo =
+        std::find_if(windows.begin(), windows.end(), [&](const WindowInfo& w) { return w.handle == hidden; });
     ASSERT_NE(hiddenInfo, windows.end());
     EXPECT_FALSE(hiddenInfo->visible);
     EXPECT_FALSE(hiddenInfo->minimised);
 }
 
 TEST_F(WindowsTest, ReportsTitlesClassesAndOuterRectangles) {
-    const Window utf8 = client_->Create(
-        {.title = "Spiel \xE2\x80\x93 \xC3\x9C", .className = "Chromium", .x = 40, .y = 50, .width = 300, .height = 200});
+    const Window utf8 = client_->Create({.title = "Spiel \xE2\x80\x93 \xC3\x9C",
+                                         .className = "Chromium",
+                                         .x = 40,
+                                         .y = 50,
+                                         .width = 300,
+                                         .height = 200});
     const Window latin1 = client_->Create({.x = 5, .y = 6, .width = 70, .height = 80, .border = 3});
     const std::string cafe = "Caf\xE9";
     XChangeProperty(client_->display(), latin1, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
@@ -115,9 +120,12 @@ TEST_F(WindowsTest, ReportsTitlesClassesAndOuterRectangles) {
 
 TEST_F(WindowsTest, ChildWindowsHaveParentsAndAreListedDepthFirstFrontMostFirst) {
     const Window top = client_->Create({.title = "top", .x = 100, .y = 100, .width = 200, .height = 200});
-    const Window back = client_->Create({.className = "back", .x = 10, .y = 10, .width = 50, .height = 50, .parent = top});
-    const Window front = client_->Create({.className = "front", .x = 100, .y = 10, .width = 50, .height = 50, .parent = top});
-    const Window inner = client_->Create({.className = "inner", .x = 5, .y = 5, .width = 10, .height = 10, .parent = back});
+    const Window back =
+        client_->Create({.className = "back", .x = 10, .y = 10, .width = 50, .height = 50, .parent = top});
+    const Window front =
+        client_->Create({.className = "front", .x = 100, .y = 10, .width = 50, .height = 50, .parent = top});
+    const Window inner =
+        client_->Create({.className = "inner", .x = 5, .y = 5, .width = 10, .height = 10, .parent = back});
     XMapSubwindows(client_->display(), back);
     XMapSubwindows(client_->display(), top);
     client_->MapAndWait(top);
@@ -153,12 +161,9 @@ TEST_F(WindowsTest, WindowAtPointIsTheDeepestWindowOfTheTopMostOne) {
         WindowHandle expected;
     };
     const Case cases[] = {
-        {{100, 100}, lower},
-        {{240, 240}, upper},  // where both overlap
-        {{255, 255}, child},
-        {{269, 269}, child},
-        {{270, 270}, upper},  // right and bottom edges are outside
-        {{10, 10}, popup},    // a menu over the window hides it
+        {{100, 100}, lower},     {{240, 240}, upper},                       // where both overlap
+        {{255, 255}, child},     {{269, 269}, child}, {{270, 270}, upper},  // right and bottom edges are outside
+        {{10, 10}, popup},                                                  // a menu over the window hides it
         {{800, 800}, kNoWindow},
     };
     for (const Case& c : cases) {
@@ -253,7 +258,8 @@ TEST_F(WindowsTest, FindsClientsInsideFramesOfAManagerWithoutClientList) {
     const Atom wmState = XInternAtom(display, "WM_STATE", False);
     const auto framed = [&](int x, int y, const char* title) {
         const Window frame = client_->Create({.x = x, .y = y, .width = 220, .height = 170});
-        const Window inner = client_->Create({.title = title, .x = 10, .y = 20, .width = 200, .height = 140, .parent = frame});
+        const Window inner =
+            client_->Create({.title = title, .x = 10, .y = 20, .width = 200, .height = 140, .parent = frame});
         const long state[] = {NormalState, None};
         XChangeProperty(display, inner, wmState, wmState, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(state), 2);

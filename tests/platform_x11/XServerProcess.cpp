@@ -54,8 +54,8 @@ bool WindowManagerAnnounced(Display* display) {
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const bool announced = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
-                                              &type, &format, &count, &after, &data) == Success &&
+    const bool announced = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                              &format, &count, &after, &data) == Success &&
                            count == 1;
     if (data != nullptr) {
         XFree(data);
@@ -67,8 +67,7 @@ bool WindowManagerAnnounced(Display* display) {
 // requests that arrive in between; it is ready once a probe window that is
 // mapped becomes viewable. False when that does not happen before the
 // deadline.
-bool WaitForWindowManager(const std::string& displayName, ChildProcess& windowManager,
-                          Clock::time_point deadline) {
+bool WaitForWindowManager(const std::string& displayName, ChildProcess& windowManager, Clock::time_point deadline) {
     Display* display = nullptr;
     while (display == nullptr || !WindowManagerAnnounced(display)) {
         if (display != nullptr) {
@@ -177,8 +176,9 @@ std::unique_ptr<XServerProcess> XServerProcess::Start(const Options& options, st
         // Built by appending: g++ 12 at -O3 warns falsely about "literal" + string.
         std::string name(":");
         name += std::to_string(number);
-        std::vector<std::string> arguments = {"Xvfb", name, "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp",
-                                              "-noreset", "-screen", "0", options.screen};
+        std::vector<std::string> arguments = {"Xvfb",      name,          "-displayfd", std::to_string(ready[1]),
+                                              "-nolisten", "tcp",         "-noreset",   "-screen",
+                                              "0",         options.screen};
         if (!options.sharedMemory) {
             arguments.insert(arguments.end(), {"-extension", "MIT-SHM"});
         }

@@ -13,9 +13,8 @@ TEST(AnchorSearchArea, RegionsCoverTheWindowInHalvesAndBands) {
         InclusiveArea area;
     };
     const Case cases[] = {
-        {1, {0, 0, 500, 350}},      {2, {500, 0, 1001, 350}},   {3, {0, 350, 500, 701}},
-        {4, {500, 350, 1001, 701}}, {5, {470, 0, 530, 701}},    {6, {0, 320, 1001, 380}},
-        {7, {575, 55, 625, 105}},
+        {1, {0, 0, 500, 350}},   {2, {500, 0, 1001, 350}}, {3, {0, 350, 500, 701}},  {4, {500, 350, 1001, 701}},
+        {5, {470, 0, 530, 701}}, {6, {0, 320, 1001, 380}}, {7, {575, 55, 625, 105}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AnchorSearchRegion(c.region, window, hit), c.area) << "region " << c.region;

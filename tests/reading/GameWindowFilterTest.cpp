@@ -26,7 +26,11 @@ const FilterCase kFilterCases[] = {
     {"width exactly 450", [](WindowInfo& w) { w.outer.right = 450; }, false},
     {"width 451", [](WindowInfo& w) { w.outer.right = 451; }, true},
     {"height exactly 400", [](WindowInfo& w) { w.outer.bottom = 400; }, false},
-    {"height 401 off the origin", [](WindowInfo& w) { w.outer = Rect{100, 100, 1124, 501}; }, true},
+    {"height 401 off the origin",
+     [](WindowInfo& w) {
+         w.outer = Rect{100, 100, 1124, 501};
+     },
+     true},
     {"hidden", [](WindowInfo& w) { w.visible = false; }, false},
     {"minimised", [](WindowInfo& w) { w.minimised = true; }, false},
     {"untitled", [](WindowInfo& w) { w.title.clear(); }, false},

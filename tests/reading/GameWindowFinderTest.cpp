@@ -93,7 +93,8 @@ TEST_F(GameWindowFinderTest, UnusablePinIsKeptWhileTheAnchorIsUnset) {
 
 TEST(GameWindowQueries, TopLevelAncestorFollowsParentsUpToTheDesktop) {
     FakeDesktop desktop;
-    const WindowHandle top = desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "top", "c", Rect{0, 0, 500, 500}});
+    const WindowHandle top =
+        desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "top", "c", Rect{0, 0, 500, 500}});
     const WindowHandle child =
         desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "child", "c", Rect{10, 10, 400, 400}, top});
     const WindowHandle grandchild =
@@ -105,8 +106,8 @@ TEST(GameWindowQueries, TopLevelAncestorFollowsParentsUpToTheDesktop) {
 
 TEST(GameWindowQueries, FindChildWindowByTitleSkipsUntitledAndHonoursCase) {
     FakeDesktop desktop;
-    const WindowHandle frame =
-        desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "frame", "ApplicationFrameWindow", Rect{0, 0, 900, 700}});
+    const WindowHandle frame = desktop.AddWindow(
+        FakeWindowSetup{kNoWindow, true, false, "frame", "ApplicationFrameWindow", Rect{0, 0, 900, 700}});
     desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "", "c", Rect{}, frame});
     const WindowHandle edge =
         desktop.AddWindow(FakeWindowSetup{kNoWindow, true, false, "Game - microsoft EDGE", "c", Rect{}, frame});

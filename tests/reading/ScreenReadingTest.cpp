@@ -29,9 +29,8 @@ protected:
             window = AddWindow("Demo game - Browser", "Chrome_WidgetWin_1", kWindow);
         }
         auto shown = picture;
-        desktop.SetContentProvider(window, [shown](platform::WindowCanvas& canvas) {
-            testing::DrawGameArea(canvas, *shown, kOffset);
-        });
+        desktop.SetContentProvider(
+            window, [shown](platform::WindowCanvas& canvas) { testing::DrawGameArea(canvas, *shown, kOffset); });
     }
 
     // Searches, a region per call, until the anchor is found; then the read
@@ -214,8 +213,7 @@ TEST_F(ScreenReadingTest, LoosePiecesOfTheLowerBandAreReadInClickMode) {
     EXPECT_EQ(found, expected);
     for (int r = 0; r < Board::rows; ++r) {
         for (int k = 0; k < kMaxColumns; ++k) {
-            EXPECT_EQ(board->liveGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)].kind,
-                      PieceKind::Empty);
+            EXPECT_EQ(board->liveGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)].kind, PieceKind::Empty);
         }
     }
 }

@@ -29,25 +29,24 @@ TEST_P(IniDocumentRead, FindsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniDocumentRead,
-    ::testing::Values(
-        ReadCase{"Plain", "[OPTIONS]\nPlaySpeed=450\n", "OPTIONS", "PlaySpeed", "450"},
-        ReadCase{"NamesIgnoreCase", "[options]\nplayspeed=450\n", "OPTIONS", "PlaySpeed", "450"},
-        ReadCase{"BlanksBesideEquals", "[A]\n  k  =  v w  \n", "A", "k", "v w"},
-        ReadCase{"EmptyValue", "[A]\nk=\n", "A", "k", ""},
-        ReadCase{"LineWithoutEquals", "[A]\nx=1\nk\n", "A", "k", ""},
-        ReadCase{"FurtherEqualsInValue", "[A]\nk=a=b=c\n", "A", "k", "a=b=c"},
-        ReadCase{"CarriageReturnLines", "[A]\r\nx=1\r\nk=2\r\n", "A", "k", "2"},
-        ReadCase{"LoneCarriageReturns", "[A]\rx=1\rk=2", "A", "k", "2"},
-        ReadCase{"FirstOfDuplicateKeys", "[A]\nk=1\nk=2\n", "A", "k", "1"},
-        ReadCase{"SectionsMerged", "[A]\nx=1\n[B]\ny=2\n[A]\nk=3\n", "A", "k", "3"},
-        ReadCase{"CommentIsNoEntry", "[A]\n;k=1\n#k=2\n", "A", "k", std::nullopt},
-        ReadCase{"KeyInOtherSection", "[A]\nk=1\n", "B", "k", std::nullopt},
-        ReadCase{"EntryBeforeAnySection", "k=1\n[A]\n", "A", "k", std::nullopt},
-        ReadCase{"TextEndsAtNul", "[A]\nk=1\0\nj=2\n"sv, "A", "j", std::nullopt},
-        ReadCase{"BrokenSectionHeader", "[A\nk=1\n", "A", "k", std::nullopt},
-        ReadCase{"EntriesAfterABrokenHeaderBelongNowhere", "[A]\nx=1\n[B\nk=2\n", "A", "k", std::nullopt},
-        ReadCase{"LoneBracketTakesItsNameFromTheNextLine", "[ \n\n  A ]\nk=1\n", "A", "k", "1"},
-        ReadCase{"EmptyText", "", "A", "k", std::nullopt}),
+    ::testing::Values(ReadCase{"Plain", "[OPTIONS]\nPlaySpeed=450\n", "OPTIONS", "PlaySpeed", "450"},
+                      ReadCase{"NamesIgnoreCase", "[options]\nplayspeed=450\n", "OPTIONS", "PlaySpeed", "450"},
+                      ReadCase{"BlanksBesideEquals", "[A]\n  k  =  v w  \n", "A", "k", "v w"},
+                      ReadCase{"EmptyValue", "[A]\nk=\n", "A", "k", ""},
+                      ReadCase{"LineWithoutEquals", "[A]\nx=1\nk\n", "A", "k", ""},
+                      ReadCase{"FurtherEqualsInValue", "[A]\nk=a=b=c\n", "A", "k", "a=b=c"},
+                      ReadCase{"CarriageReturnLines", "[A]\r\nx=1\r\nk=2\r\n", "A", "k", "2"},
+                      ReadCase{"LoneCarriageReturns", "[A]\rx=1\rk=2", "A", "k", "2"},
+                      ReadCase{"FirstOfDuplicateKeys", "[A]\nk=1\nk=2\n", "A", "k", "1"},
+                      ReadCase{"SectionsMerged", "[A]\nx=1\n[B]\ny=2\n[A]\nk=3\n", "A", "k", "3"},
+                      ReadCase{"CommentIsNoEntry", "[A]\n;k=1\n#k=2\n", "A", "k", std::nullopt},
+                      ReadCase{"KeyInOtherSection", "[A]\nk=1\n", "B", "k", std::nullopt},
+                      ReadCase{"EntryBeforeAnySection", "k=1\n[A]\n", "A", "k", std::nullopt},
+                      ReadCase{"TextEndsAtNul", "[A]\nk=1\0\nj=2\n"sv, "A", "j", std::nullopt},
+                      ReadCase{"BrokenSectionHeader", "[A\nk=1\n", "A", "k", std::nullopt},
+                      ReadCase{"EntriesAfterABrokenHeaderBelongNowhere", "[A]\nx=1\n[B\nk=2\n", "A", "k", std::nullopt},
+                      ReadCase{"LoneBracketTakesItsNameFromTheNextLine", "[ \n\n  A ]\nk=1\n", "A", "k", "1"},
+                      ReadCase{"EmptyText", "", "A", "k", std::nullopt}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(IniDocument, ListsSectionEntriesInFileOrderSplitAtFirstEquals) {
@@ -58,10 +57,10 @@ TEST(IniDocument, ListsSectionEntriesInFileOrderSplitAtFirstEquals) {
         "No Address\n"
         "Alpha Room=second\n"
         "[OTHER]\nx=1\n");
-    EXPECT_THAT(document.Entries("VantorDuzoroviRooms"),
-                ElementsAre(Entry("Zeta Room", "https://example.test/z?a=1&b=2"),
-                            Entry("Alpha Room", "https://example.test/a"), Entry("No Address", ""),
-                            Entry("Alpha Room", "second")));
+    EXPECT_THAT(
+        document.Entries("VantorDuzoroviRooms"),
+        ElementsAre(Entry("Zeta Room", "https://example.test/z?a=1&b=2"), Entry("Alpha Room", "https://example.test/a"),
+                    Entry("No Address", ""), Entry("Alpha Room", "second")));
     EXPECT_TRUE(document.Entries("missing").empty());
 }
 
@@ -120,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ByteOrderMarkCase{"BeforeASection", "\n\xEF\xBB\xBF[A]\nx=1\n", {Entry("x", "1")}},
                       ByteOrderMarkCase{"BeforeAKey", "[A]\n\xEF\xBB\xBFx=1\n", {Entry("x", "1")}},
                       ByteOrderMarkCase{"AfterBlanksBeforeAKey", "[A]\n \t\xEF\xBB\xBFx=1\n", {Entry("x", "1")}},
-                      ByteOrderMarkCase{"BetweenBlanksBeforeABareKey", "[A]\n \xEF\xBB\xBF \xEF\xBB\xBFx\n",
-                                        {Entry("x", "")}},
+                      ByteOrderMarkCase{
+                          "BetweenBlanksBeforeABareKey", "[A]\n \xEF\xBB\xBF \xEF\xBB\xBFx\n", {Entry("x", "")}},
                       ByteOrderMarkCase{"InsideAKeyKept", "[A]\nx\xEF\xBB\xBFy=1\n", {Entry("x\xEF\xBB\xBFy", "1")}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -157,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"NewKeyAfterTheSectionsLastEntry", "[A]\nx=1\n\n; about B\n[B]\n", "A", "k", "v",
                  "[A]\nx=1\nk=v\n\n; about B\n[B]\n"},
         EditCase{"NewKeyAfterABareHeader", "[A]", "A", "k", "v", "[A]\nk=v"},
-        EditCase{"NewKeyInTheFirstBlock", "[A]\nx=1\n[B]\n[A]\ny=2\n", "A", "k", "v",
-                 "[A]\nx=1\nk=v\n[B]\n[A]\ny=2\n"},
+        EditCase{"NewKeyInTheFirstBlock", "[A]\nx=1\n[B]\n[A]\ny=2\n", "A", "k", "v", "[A]\nx=1\nk=v\n[B]\n[A]\ny=2\n"},
         EditCase{"NewSectionAtTheEndWithoutBlankLines", "; c\n\n[A]\nx=1\n\n", "B", "k", "v",
                  "; c\n\n[A]\nx=1\n\n[B]\nk=v\n"},
         EditCase{"NewSectionAfterAnUnfinishedLastLine", "[A]\nx=1", "B", "k", "v", "[A]\nx=1\n[B]\nk=v\n"},

@@ -20,10 +20,28 @@ using testing::RewriteProblem;
 // Line pieces that cover what the reader tells apart: headers with and
 // without their "]", entries with and without a key or "=", blanks beside
 // names, comments, byte-order marks, names differing only in case.
-constexpr std::array<std::string_view, 22> kLines = {
-    "[OPTIONS]", "[options]", " [ WINDOW ] trailing", "[Rooms", "[]", "[A]", "[a]x=1",
-    "PlaySpeed=800", "playspeed = 900 ", "SoundFile", "  k  =  v  w  ", "k=1=2", "=x", "=", " = ",
-    "; comment", "# comment=1", "", "   ", "\xEF\xBB\xBFk=bom", " \xEF\xBB\xBF[A]", "Lobby=https://l.test/?a=b"};
+constexpr std::array<std::string_view, 22> kLines = {"[OPTIONS]",
+                                                     "[options]",
+                                                     " [ WINDOW ] trailing",
+                                                     "[Rooms",
+                                                     "[]",
+                                                     "[A]",
+                                                     "[a]x=1",
+                                                     "PlaySpeed=800",
+                                                     "playspeed = 900 ",
+                                                     "SoundFile",
+                                                     "  k  =  v  w  ",
+                                                     "k=1=2",
+                                                     "=x",
+                                                     "=",
+                                                     " = ",
+                                                     "; comment",
+                                                     "# comment=1",
+                                                     "",
+                                                     "   ",
+                                                     "\xEF\xBB\xBFk=bom",
+                                                     " \xEF\xBB\xBF[A]",
+                                                     "Lobby=https://l.test/?a=b"};
 constexpr std::array<std::string_view, 4> kBreaks = {"\n", "\r\n", "\r", ""};
 constexpr std::array<std::string_view, 5> kSections = {"OPTIONS", "WINDOW", "A", "Rooms", "New"};
 constexpr std::array<std::string_view, 5> kKeys = {"PlaySpeed", "SoundFile", "k", "Lobby", "EXPANDED"};

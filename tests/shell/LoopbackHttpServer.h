@@ -46,8 +46,8 @@ public:
     bool RequestReceived() const { return requestReceived_; }
 
     static std::string Ok(const std::string& body) {
-        return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
-               "\r\nConnection: close\r\n\r\n" + body;
+        return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+               body;
     }
 
     // A port on which nothing listens.

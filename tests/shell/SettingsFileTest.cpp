@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <climits>
 
 #include "support/TemporaryFolder.h"
 
@@ -54,8 +54,7 @@ TEST_P(SettingsFileGetInt, ReadsTheLeadingNumber) {
 INSTANTIATE_TEST_SUITE_P(Values, SettingsFileGetInt,
                          ::testing::Values(IntCase{"9", 9}, IntCase{"-1", -1}, IntCase{"+4", 4}, IntCase{"12abc", 12},
                                            IntCase{"abc", 0}, IntCase{"", 0}, IntCase{"--3", 0},
-                                           IntCase{"99999999999999999999", INT_MAX},
-                                           IntCase{"-99999999999", INT_MIN}));
+                                           IntCase{"99999999999999999999", INT_MAX}, IntCase{"-99999999999", INT_MIN}));
 
 TEST_F(SettingsFileTest, WritesEveryValueImmediatelyAndRereadsTheFile) {
     auto writer = Config();

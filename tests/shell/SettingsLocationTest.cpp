@@ -35,13 +35,13 @@ TEST_P(SettingsLocationFallback, UsesTheUsersConfigurationFolder) {
     EXPECT_EQ(location.seed, programFolder / "Duzorovi.ini");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Environments, SettingsLocationFallback,
-    ::testing::Values(FallbackCase{"Xdg", "/xdg", "/home/user", "/xdg/quibblo/Duzorovi.ini"},
-                      FallbackCase{"NoXdg", "", "/home/user", "/home/user/.config/quibblo/Duzorovi.ini"},
-                      FallbackCase{"RelativeXdgIgnored", "cfg", "/home/user",
-                                   "/home/user/.config/quibblo/Duzorovi.ini"}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Environments, SettingsLocationFallback,
+                         ::testing::Values(FallbackCase{"Xdg", "/xdg", "/home/user", "/xdg/quibblo/Duzorovi.ini"},
+                                           FallbackCase{"NoXdg", "", "/home/user",
+                                                        "/home/user/.config/quibblo/Duzorovi.ini"},
+                                           FallbackCase{"RelativeXdgIgnored", "cfg", "/home/user",
+                                                        "/home/user/.config/quibblo/Duzorovi.ini"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // An installed program keeps its settings in the user's folder even where
 // it could write beside itself (run as root), seeded from its shared files.

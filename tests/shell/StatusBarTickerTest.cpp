@@ -4,8 +4,8 @@
 
 #include <future>
 
-#include "shell/SettingsFile.h"
 #include "shell/LoopbackHttpServer.h"
+#include "shell/SettingsFile.h"
 #include "support/TemporaryFolder.h"
 
 namespace quibblo {

@@ -24,9 +24,9 @@ TEST(TickerScroll, ALineThatFitsStaysStill) {
 
 TEST(TickerScroll, ALongerLineMovesOneCharacterPerPaintAndWrapsRound) {
     TickerScroll scroll;
-    EXPECT_EQ(Paints(scroll, L"abcdef", 4, 7), (std::vector<std::wstring>{L"abcdef", L"bcdef", L"cdef",
-                                                                          L"def ... abcdef", L"ef ... abcdef",
-                                                                          L"f ... abcdef", L"abcdef"}));
+    EXPECT_EQ(Paints(scroll, L"abcdef", 4, 7),
+              (std::vector<std::wstring>{L"abcdef", L"bcdef", L"cdef", L"def ... abcdef", L"ef ... abcdef",
+                                         L"f ... abcdef", L"abcdef"}));
 }
 
 TEST(TickerScroll, ThePositionCarriesOverToAnotherLine) {

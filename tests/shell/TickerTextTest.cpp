@@ -1,9 +1,9 @@
 #include "shell/TickerText.h"
 
-#include <climits>
-#include <cstdint>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <climits>
+#include <cstdint>
 
 namespace quibblo {
 namespace {
@@ -38,19 +38,18 @@ TEST_P(TickerDateLine, ReadsDateAndTime) {
         << start.year << "-" << start.month << "-" << start.day << " " << start.hour << ":" << start.minute;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, TickerDateLine,
-    ::testing::Values(TimeCase{"Morning", "3/15/2019 6:05 AM", {2019, 3, 15, 6, 5}},
-                      TimeCase{"Evening", "3/15/2019 6:00 PM", {2019, 3, 15, 18, 0}},
-                      TimeCase{"Midnight", "3/15/2019 12:30 AM", {2019, 3, 15, 0, 30}},
-                      TimeCase{"Noon", "3/15/2019 12:30 PM", {2019, 3, 15, 12, 30}},
-                      TimeCase{"TwentyFourHour", "3/15/2019 18:45", {2019, 3, 15, 18, 45}},
-                      TimeCase{"LowerCaseIgnored", "3/15/2019 6:00 pm", {2019, 3, 15, 6, 0}},
-                      TimeCase{"PmWithoutBlank", "3/15/2019 6:00PM", {2019, 3, 15, 18, 0}},
-                      TimeCase{"DashSeparator", "3/15/2019-6:00", {2019, 3, 15, 6, 0}},
-                      TimeCase{"BlanksAndDashes", "3/15/2019 - -  7:10", {2019, 3, 15, 7, 10}},
-                      TimeCase{"Tab", "3/15/2019\t7:10", {2019, 3, 15, 7, 10}}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, TickerDateLine,
+                         ::testing::Values(TimeCase{"Morning", "3/15/2019 6:05 AM", {2019, 3, 15, 6, 5}},
+                                           TimeCase{"Evening", "3/15/2019 6:00 PM", {2019, 3, 15, 18, 0}},
+                                           TimeCase{"Midnight", "3/15/2019 12:30 AM", {2019, 3, 15, 0, 30}},
+                                           TimeCase{"Noon", "3/15/2019 12:30 PM", {2019, 3, 15, 12, 30}},
+                                           TimeCase{"TwentyFourHour", "3/15/2019 18:45", {2019, 3, 15, 18, 45}},
+                                           TimeCase{"LowerCaseIgnored", "3/15/2019 6:00 pm", {2019, 3, 15, 6, 0}},
+                                           TimeCase{"PmWithoutBlank", "3/15/2019 6:00PM", {2019, 3, 15, 18, 0}},
+                                           TimeCase{"DashSeparator", "3/15/2019-6:00", {2019, 3, 15, 6, 0}},
+                                           TimeCase{"BlanksAndDashes", "3/15/2019 - -  7:10", {2019, 3, 15, 7, 10}},
+                                           TimeCase{"Tab", "3/15/2019\t7:10", {2019, 3, 15, 7, 10}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ParseTickerText, ReadsAllFiveLinesOfEachItem) {
     const auto result = ParseTickerText(Item("3/15/2019 6:00 PM", "3/31/2019 11:59 PM", "120", "ALL", "News one") +
@@ -90,17 +89,27 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"CrLfAndEmptyLines", "\r\n1/1/2019 1:00\r\n\r\n1/2/2019 1:00\r\r5\n\nALL\r\nA\r\n", {"A"}, true},
         LayoutCase{"NoFinalNewline", "1/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nLast", {"Last"}, true},
         LayoutCase{"SingleCharacterLastLine", "1/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nZ", {"Z"}, true},
-        LayoutCase{"TrailingIncompleteItemDropped", "1/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nA\n1/1/2019 1:00\n1/2/2019 1:00\n5\n",
-                   {"A"}, true},
+        LayoutCase{"TrailingIncompleteItemDropped",
+                   "1/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nA\n1/1/2019 1:00\n1/2/2019 1:00\n5\n",
+                   {"A"},
+                   true},
         LayoutCase{"StartWithoutSeparatorStops",
-                   "1/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nA\n1/1/2019\n1/2/2019 1:00\n5\nALL\nB\n", {"A"}, false},
+                   "1/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nA\n1/1/2019\n1/2/2019 1:00\n5\nALL\nB\n",
+                   {"A"},
+                   false},
         LayoutCase{"EndWithoutSeparatorStops", "1/1/2019 1:00\n1/2/2019\n5\nALL\nA\n", {}, false},
         LayoutCase{"UnreadableDateDropsOnlyItsItem",
-                   "x/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nA\n1/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nB\n", {"B"}, true},
+                   "x/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nA\n1/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nB\n",
+                   {"B"},
+                   true},
         LayoutCase{"UnreadableTimeDropsOnlyItsItem",
-                   "1/1/2019 noon\n1/2/2019 1:00\n5\nALL\nA\n1/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nB\n", {"B"}, true},
-        LayoutCase{"EndsAtNul", "1/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nA\0\n1/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nB\n"sv,
-                   {"A"}, true},
+                   "1/1/2019 noon\n1/2/2019 1:00\n5\nALL\nA\n1/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nB\n",
+                   {"B"},
+                   true},
+        LayoutCase{"EndsAtNul",
+                   "1/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nA\0\n1/1/2019 1:00\n1/2/2019 1:00\n5\nALL\nB\n"sv,
+                   {"A"},
+                   true},
         LayoutCase{"Empty", "", {}, true}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -140,10 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CarryCase{"MonthZero", {2020, 0, 1, 0, 0}, k2020 - 31 * kDay},
                       CarryCase{"FebruaryThirtieth", {2020, 2, 30, 0, 0}, k2020 + 60 * kDay},
                       CarryCase{"LowestDay", {1970, 1, INT_MIN, 0, 0}, (static_cast<std::int64_t>(INT_MIN) - 1) * kDay},
-                      CarryCase{"HighestDay", {1970, 1, INT_MAX, 0, 0}, (static_cast<std::int64_t>(INT_MAX) - 1) * kDay},
-                      CarryCase{"LowestClockFields", {1970, 1, 1, INT_MIN, INT_MIN, INT_MIN},
+                      CarryCase{
+                          "HighestDay", {1970, 1, INT_MAX, 0, 0}, (static_cast<std::int64_t>(INT_MAX) - 1) * kDay},
+                      CarryCase{"LowestClockFields",
+                                {1970, 1, 1, INT_MIN, INT_MIN, INT_MIN},
                                 static_cast<std::int64_t>(INT_MIN) * (3600 + 60 + 1)},
-                      CarryCase{"HighestClockFields", {1970, 1, 1, INT_MAX, INT_MAX, INT_MAX},
+                      CarryCase{"HighestClockFields",
+                                {1970, 1, 1, INT_MAX, INT_MAX, INT_MAX},
                                 static_cast<std::int64_t>(INT_MAX) * (3600 + 60 + 1)}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 

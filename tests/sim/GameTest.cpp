@@ -190,8 +190,7 @@ TEST_F(GameFixture, NewRowsArriveFromTheTopAndAnOverflowEndsTheGame) {
         Settle();
         ++moves;
     }
-    EXPECT_THAT(game.CurrentScreen(),
-                ::testing::AnyOf(Screen::ScoreUpper, Screen::ScoreLower, Screen::ScoreDark));
+    EXPECT_THAT(game.CurrentScreen(), ::testing::AnyOf(Screen::ScoreUpper, Screen::ScoreLower, Screen::ScoreDark));
     EXPECT_THAT(game.TakeEvents(), Contains(::testing::StartsWith("gameover ")));
 }
 

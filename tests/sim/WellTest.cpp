@@ -33,9 +33,7 @@ Well MakeWell(int columns, int minGroup, std::initializer_list<const char*> rows
 }
 
 TEST(WellTest, GroupIsFourConnectedInDepthFirstOrderUpLeftRightDown) {
-    const Well w = MakeWell(4, 3, {"BB.B",
-                                   "RB.R",
-                                   "BBR."});
+    const Well w = MakeWell(4, 3, {"BB.B", "RB.R", "BBR."});
     const std::vector<CellPos> group = w.Group({2, 1});
     // From (2,1): up (1,1), then from there up (0,1), left (0,0); back at
     // (2,1): left (2,0). (0,3) touches only diagonally-separated cells.
@@ -58,9 +56,7 @@ TEST(WellTest, PairKindsAndBubblesNeverClearAsGroups) {
 }
 
 TEST(WellTest, TouchingBubbleChainsClearWithTheGroupAndSeparatedOnesStay) {
-    Well w = MakeWell(5, 3, {"BBBoo",
-                             "RRRRo",
-                             "o.o.."});
+    Well w = MakeWell(5, 3, {"BBBoo", "RRRRo", "o.o.."});
     const ClearPass pass = w.RemoveClearingGroups();
     // Blue row clears with the chain (0,3)-(0,4)-(1,4); the red row then
     // clears with (2,0) and (2,2) below it.

@@ -27,8 +27,9 @@ TEST(SimOptionsTest, DefaultsAndValues) {
 
 TEST(SimOptionsTest, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad{
-        {"--seed"}, {"--seed", "x1"}, {"--seed", "-3"}, {"--offset", "5"}, {"--offset", "5,"},
-        {"--offset", "401,0"}, {"--offset", "-1,3"}, {"--offset", "3,4,5"}, {"--row-every", "0"}, {"--row-every", "21"}, {"--colour"},
+        {"--seed"},           {"--seed", "x1"},      {"--seed", "-3"},     {"--offset", "5"},
+        {"--offset", "5,"},   {"--offset", "401,0"}, {"--offset", "-1,3"}, {"--offset", "3,4,5"},
+        {"--row-every", "0"}, {"--row-every", "21"}, {"--colour"},
     };
     for (const auto& args : bad) {
         std::string problem;

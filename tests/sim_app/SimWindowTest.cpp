@@ -131,8 +131,8 @@ private:
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
-        XGetWindowProperty(client_->display(), client_->root(), list, 0, 1024, False, XA_WINDOW, &type, &format,
-                           &count, &after, &data);
+        XGetWindowProperty(client_->display(), client_->root(), list, 0, 1024, False, XA_WINDOW, &type, &format, &count,
+                           &after, &data);
         std::vector<Window> windows;
         if (data != nullptr) {
             const auto* ids = reinterpret_cast<const Window*>(data);
@@ -144,8 +144,7 @@ private:
 
     bool Viewable(Window window) {
         XWindowAttributes attributes{};
-        return XGetWindowAttributes(client_->display(), window, &attributes) != 0 &&
-               attributes.map_state == IsViewable;
+        return XGetWindowAttributes(client_->display(), window, &attributes) != 0 && attributes.map_state == IsViewable;
     }
 };
 

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 // the game now: a change to the game's look must come with new templates.
 TEST(ArtRegenerationTest, CommittedPicturesMatchAFreshRun) {
     const fs::path root = QUIBBLO_SOURCE_RESOURCES;
-    const fs::path scratch = fs::temp_directory_path() / ("quibblo-art-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path scratch = fs::temp_directory_path() /
+                             ("quibblo-art-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(scratch);
     for (const ArtPiece& piece : BuildCatalogue()) {
         const char* sub = piece.folder == ArtFolder::Icons ? "icons" : "bitmaps";

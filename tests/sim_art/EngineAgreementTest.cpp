@@ -123,12 +123,12 @@ TEST(EngineAgreementTest, GameAndEngineModelLeaveTheSameWellAfterEveryMove) {
                         for (int k = 0; k < l.columns; ++k) {
                             const sim::Piece& p = game.FinalWell().At(r, k);
                             const Cell& c = board.stagingGrid[r][k];
-                            ASSERT_EQ(ToPieceKind(p.kind), c.kind) << "at " << r << "," << k << " after "
-                                                                   << Describe(well, from, to);
-                            ASSERT_EQ(p.marked, c.marked) << "at " << r << "," << k << " after "
-                                                          << Describe(well, from, to);
-                            ASSERT_EQ(p.pinned, c.pinned) << "at " << r << "," << k << " after "
-                                                          << Describe(well, from, to);
+                            ASSERT_EQ(ToPieceKind(p.kind), c.kind)
+                                << "at " << r << "," << k << " after " << Describe(well, from, to);
+                            ASSERT_EQ(p.marked, c.marked)
+                                << "at " << r << "," << k << " after " << Describe(well, from, to);
+                            ASSERT_EQ(p.pinned, c.pinned)
+                                << "at " << r << "," << k << " after " << Describe(well, from, to);
                         }
                     }
                 }

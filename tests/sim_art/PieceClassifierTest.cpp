@@ -64,12 +64,11 @@ TEST(PieceClassifierTest, EveryVariantReadsBackInEveryLayoutBesideEveryKind) {
                         Cell cell;
                         cell.marked = true;  // stale flags from an earlier read must go
                         cell.pinned = true;
-                        const bool found =
-                            ClassifyCell(cell, templates, capture, l.boardLeft + 35 * k - test::kCaptureOffsetX,
-                                         2 + 35 * r);
+                        const bool found = ClassifyCell(cell, templates, capture,
+                                                        l.boardLeft + 35 * k - test::kCaptureOffsetX, 2 + 35 * r);
                         const std::string where = Describe(drawn) + " at row " + std::to_string(r) + " column " +
-                                                  std::to_string(k) + " layout " + std::to_string(layout) +
-                                                  " look " + std::to_string(phase);
+                                                  std::to_string(k) + " layout " + std::to_string(layout) + " look " +
+                                                  std::to_string(phase);
                         ASSERT_EQ(found, drawn.kind != sim::Kind::Empty) << where;
                         ASSERT_EQ(cell.kind, ToPieceKind(drawn.kind)) << where;
                         ASSERT_EQ(cell.marked, drawn.marked) << where;
@@ -87,8 +86,8 @@ TEST(PieceClassifierTest, EveryVariantReadsBackInEveryLayoutBesideEveryKind) {
     // The boards did put every variant beside every kind.
     for (int i = 0; i < v; ++i) {
         for (int kind = 0; kind < sim::kKindCount; ++kind) {
-            EXPECT_TRUE(besides.count({i, kind})) << Describe(variants[i]) << " never beside "
-                                                 << sim::KindName(static_cast<sim::Kind>(kind));
+            EXPECT_TRUE(besides.count({i, kind}))
+                << Describe(variants[i]) << " never beside " << sim::KindName(static_cast<sim::Kind>(kind));
         }
     }
 }

@@ -105,11 +105,10 @@ std::vector<Shot> AllShots() {
         Screen screen;
         int row;
     } screens[] = {
-        {Screen::Splash, 1},       {Screen::LevelComplete, 2}, {Screen::NewGamePrompt, 3},
-        {Screen::PlayAgainPrompt, 4}, {Screen::BonusIntro, 5}, {Screen::LevelIntro, 6},
-        {Screen::Paused, 7},       {Screen::BonusResult, 8},   {Screen::PairNotice, 9},
-        {Screen::ScoreUpper, 10},  {Screen::ScoreLower, 10},   {Screen::ScoreDark, 11},
-        {Screen::Playing, 12},     {Screen::LooseRound, 13},
+        {Screen::Splash, 1},     {Screen::LevelComplete, 2}, {Screen::NewGamePrompt, 3}, {Screen::PlayAgainPrompt, 4},
+        {Screen::BonusIntro, 5}, {Screen::LevelIntro, 6},    {Screen::Paused, 7},        {Screen::BonusResult, 8},
+        {Screen::PairNotice, 9}, {Screen::ScoreUpper, 10},   {Screen::ScoreLower, 10},   {Screen::ScoreDark, 11},
+        {Screen::Playing, 12},   {Screen::LooseRound, 13},
     };
     for (const auto& s : screens) {
         add(sim::ScreenScene(s.screen), s.row);

@@ -35,8 +35,8 @@ TEST_F(FakeGameWindowTest, TheWindowShowsTheGamesPictureAtItsOffset) {
     for (const Pt p : {geo::kAnchorCentre, Pt{300, 364}, Pt{0, 0}, Pt{699, 499}}) {
         const Rgb c = expected.Get(p.x, p.y);
         const std::uint32_t colourRef = static_cast<std::uint32_t>(RedOf(c)) |
-                                       (static_cast<std::uint32_t>(GreenOf(c)) << 8) |
-                                       (static_cast<std::uint32_t>(BlueOf(c)) << 16);
+                                        (static_cast<std::uint32_t>(GreenOf(c)) << 8) |
+                                        (static_cast<std::uint32_t>(BlueOf(c)) << 16);
         EXPECT_EQ(desktop.ComposedPixel({origin.x + p.x, origin.y + p.y}), colourRef) << p.x << "," << p.y;
     }
     const auto info = desktop.Window(window.Handle());

@@ -73,11 +73,12 @@ TEST_F(SoundPlayerTest, PlaysAWaveFileAtItsPitch) {
     const auto tone = folder_ / "tone.wav";
     WriteToneWave(tone, 440, 600);
     std::vector<std::int16_t> samples;
-    const auto loudness = Listen([&] { EXPECT_TRUE(player_.Play(tone.string())) << player_.Problem(); },
-                                 milliseconds(1500), &samples);
+    const auto loudness =
+        Listen([&] { EXPECT_TRUE(player_.Play(tone.string())) << player_.Problem(); }, milliseconds(1500), &samples);
     ASSERT_GT(Loudest(loudness), kHeard) << "nothing was heard";
     // The loudest stretch of the recording sounds at 440 Hz.
-    const auto loudest = static_cast<std::size_t>(std::max_element(loudness.begin(), loudness.end()) - loudness.begin());
+    const auto loudest =
+        static_cast<std::size_t>(std::max_element(loudness.begin(), loudness.end()) - loudness.begin());
     const std::size_t window = SoundServer::kRecordRate / 20;
     EXPECT_NEAR(ZeroCrossingsPerSecond(samples, loudest * window, (loudest + 1) * window), 880, 80);
     // And it ends: the last half second is silent.

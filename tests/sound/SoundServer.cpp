@@ -111,10 +111,10 @@ SoundServer::~SoundServer() {
 std::unique_ptr<SoundServer::Recording> SoundServer::Record() const {
     static int count = 0;
     const std::filesystem::path file = folder_ / ("recording-" + std::to_string(++count) + ".raw");
-    const pid_t pid = Spawn({"parec", "--server=" + Address(), std::string("--device=") + kSinkName + ".monitor",
-                             "--raw", "--format=s16le", "--channels=1", "--rate=" + std::to_string(kRecordRate),
-                             "--latency-msec=20"},
-                            {}, file);
+    const pid_t pid =
+        Spawn({"parec", "--server=" + Address(), std::string("--device=") + kSinkName + ".monitor", "--raw",
+               "--format=s16le", "--channels=1", "--rate=" + std::to_string(kRecordRate), "--latency-msec=20"},
+              {}, file);
     if (pid < 0) {
         return nullptr;
     }

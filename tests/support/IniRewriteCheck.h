@@ -35,7 +35,7 @@ inline bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 inline std::vector<IniDocument::Entry> EntriesWithoutKey(const IniDocument& document, std::string_view section,
-                                                        std::string_view key) {
+                                                         std::string_view key) {
     auto entries = document.Entries(section);
     std::erase_if(entries, [key](const auto& entry) { return SameIgnoringCase(entry.first, key); });
     return entries;
@@ -83,8 +83,8 @@ inline std::string RewriteProblem(std::string_view before, std::string_view afte
     const std::string entry = std::string(key) + "=" + stored;
     const std::string header = "[" + std::string(section) + "]";
     // A line break is at most two bytes, and a write adds at most three.
-    const std::size_t growthLimit = added.size() == 1 && removed.size() == 1 ? stored.size() + 1
-                                                                            : header.size() + entry.size() + 6;
+    const std::size_t growthLimit =
+        added.size() == 1 && removed.size() == 1 ? stored.size() + 1 : header.size() + entry.size() + 6;
     if (after.size() > before.size() + growthLimit) {
         return "the text grew by more than the entry";
     }

@@ -21,8 +21,8 @@ struct ToolRun {
 // Runs the program at `program` with `arguments` (shell words, quoted by the
 // caller) through the shell, standard input from `inputFile` when one is
 // given, and collects both output streams through files in `folder`.
-inline ToolRun RunTool(const std::string& program, const std::string& arguments,
-                       const std::filesystem::path& folder, const std::string& inputFile = {}) {
+inline ToolRun RunTool(const std::string& program, const std::string& arguments, const std::filesystem::path& folder,
+                       const std::string& inputFile = {}) {
     const std::filesystem::path out = folder / "out";
     const std::filesystem::path err = folder / "err";
     std::string command = "'" + program + "' " + arguments;

@@ -6,9 +6,7 @@ namespace quibblo::platform::win32 {
 namespace {
 
 // The engine's normalisation: 65535 / last pixel * coordinate, truncated.
-int EngineNormalised(int pixel, int extent) {
-    return static_cast<int>(65535.0 / (extent - 1) * pixel);
-}
+int EngineNormalised(int pixel, int extent) { return static_cast<int>(65535.0 / (extent - 1) * pixel); }
 
 // The system's mapping of a normalised coordinate onto a pixel.
 int SystemPixel(int normalised, int extent) {

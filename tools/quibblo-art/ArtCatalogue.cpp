@@ -136,9 +136,9 @@ void AddWindowPictures(std::vector<ArtPiece>& out) {
         int normal, pressed, disabled;
     };
     constexpr Faces kFaces[] = {
-        {"START", "start", 207, 206, 205},          {"STOP", "stop", 221, 220, 219},
-        {"PLAY HINT", "play-hint", 215, 214, 222},  {"SHOW HINT", "show-hint", 218, 217, 216},
-        {"COLLAPSE", "collapse", 210, 209, 208},    {"EXPAND", "expand", 213, 212, 211},
+        {"START", "start", 207, 206, 205},         {"STOP", "stop", 221, 220, 219},
+        {"PLAY HINT", "play-hint", 215, 214, 222}, {"SHOW HINT", "show-hint", 218, 217, 216},
+        {"COLLAPSE", "collapse", 210, 209, 208},   {"EXPAND", "expand", 213, 212, 211},
     };
     for (const Faces& f : kFaces) {
         const std::string name = std::string("face-") + f.name;

@@ -12,10 +12,10 @@
 #include <system_error>
 #include <vector>
 
-#include "tools/quibblo-art/ArtCatalogue.h"
-#include "tools/quibblo-art/ArtOptions.h"
 #include "sim/Renderer.h"
 #include "sim/Scenes.h"
+#include "tools/quibblo-art/ArtCatalogue.h"
+#include "tools/quibblo-art/ArtOptions.h"
 #include "tools/quibblo-art/PngFile.h"
 
 namespace {
@@ -45,7 +45,8 @@ int WriteResources(const std::filesystem::path& root) {
     for (const char* sub : {"bitmaps", "icons"}) {
         fs::create_directories(root / sub, ec);
         if (ec) {
-            std::fprintf(stderr, "quibblo-art: cannot create %s: %s\n", (root / sub).string().c_str(), ec.message().c_str());
+            std::fprintf(stderr, "quibblo-art: cannot create %s: %s\n", (root / sub).string().c_str(),
+                         ec.message().c_str());
             return 1;
         }
     }
@@ -83,13 +84,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     switch (options->task) {
-        case ArtOptions::Task::Help:
-            std::printf("%s", quibblo::art::kArtUsage);
-            return 0;
-        case ArtOptions::Task::Screens:
-            return WriteScreens(options->folder);
-        case ArtOptions::Task::Resources:
-            break;
+        case ArtOptions::Task::Help: std::printf("%s", quibblo::art::kArtUsage); return 0;
+        case ArtOptions::Task::Screens: return WriteScreens(options->folder);
+        case ArtOptions::Task::Resources: break;
     }
     return WriteResources(options->folder);
 }

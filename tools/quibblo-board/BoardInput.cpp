@@ -17,8 +17,7 @@ constexpr std::size_t kMaxBoardFileBytes = 1 << 20;
 // Editors on some systems start a UTF-8 text file with this mark.
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-bool ReadAll(std::istream& in, std::string& text)
-{
+bool ReadAll(std::istream& in, std::string& text) {
     text.clear();
     char buffer[4096];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
@@ -33,8 +32,7 @@ bool ReadAll(std::istream& in, std::string& text)
 // Pieces hang from the top; one with an empty cell above it in its column
 // floats. The board is resolved before anything is computed, which moves such
 // pieces up, so the answer is for a board other than the one written.
-void WarnAboutFloatingPieces(int columns, const Grid& grid, const std::string& name, std::ostream& err)
-{
+void WarnAboutFloatingPieces(int columns, const Grid& grid, const std::string& name, std::ostream& err) {
     int floating = 0;
     std::optional<CellPosition> first;
     for (int k = 0; k < columns; ++k) {
@@ -53,15 +51,14 @@ void WarnAboutFloatingPieces(int columns, const Grid& grid, const std::string& n
     }
     if (floating > 0) {
         err << name << ": warning: " << floating << (floating == 1 ? " piece floats" : " pieces float")
-            << " below an empty cell (first at row " << first->row << ", column " << first->column
-            << ")" << (floating == 1 ? "; it is" : "; they are") << " moved up first\n";
+            << " below an empty cell (first at row " << first->row << ", column " << first->column << ")"
+            << (floating == 1 ? "; it is" : "; they are") << " moved up first\n";
     }
 }
 
 }  // namespace
 
-std::string Printable(const std::string& text)
-{
+std::string Printable(const std::string& text) {
     std::string out = text;
     for (char& c : out) {
         const auto u = static_cast<unsigned char>(c);
@@ -77,9 +74,8 @@ namespace {
 // The text of the board file at path ("-" for standard input), without a
 // leading byte order mark; nothing, with one line on err, when it cannot be
 // read.
-std::optional<std::string> ReadBoardFile(const std::string& path, const std::string& name,
-                                         std::istream& standardInput, std::ostream& err)
-{
+std::optional<std::string> ReadBoardFile(const std::string& path, const std::string& name, std::istream& standardInput,
+                                         std::ostream& err) {
     std::ifstream file;
     if (path != "-") {
         file.open(path, std::ios::binary);
@@ -100,15 +96,11 @@ std::optional<std::string> ReadBoardFile(const std::string& path, const std::str
     return text;
 }
 
-std::string DisplayName(const std::string& path)
-{
-    return path == "-" ? "<stdin>" : Printable(path);
-}
+std::string DisplayName(const std::string& path) { return path == "-" ? "<stdin>" : Printable(path); }
 
 }  // namespace
 
-bool LoadBoardFile(const std::string& path, std::istream& standardInput, Board& board, std::ostream& err)
-{
+bool LoadBoardFile(const std::string& path, std::istream& standardInput, Board& board, std::ostream& err) {
     const std::string name = DisplayName(path);
     const auto text = ReadBoardFile(path, name, standardInput, err);
     if (!text) {
@@ -122,9 +114,7 @@ bool LoadBoardFile(const std::string& path, std::istream& standardInput, Board& 
     return true;
 }
 
-bool LoadBoardFile(const std::string& path, std::istream& standardInput, BoardDescription& board,
-                   std::ostream& err)
-{
+bool LoadBoardFile(const std::string& path, std::istream& standardInput, BoardDescription& board, std::ostream& err) {
     const std::string name = DisplayName(path);
     const auto text = ReadBoardFile(path, name, standardInput, err);
     if (!text) {
@@ -138,8 +128,7 @@ bool LoadBoardFile(const std::string& path, std::istream& standardInput, BoardDe
     return true;
 }
 
-std::optional<ColumnMove> ReadMoveArgument(const std::string& text, const Board& board, std::ostream& err)
-{
+std::optional<ColumnMove> ReadMoveArgument(const std::string& text, const Board& board, std::ostream& err) {
     const auto move = ParseMoveString(text);
     if (!move) {
         err << "--move: expected K-L (two column numbers), got '" << Printable(text) << "'\n";

@@ -15,8 +15,7 @@ namespace quibblo::board_tool {
 // and returns false.
 bool LoadBoardFile(const std::string& path, std::istream& standardInput, Board& board, std::ostream& err);
 // The same for the search alone, into a description of the board.
-bool LoadBoardFile(const std::string& path, std::istream& standardInput, BoardDescription& board,
-                   std::ostream& err);
+bool LoadBoardFile(const std::string& path, std::istream& standardInput, BoardDescription& board, std::ostream& err);
 
 // Reads a "K-L" argument whose columns must both lie within the board's
 // layout; on a fault writes one line to err.

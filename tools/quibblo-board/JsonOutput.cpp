@@ -2,8 +2,7 @@
 
 namespace quibblo::board_tool {
 
-std::string MetricsJson(const MoveMetrics& metrics)
-{
+std::string MetricsJson(const MoveMetrics& metrics) {
     return "{\"cleared\":" + std::to_string(metrics.cleared) + ",\"height\":" + std::to_string(metrics.height) +
            ",\"spread\":" + std::to_string(metrics.spread) +
            ",\"markedHit\":" + (metrics.markedHit ? "true" : "false") +

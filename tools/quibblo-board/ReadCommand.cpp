@@ -94,8 +94,7 @@ int PrintClickMove(Board& board, std::ostream& out) {
     if (board.lastSearch.stage != SearchStage::LoosePiece || chosen == nullptr) {
         out << "{\"found\":false}\n";
     } else {
-        out << "{\"found\":true,\"stage\":\"loose\",\"piece\":[" << chosen->pixelX << ',' << chosen->pixelY
-            << "]}\n";
+        out << "{\"found\":true,\"stage\":\"loose\",\"piece\":[" << chosen->pixelX << ',' << chosen->pixelY << "]}\n";
     }
     return kExitOk;
 }
@@ -104,8 +103,7 @@ int PrintClickMove(Board& board, std::ostream& out) {
 int PrintBoardOnly(const Board& board, ScreenKind screen, const std::string& path, CommandStreams& streams) {
     if (!board.boardValid) {
         streams.err << "quibblo-board: '" << Printable(path) << "' shows no readable board (screen "
-                    << ScreenKindName(screen) << ", status " << board.statusText.Get()
-                    << ")\n";
+                    << ScreenKindName(screen) << ", status " << board.statusText.Get() << ")\n";
         return kExitNoGame;
     }
     if (board.clickMode) {
@@ -146,8 +144,7 @@ int RunRead(const std::vector<std::string>& arguments, CommandStreams& streams) 
     }
     const std::optional<RgbImage> picture = DecodePng(bytes, problem);
     if (!picture) {
-        streams.err << "quibblo-board: '" << Printable(path) << "' is not a usable PNG: " << Printable(problem)
-                    << '\n';
+        streams.err << "quibblo-board: '" << Printable(path) << "' is not a usable PNG: " << Printable(problem) << '\n';
         return kExitBadInput;
     }
 
@@ -170,8 +167,9 @@ int RunRead(const std::vector<std::string>& arguments, CommandStreams& streams) 
         const int bottom = std::min(area.bottom, shown->height);
         for (int y = area.top; y < bottom; ++y) {
             for (int x = area.left; x < right; ++x) {
-                canvas.Set(x, y, shown->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(shown->width) +
-                                               static_cast<std::size_t>(x)]);
+                canvas.Set(x, y,
+                           shown->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(shown->width) +
+                                         static_cast<std::size_t>(x)]);
             }
         }
     });

@@ -27,22 +27,20 @@ namespace {
 constexpr platform::Rect kGameWindow{0, 0, 800, 600};
 using game_geometry::kAnchor;
 
-const char* StageName(SearchStage stage)
-{
+const char* StageName(SearchStage stage) {
     switch (stage) {
-    case SearchStage::LoosePiece: return "loose";
-    case SearchStage::Pair: return "pair";
-    case SearchStage::Crowded: return "crowded";
-    case SearchStage::Single: return "single";
-    case SearchStage::Lookahead: return "lookahead";
-    case SearchStage::Escape: return "escape";
-    case SearchStage::None: break;
+        case SearchStage::LoosePiece: return "loose";
+        case SearchStage::Pair: return "pair";
+        case SearchStage::Crowded: return "crowded";
+        case SearchStage::Single: return "single";
+        case SearchStage::Lookahead: return "lookahead";
+        case SearchStage::Escape: return "escape";
+        case SearchStage::None: break;
     }
     return "none";
 }
 
-void WriteJsonString(std::ostream& out, const std::string& text)
-{
+void WriteJsonString(std::ostream& out, const std::string& text) {
     constexpr char hex[] = "0123456789abcdef";
     out << '"';
     for (const char c : text) {
@@ -58,13 +56,11 @@ void WriteJsonString(std::ostream& out, const std::string& text)
     out << '"';
 }
 
-void WritePosition(std::ostream& out, const CellPosition& position)
-{
+void WritePosition(std::ostream& out, const CellPosition& position) {
     out << '[' << position.row << ',' << position.column << ']';
 }
 
-void WriteHistory(std::ostream& out, const std::vector<ColumnMove>& history)
-{
+void WriteHistory(std::ostream& out, const std::vector<ColumnMove>& history) {
     out << '[';
     for (std::size_t i = 0; i < history.size(); ++i) {
         if (i > 0) {
@@ -78,8 +74,7 @@ void WriteHistory(std::ostream& out, const std::vector<ColumnMove>& history)
 // The answer line: the decision (when one was found), the pause it earns, the
 // history and the grid after it.
 void WriteAnswer(std::ostream& out, const std::optional<SearchDecision>& decision, std::int32_t bonusPause,
-                 const std::vector<ColumnMove>& history, const std::string& gridJson)
-{
+                 const std::vector<ColumnMove>& history, const std::string& gridJson) {
     std::ostringstream json;
     json << "{\"found\":" << (decision ? "true" : "false");
     if (decision) {
@@ -102,8 +97,7 @@ void WriteAnswer(std::ostream& out, const std::optional<SearchDecision>& decisio
 
 // Show mode: the search's first decision on the resolved board, which stays
 // as it is.
-int SearchOnly(const std::string& path, SearchStrategy strategy, CommandStreams& streams)
-{
+int SearchOnly(const std::string& path, SearchStrategy strategy, CommandStreams& streams) {
     BoardDescription board;
     if (!LoadBoardFile(path, streams.in, board, streams.err)) {
         return kExitBadInput;
@@ -120,8 +114,7 @@ int SearchOnly(const std::string& path, SearchStrategy strategy, CommandStreams&
 
 // Play mode: the move is dragged on an in-memory desktop, so that the history
 // and the predicted board come from the same code as in automatic play.
-int SearchAndPlay(const std::string& path, SearchStrategy strategy, CommandStreams& streams)
-{
+int SearchAndPlay(const std::string& path, SearchStrategy strategy, CommandStreams& streams) {
     platform::VirtualClock clock;
     platform::FakeDesktop desktop(clock);
     platform::FakeWindowSetup gameWindow;
@@ -151,8 +144,7 @@ int SearchAndPlay(const std::string& path, SearchStrategy strategy, CommandStrea
 
 }  // namespace
 
-int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams)
-{
+int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams) {
     bool play = false;
     std::optional<SearchStrategy> strategy;
     std::string path;

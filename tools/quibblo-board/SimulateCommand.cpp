@@ -14,15 +14,13 @@ namespace quibblo::board_tool {
 
 namespace {
 
-void WriteRefusal(std::ostream& out, const std::string& reason)
-{
+void WriteRefusal(std::ostream& out, const std::string& reason) {
     out << "{\"ok\":false,\"reason\":\"" << reason << "\"}\n";
 }
 
 }  // namespace
 
-int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& streams)
-{
+int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& streams) {
     std::string moveText;
     std::string path;
     bool haveMove = false;

@@ -41,8 +41,7 @@ constexpr std::string_view kBoardFileHelp =
     "Exit status: 0 done, 1 no game (with --board: no board) in the picture, 2 bad arguments or a\n"
     "malformed board.\n";
 
-void PrintUsage(std::ostream& err)
-{
+void PrintUsage(std::ostream& err) {
     err << "usage: quibblo-board <command> ... (commands:";
     for (const Subcommand& command : kSubcommands) {
         err << ' ' << command.name;
@@ -50,8 +49,7 @@ void PrintUsage(std::ostream& err)
     err << "; --help for more)\n";
 }
 
-void PrintHelp(std::ostream& out)
-{
+void PrintHelp(std::ostream& out) {
     out << "usage: quibblo-board <command> ...\n"
            "Analyses boards of the column-stacking game from the command line.\n";
     for (const Subcommand& command : kSubcommands) {
@@ -60,16 +58,14 @@ void PrintHelp(std::ostream& out)
     out << '\n' << kBoardFileHelp;
 }
 
-bool AsksForHelp(const std::vector<std::string>& arguments)
-{
+bool AsksForHelp(const std::vector<std::string>& arguments) {
     return std::any_of(arguments.begin(), arguments.end(),
                        [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         PrintUsage(std::cerr);
         return quibblo::board_tool::kExitBadInput;

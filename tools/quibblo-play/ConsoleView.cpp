@@ -18,9 +18,7 @@ void ConsoleView::ArmTimer(TimerId timer, std::uint32_t milliseconds) {
     timers_[timer] = Armed{milliseconds, clock_.TickCount()};
 }
 
-void ConsoleView::EndTimer(TimerId timer) {
-    timers_.erase(timer);
-}
+void ConsoleView::EndTimer(TimerId timer) { timers_.erase(timer); }
 
 void ConsoleView::RunTimers(AutomationController& controller, const platform::StopSignal& quit,
                             std::uint32_t maxWaitMs) {

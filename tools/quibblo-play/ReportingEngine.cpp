@@ -10,20 +10,13 @@ namespace {
 
 const char* StageName(SearchStage stage) {
     switch (stage) {
-        case SearchStage::None:
-            return "none";
-        case SearchStage::LoosePiece:
-            return "loose";
-        case SearchStage::Pair:
-            return "pair";
-        case SearchStage::Crowded:
-            return "crowded";
-        case SearchStage::Single:
-            return "single";
-        case SearchStage::Lookahead:
-            return "lookahead";
-        case SearchStage::Escape:
-            return "escape";
+        case SearchStage::None: return "none";
+        case SearchStage::LoosePiece: return "loose";
+        case SearchStage::Pair: return "pair";
+        case SearchStage::Crowded: return "crowded";
+        case SearchStage::Single: return "single";
+        case SearchStage::Lookahead: return "lookahead";
+        case SearchStage::Escape: return "escape";
     }
     return "unknown";
 }

@@ -42,19 +42,13 @@ constexpr std::uint32_t kWindowSearchPeriodMs = 500;
 
 const char* StopReasonText(AutomationCycle::StopReason reason) {
     switch (reason) {
-    case AutomationCycle::StopReason::PlayTimeLimit:
-        return "play-time limit";
-    case AutomationCycle::StopReason::ScoreScreen:
-        return "score screen";
-    case AutomationCycle::StopReason::GameWindowGone:
-        return "game window gone";
-    case AutomationCycle::StopReason::ButtonHeld:
-        return "button held";
-    case AutomationCycle::StopReason::Stuck:
-        return "stuck";
-    case AutomationCycle::StopReason::None:
-    case AutomationCycle::StopReason::Requested:
-        break;
+        case AutomationCycle::StopReason::PlayTimeLimit: return "play-time limit";
+        case AutomationCycle::StopReason::ScoreScreen: return "score screen";
+        case AutomationCycle::StopReason::GameWindowGone: return "game window gone";
+        case AutomationCycle::StopReason::ButtonHeld: return "button held";
+        case AutomationCycle::StopReason::Stuck: return "stuck";
+        case AutomationCycle::StopReason::None:
+        case AutomationCycle::StopReason::Requested: break;
     }
     return "time";
 }
@@ -147,8 +141,8 @@ int main(int argc, char** argv) {
     }
 
     const int signal = signalCaught.load();
-    const std::string reason = signal != 0 ? quibblo::platform::StopSignalName(signal)
-                                           : StopReasonText(controller.cycle.LastStopReason());
+    const std::string reason =
+        signal != 0 ? quibblo::platform::StopSignalName(signal) : StopReasonText(controller.cycle.LastStopReason());
     out.PrintLine("stopped " + reason);
     return 0;
 }

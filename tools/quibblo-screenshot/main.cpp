@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     quibblo::sim::Image image(pixels.width, pixels.height);
     for (int y = 0; y < pixels.height; ++y) {
         // Rows arrive bottom-up, blue first.
-        const std::uint8_t* row = pixels.bytes.data() + static_cast<std::size_t>(pixels.height - 1 - y) * pixels.width * 4;
+        const std::uint8_t* row =
+            pixels.bytes.data() + static_cast<std::size_t>(pixels.height - 1 - y) * pixels.width * 4;
         for (int x = 0; x < pixels.width; ++x) {
             const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
             image.Set(x, y, quibblo::sim::MakeRgb(p[2], p[1], p[0]));

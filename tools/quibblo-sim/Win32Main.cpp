@@ -66,9 +66,7 @@ public:
                 Flush();
                 InvalidateRect(window, nullptr, FALSE);
                 return 0;
-            case WM_MOUSEMOVE:
-                game_.PointerMove(GameX(lParam), GameY(lParam));
-                return 0;
+            case WM_MOUSEMOVE: game_.PointerMove(GameX(lParam), GameY(lParam)); return 0;
             case WM_CAPTURECHANGED:
                 // Another window took the pointer mid-press: the drag is over
                 // without a move.
@@ -77,11 +75,8 @@ public:
                     game_.CancelPress();
                 }
                 return 0;
-            case WM_ERASEBKGND:
-                return 1;
-            case WM_PAINT:
-                Paint(window);
-                return 0;
+            case WM_ERASEBKGND: return 1;
+            case WM_PAINT: Paint(window); return 0;
             case WM_CLOSE:
                 // Closing always closes, mid-drag included.
                 KillTimer(window, kClockTimer);
@@ -89,11 +84,8 @@ public:
                 ReleaseCapture();
                 DestroyWindow(window);
                 return 0;
-            case WM_DESTROY:
-                PostQuitMessage(0);
-                return 0;
-            default:
-                return DefWindowProcW(window, message, wParam, lParam);
+            case WM_DESTROY: PostQuitMessage(0); return 0;
+            default: return DefWindowProcW(window, message, wParam, lParam);
         }
     }
 
@@ -143,8 +135,8 @@ private:
         format.bmiHeader.biPlanes = 1;
         format.bmiHeader.biBitCount = 32;
         format.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(picture_.Width()), static_cast<DWORD>(picture_.Height()),
-                          0, 0, 0, static_cast<UINT>(picture_.Height()), picture_.Pixels().data(), &format,
+        SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(picture_.Width()), static_cast<DWORD>(picture_.Height()), 0,
+                          0, 0, static_cast<UINT>(picture_.Height()), picture_.Pixels().data(), &format,
                           DIB_RGB_COLORS);
         EndPaint(window, &paint);
     }
@@ -181,9 +173,9 @@ int RunWindow(GameWindow& game) {
     constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT outer{0, 0, game.ClientWidth(), game.ClientHeight()};
     AdjustWindowRect(&outer, kStyle, FALSE);
-    const HWND window = CreateWindowExW(0, kWindowClass, kWindowTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                                        outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                                        instance, &game);
+    const HWND window =
+        CreateWindowExW(0, kWindowClass, kWindowTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
+                        outer.bottom - outer.top, nullptr, nullptr, instance, &game);
     if (window == nullptr) {
         std::fprintf(stderr, "quibblo-sim: cannot open the game's window\n");
         return 1;

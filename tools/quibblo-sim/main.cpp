@@ -31,14 +31,18 @@ const wxColour kPage(222, 226, 232);
 class GamePanel final : public wxPanel {
 public:
     GamePanel(wxWindow* parent, const quibblo::simapp::SimOptions& options)
-        : wxPanel(parent, wxID_ANY), options_(options), start_(std::chrono::steady_clock::now()),
-          game_(options.seed, [this] { return Ticks(); }), timer_(this) {
+        : wxPanel(parent, wxID_ANY),
+          options_(options),
+          start_(std::chrono::steady_clock::now()),
+          game_(options.seed, [this] { return Ticks(); }),
+          timer_(this) {
         game_.SetNewRowEvery(options.rowEvery);
         if (options.startPlaying) {
             game_.StartPlaying();
         }
         SetBackgroundStyle(wxBG_STYLE_PAINT);
-        SetMinClientSize(wxSize(2 * options.offsetX + geo::kAreaWidth, options.offsetY + geo::kAreaHeight + kBottomMargin));
+        SetMinClientSize(
+            wxSize(2 * options.offsetX + geo::kAreaWidth, options.offsetY + geo::kAreaHeight + kBottomMargin));
         Bind(wxEVT_PAINT, &GamePanel::OnPaint, this);
         Bind(wxEVT_LEFT_DOWN, &GamePanel::OnDown, this);
         Bind(wxEVT_LEFT_UP, &GamePanel::OnUp, this);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/MoveSearch.h"
-#include "engine/PlayMemory.h"
 #include "engine/MoveString.h"
+#include "engine/PlayMemory.h"
 #include "sim/Game.h"
 
 namespace quibblo::solver_bench {

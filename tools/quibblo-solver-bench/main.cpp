@@ -140,11 +140,12 @@ void PrintRow(std::string_view name, const Summary& s) {
 }
 
 void PrintJson(std::string_view name, unsigned long long games, const Summary& s) {
-    std::printf("{\"policy\":\"%s\",\"games\":%llu,\"averageScore\":%.1f,\"medianScore\":%.0f,"
-                "\"piecesCleared\":%.1f,\"moves\":%.1f,\"reachedLastLayout\":%.1f,\"lost\":%.1f,"
-                "\"stalled\":%.1f,\"emptied\":%.1f,\"circles\":%.2f,\"medianMsPerMove\":%.3f,\"p95MsPerMove\":%.3f}\n",
-                std::string(name).c_str(), games, s.averageScore, s.medianScore, s.cleared, s.moves, s.reachedLast,
-                s.lost, s.stalled, s.emptied, s.circles, s.medianMs, s.p95Ms);
+    std::printf(
+        "{\"policy\":\"%s\",\"games\":%llu,\"averageScore\":%.1f,\"medianScore\":%.0f,"
+        "\"piecesCleared\":%.1f,\"moves\":%.1f,\"reachedLastLayout\":%.1f,\"lost\":%.1f,"
+        "\"stalled\":%.1f,\"emptied\":%.1f,\"circles\":%.2f,\"medianMsPerMove\":%.3f,\"p95MsPerMove\":%.3f}\n",
+        std::string(name).c_str(), games, s.averageScore, s.medianScore, s.cleared, s.moves, s.reachedLast, s.lost,
+        s.stalled, s.emptied, s.circles, s.medianMs, s.p95Ms);
 }
 
 }  // namespace
@@ -188,8 +189,8 @@ int main(int argc, char** argv) {
 
     if (!json) {
         std::printf("%llu games per policy, seeds %llu to %llu\n", games, seed, seed + games - 1);
-        std::printf("%-13s %9s %9s %9s %8s %12s %6s %7s %7s %8s %8s %8s\n", "policy", "avg score", "median",
-                    "cleared", "moves", "layout 4", "lost", "stalled", "emptied", "circles", "ms p50", "ms p95");
+        std::printf("%-13s %9s %9s %9s %8s %12s %6s %7s %7s %8s %8s %8s\n", "policy", "avg score", "median", "cleared",
+                    "moves", "layout 4", "lost", "stalled", "emptied", "circles", "ms p50", "ms p95");
     }
     for (const PolicyKind policy : quibblo::solver_bench::kAllPolicies) {
         const Summary summary = Summarise(PlayAll(policy, games, seed, static_cast<unsigned>(threads)));

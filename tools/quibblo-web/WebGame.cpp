@@ -25,9 +25,7 @@ struct WebGame {
     std::vector<std::uint8_t> rgba;
     std::string events;
 
-    WebGame(std::uint64_t seed, int rowEvery) : game(seed, [this] { return now; }) {
-        game.SetNewRowEvery(rowEvery);
-    }
+    WebGame(std::uint64_t seed, int rowEvery) : game(seed, [this] { return now; }) { game.SetNewRowEvery(rowEvery); }
 };
 
 std::unique_ptr<WebGame> web;
