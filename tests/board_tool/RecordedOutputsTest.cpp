@@ -75,8 +75,15 @@ std::vector<std::filesystem::path> Screenshots() {
     return files;
 }
 
+// A picture with no game in it is named in the answer; only its file name is
+// kept, so that the answer does not depend on where the clone lies.
 std::string AnswerOnScreenshot(const std::filesystem::path& file) {
-    return Run(board_tool::RunRead, {file.string()}, "");
+    std::string answer = Run(board_tool::RunRead, {file.string()}, "");
+    const std::string path = file.string();
+    for (std::size_t at = answer.find(path); at != std::string::npos; at = answer.find(path, at)) {
+        answer.replace(at, path.size(), file.filename().string());
+    }
+    return answer;
 }
 
 std::string Hex(std::uint64_t value) {
