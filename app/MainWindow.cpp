@@ -256,8 +256,8 @@ void MainWindow::ApplyOptions(bool startup) {
     Raise();
     SetWindowStyleFlag(options_.AlwaysOnTop != 0 ? GetWindowStyleFlag() | wxSTAY_ON_TOP
                                                  : GetWindowStyleFlag() & ~wxSTAY_ON_TOP);
-    if (startup && options_.PlaySoundStartup2 != 0 && !options_.SoundFile.empty()) {
-        sound_.Play(SoundFilePath(options_.SoundFile));
+    if (startup) {
+        PlayStartupSound();
     }
     board_.alwaysPlayAgain = options_.AlwaysPlayAgain != 0;
     options_.PlaySpeed = std::max(options_.PlaySpeed, 200);
@@ -284,6 +284,16 @@ void MainWindow::ApplyOptions(bool startup) {
     }
     tray_->Show();
 }
+
+void MainWindow::PlayStartupSound() {
+    if (options_.PlaySoundStartup2 != 0 && !options_.SoundFile.empty()) {
+        sound_.Play(SoundFilePath(options_.SoundFile));
+    }
+}
+
+// Automatic play that stopped by itself (no move left) is announced with the
+// start-up sound, where the user has it switched on.
+void MainWindow::PlayAlertSound() { PlayStartupSound(); }
 
 void MainWindow::ShowOptions() {
     OptionsDialog dialog(this, options_, ReadPlaySpeedScale(SettingsFile(start_.settings)), sound_);

@@ -59,6 +59,7 @@ public:
     void ArmTimer(TimerId timer, std::uint32_t milliseconds) override;
     void EndTimer(TimerId timer) override;
     void RepaintBoardView() override;
+    void PlayAlertSound() override;
 
 private:
     DialogBaseUnits MeasureBaseUnits() const;
@@ -69,6 +70,7 @@ private:
     void LoadRoomsMenu(wxMenu& rooms);
     // Puts the options into effect: at start-up (which plays the start-up
     // sound) and after every OK in the options dialog.
+    void PlayStartupSound();
     void ApplyOptions(bool startup);
     void ShowOptions();
     void ShowAbout();
