@@ -47,15 +47,18 @@ INSTANTIATE_TEST_SUITE_P(Environments, SettingsLocationFallback,
 // it could write beside itself (run as root), seeded from its shared files.
 TEST(SettingsLocation, InstalledProgramUsesTheUsersConfigurationFolder) {
     const testing::TemporaryFolder prefix;
+    // Absolute on every system, with or without drive letters.
+    const auto xdg = prefix.Path() / "xdg";
+    const auto home = prefix.Path() / "home";
     std::filesystem::create_directories(prefix.Path() / "bin");
-    const auto location = LocateSettings(prefix.Path() / "bin", "/xdg", "/home/user");
+    const auto location = LocateSettings(prefix.Path() / "bin", xdg.string(), home.string());
     EXPECT_EQ(location.file, prefix.Path() / "bin" / "Duzorovi.ini") << "not installed without share/quibblo";
 
     std::filesystem::create_directories(prefix.Path() / "share" / "quibblo");
     for (const auto& folder : {prefix.Path() / "bin", prefix.Path() / "bin/", prefix.Path() / "share/../bin"}) {
         EXPECT_EQ(InstalledDataFolder(folder), prefix.Path() / "share" / "quibblo") << folder;
-        const auto installed = LocateSettings(folder, "/xdg", "/home/user");
-        EXPECT_EQ(installed.file, "/xdg/quibblo/Duzorovi.ini");
+        const auto installed = LocateSettings(folder, xdg.string(), home.string());
+        EXPECT_EQ(installed.file, xdg / "quibblo" / "Duzorovi.ini");
         EXPECT_EQ(installed.seed, prefix.Path() / "share" / "quibblo" / "Duzorovi.ini");
     }
     EXPECT_EQ(InstalledDataFolder(prefix.Path() / "share"), std::filesystem::path());
