@@ -35,7 +35,10 @@ TEST_F(PlayInRealWindowsTest, PlaysFromTheSplashScreenToTheScoreScreen) {
     ASSERT_TRUE(game_->WaitForLines("gameover ", 1, seconds(120))) << "the game did not end";
     ASSERT_TRUE(play_->WaitForLines("status Showing Score", 1, kShortWait));
 
-    EXPECT_GE(play_->CountLines("status Showing Splash"), 1);
+    // The status is printed as the console samples it, so a splash passed
+    // between two samples leaves no line of its own; the game's own lines
+    // show that it showed the splash screen, and it left it for the board.
+    EXPECT_GE(game_->CountLines("screen splash"), 1);
     EXPECT_GE(play_->CountLines("move "), 3);
     // Without another game wanted, automatic play ends at the score screen.
     ExpectCleanEnd(*play_, "stopped score screen");
