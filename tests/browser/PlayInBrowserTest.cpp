@@ -28,7 +28,9 @@ TEST_P(PlayInBrowserTest, PlaysFromTheSplashScreenToTheScoreScreen) {
     ASSERT_TRUE(page_->WaitForLines("gameover ", 1, seconds(150))) << "the game did not end";
     ASSERT_TRUE(play_->WaitForLines("status Showing Score", 1, kShortWait));
 
-    EXPECT_GE(play_->CountLines("status Showing Splash"), 1);
+    // The console prints the status as it samples it and can miss a splash
+    // passed between two samples; the page's own lines show the splash.
+    EXPECT_GE(page_->CountLines("screen splash"), 1);
     EXPECT_GE(play_->CountLines("move "), 3);
     EXPECT_EQ(page_->CountLines("zoom "), 1) << "the page's zoom changed while playing";
     ExpectCleanStop();

@@ -142,8 +142,9 @@ def case_play(session):
     check(game.wait_for("gameover ", 1, GAME_END_WAIT), "the game did not end", game, play)
     check(play.wait_for("stopped score screen", 1, SHORT_WAIT), "play did not stop at the score screen", game, play)
     check(wait_for_exit(play, SHORT_WAIT) == 0, "quibblo-play did not exit cleanly", play)
-    check(play.count("move ") >= 3 and play.count("status Showing Splash") >= 1,
-          "quibblo-play did not report the splash screen and its moves", play)
+    # The splash was on screen when quibblo-play started (waited for above);
+    # its printed status is sampled and can miss a splash passed in between.
+    check(play.count("move ") >= 3, "quibblo-play did not report its moves", play)
     check(all(b.count("press") == 0 and b.count("key") == 0 for b in bystanders),
           "input reached the other windows", *bystanders)
 
