@@ -10,20 +10,12 @@
 #include <mutex>
 #include <system_error>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include "capture/GameScreen.h"
 #include "capture/GameScreenTable.h"
 #include "engine/Board.h"
 #include "engine/BoardText.h"
 #include "engine/MoveString.h"
+#include "resources/PngImage.h"
 
 namespace quibblo {
 namespace {
@@ -58,7 +50,7 @@ bool WritePicture(const fs::path& file, const PlainImage& picture) {
         rgb.push_back(static_cast<std::uint8_t>(GreenOf(colour)));
         rgb.push_back(static_cast<std::uint8_t>(BlueOf(colour)));
     }
-    return stbi_write_png(file.c_str(), picture.width, picture.height, 3, rgb.data(), picture.width * 3) != 0;
+    return WritePngFile(file.string(), picture.width, picture.height, 3, rgb);
 }
 
 bool WriteText(const fs::path& file, const std::string& text) {

@@ -10,15 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
+#include "resources/PngImage.h"
 #include "resources/ResourceLibrary.h"
 
 namespace {
@@ -99,7 +91,7 @@ int main(int argc, char** argv) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         const std::string file = (folder / "quibblo.png").string();
-        if (error || stbi_write_png(file.c_str(), size, size, 4, scaled.bytes.data(), size * 4) == 0) {
+        if (error || !quibblo::WritePngFile(file, size, size, 4, scaled.bytes)) {
             std::fprintf(stderr, "quibblo-desktop-icons: cannot write %s\n", file.c_str());
             return 1;
         }

@@ -1,6 +1,7 @@
 #include "resources/PngImage.h"
 
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <array>
@@ -156,6 +157,15 @@ std::optional<RgbImage> DecodePng(std::span<const std::uint8_t> bytes, std::stri
         image.pixels[i] = OverWhite(data.get() + 4 * i);
     }
     return image;
+}
+
+bool WritePngFile(const std::string& path, int width, int height, int channels, std::span<const std::uint8_t> pixels) {
+    if (width <= 0 || height <= 0 || channels < 1 || channels > 4 ||
+        pixels.size() <
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(channels)) {
+        return false;
+    }
+    return stbi_write_png(path.c_str(), width, height, channels, pixels.data(), width * channels) != 0;
 }
 
 }  // namespace quibblo

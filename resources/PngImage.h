@@ -31,4 +31,9 @@ std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> bytes);
 // says why in problem.
 std::optional<RgbImage> DecodePng(std::span<const std::uint8_t> bytes, std::string& problem);
 
+// Writes width x height pixels of channels bytes each (3: red, green, blue;
+// 4: with alpha), row after row, as an 8-bit PNG file. False when the file
+// cannot be written or pixels holds fewer bytes than the picture needs.
+bool WritePngFile(const std::string& path, int width, int height, int channels, std::span<const std::uint8_t> pixels);
+
 }  // namespace quibblo

@@ -7,6 +7,6 @@ add_library(quibblo_art STATIC
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-art/PngFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-art/WindowArt.cpp)
 target_include_directories(quibblo_art PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(quibblo_art PUBLIC quibblo_sim PRIVATE PkgConfig::STB)
+target_link_libraries(quibblo_art PUBLIC quibblo_sim PRIVATE quibblo_resources PkgConfig::STB)
 add_executable(quibblo-art ${CMAKE_CURRENT_LIST_DIR}/quibblo-art/main.cpp ${CMAKE_CURRENT_LIST_DIR}/quibblo-art/ArtOptions.cpp)
 target_link_libraries(quibblo-art PRIVATE quibblo_art)

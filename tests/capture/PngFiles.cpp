@@ -1,7 +1,5 @@
 #include "PngFiles.h"
 
-#include <stb/stb_image_write.h>
-
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -9,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 #include <vector>
+
+#include "resources/PngImage.h"
 
 namespace quibblo::testing {
 
@@ -21,14 +21,15 @@ void WritePng(const std::filesystem::path& path, const PlainImage& image) {
         rgb.push_back(static_cast<unsigned char>(BlueOf(colour)));
     }
     std::filesystem::create_directories(path.parent_path());
-    if (stbi_write_png(path.string().c_str(), image.width, image.height, 3, rgb.data(), image.width * 3) == 0) {
+    if (!WritePngFile(path.string(), image.width, image.height, 3, rgb)) {
         throw std::runtime_error("cannot write " + path.string());
     }
 }
 
 void WriteRgbaPng(const std::filesystem::path& path, int width, int height, const unsigned char* rgba) {
     std::filesystem::create_directories(path.parent_path());
-    if (stbi_write_png(path.string().c_str(), width, height, 4, rgba, width * 4) == 0) {
+    if (!WritePngFile(path.string(), width, height, 4,
+                      {rgba, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4})) {
         throw std::runtime_error("cannot write " + path.string());
     }
 }

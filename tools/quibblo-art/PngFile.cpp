@@ -3,16 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+
+#include "resources/PngImage.h"
 
 namespace quibblo::art {
 
@@ -24,7 +17,7 @@ bool WritePng(const std::string& path, const sim::Image& image) {
         rgb.push_back(static_cast<std::uint8_t>(sim::GreenOf(c)));
         rgb.push_back(static_cast<std::uint8_t>(sim::BlueOf(c)));
     }
-    return stbi_write_png(path.c_str(), image.Width(), image.Height(), 3, rgb.data(), image.Width() * 3) != 0;
+    return WritePngFile(path, image.Width(), image.Height(), 3, rgb);
 }
 
 std::optional<sim::Image> ReadPng(const std::string& path) {
