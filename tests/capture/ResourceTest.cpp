@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -282,6 +283,21 @@ TEST(DecodePng, BlendsTransparentPixelsOverWhite) {
     const auto image = DecodePng(bytes, problem);
     ASSERT_TRUE(image) << problem;
     EXPECT_EQ(image->pixels, (std::vector<std::uint32_t>{0x1E140A, 0xFFFFFF, 0x7F7F7F}));
+}
+
+TEST(WritePngFile, RefusesPixelsThatDoNotFillThePictureAndAFolderItCannotWriteTo) {
+    TemporaryFolder folder;
+    const std::vector<std::uint8_t> rgb(2 * 2 * 3, 7);
+    const std::string path = (folder.Path() / "small.png").string();
+    EXPECT_FALSE(WritePngFile(path, 2, 2, 3, std::span(rgb).first(11)));
+    EXPECT_FALSE(WritePngFile(path, 0, 2, 3, rgb));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(WritePngFile((folder.Path() / "missing" / "small.png").string(), 2, 2, 3, rgb));
+    ASSERT_TRUE(WritePngFile(path, 2, 2, 3, rgb));
+    std::string problem;
+    const auto image = DecodePng(testing::ReadFile(path), problem);
+    ASSERT_TRUE(image) << problem;
+    EXPECT_EQ(image->pixels, std::vector<std::uint32_t>(4, 0x070707));
 }
 
 // A chunk-level change to a valid 1 x 1 PNG file.
