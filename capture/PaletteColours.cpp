@@ -3,6 +3,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include <vector>
+#include "capture/ColourValue.h"
+
 namespace quibblo {
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capture/PlainImage.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "capture/PixelBuffer.h"
-#include "capture/PlainImage.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo {
 

@@ -14,7 +14,7 @@ class PreparedCache {
 public:
     template <typename Prepare>
     std::shared_ptr<const Prepared> Get(int id, Prepare prepare) {
-        const std::shared_ptr<const RgbImage> picture = LoadResourceImage(ResourceType::Bitmap, id);
+        const std::shared_ptr<const PlainImage> picture = LoadResourceImage(ResourceType::Bitmap, id);
         if (!picture) {
             return nullptr;
         }
@@ -29,7 +29,7 @@ public:
 
 private:
     struct Entry {
-        std::shared_ptr<const RgbImage> source;
+        std::shared_ptr<const PlainImage> source;
         std::shared_ptr<const Prepared> prepared;
     };
     std::mutex mutex_;
@@ -40,14 +40,14 @@ private:
 
 std::shared_ptr<const SearchTemplate> ResourceSearchTemplate(int id) {
     static PreparedCache<SearchTemplate> cache;
-    return cache.Get(id, [](const std::shared_ptr<const RgbImage>& picture) {
-        return std::make_shared<const SearchTemplate>(PlainImageFromRgb(*picture, 32));
+    return cache.Get(id, [](const std::shared_ptr<const PlainImage>& picture) {
+        return std::make_shared<const SearchTemplate>(*picture);
     });
 }
 
 std::shared_ptr<const PixelBuffer> ResourcePixelBuffer(int id) {
     static PreparedCache<PixelBuffer> cache;
-    return cache.Get(id, [](const std::shared_ptr<const RgbImage>& picture) -> std::shared_ptr<const PixelBuffer> {
+    return cache.Get(id, [](const std::shared_ptr<const PlainImage>& picture) -> std::shared_ptr<const PixelBuffer> {
         auto buffer = std::make_shared<PixelBuffer>();
         buffer->Attach(picture);
         if (!buffer->ExtractPixels()) {

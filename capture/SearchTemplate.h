@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "capture/PixelRows.h"
-#include "capture/PlainImage.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo {
 

@@ -2,10 +2,10 @@
 
 #include "capture/ColourValue.h"
 #include "capture/PixelRows.h"
-#include "capture/PlainImage.h"
 #include "capture/SearchTemplate.h"
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo {
 

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "capture/ColourValue.h"
+
 namespace quibblo::testing {
 
 void WritePng(const std::filesystem::path& path, const PlainImage& image) {

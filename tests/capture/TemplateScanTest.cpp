@@ -202,8 +202,8 @@ TEST(TemplateScan, TemplatesAreMadeReadyWithTheirQuickRejectPixel) {
 PlainImage LoadScreenshot(const std::filesystem::path& path) {
     const std::vector<std::uint8_t> bytes = testing::ReadFile(path);
     std::string problem;
-    const std::optional<RgbImage> decoded = DecodePng(bytes, problem);
-    return decoded ? PlainImageFromRgb(*decoded, 32) : PlainImage{};
+    const std::optional<PlainImage> decoded = DecodePng(bytes, problem);
+    return decoded ? *decoded : PlainImage{};
 }
 
 TEST(TemplateScan, FindsTheSameFirstMatchOnTheDocumentationScreenshots) {
