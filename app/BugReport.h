@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/PlainImage.h"
 #include "platform/DisplayDescription.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo {
 

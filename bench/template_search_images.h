@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "capture/ColourValue.h"
-#include "capture/PlainImage.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo::bench {
 

@@ -1,7 +1,13 @@
 #include "capture/GameScreen.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "capture/BrowserWindow.h"
+#include "capture/GameAreaRect.h"
 #include "capture/GameScreenTable.h"
+#include "capture/PaletteColours.h"
+#include "capture/ResourceTemplates.h"
 #include "capture/TemplateSearch.h"
 #include "engine/Board.h"
 
@@ -46,6 +52,7 @@ bool GameScreen::LocateAnchor() {
 
 void GameScreen::DropAnchor() {
     anchorLocked_ = false;
+    areaCapture_.reset();
     anchor_ = platform::Point{};
 }
 
@@ -82,26 +89,117 @@ bool GameScreen::LocateAnchorLocked() {
     searchRegion_ = NextSearchRegion(searchRegion_, anchorLocked_);
     const InclusiveArea area = AnchorSearchRegion(searchRegion_, platform::Size{rect.Width(), rect.Height()}, lastHit_);
 
-    TakeWindowSnapshot(desktop_, snapshot_, gameWindow);
-    const bool found =
-        SearchTemplate(ScreenResource::Anchor, kAnchorTolerance, area, lastHit_) || FindButtonEdge(area, lastHit_);
+    areaCapture_.reset();
+    const bool useCapture = anchorLocked_ && CaptureGameArea(rect);
+    platform::Point hit;
+    const bool found = SearchCaptureOrSnapshot(gameWindow, !useCapture, [&] { return SearchAnchor(area, hit); });
     if (!found) {
         DropAnchor();
         return false;
     }
+    lastHit_ = hit;
     anchor_ = lastHit_;
     anchorLocked_ = true;
     return true;
 }
 
+bool GameScreen::SearchAnchor(const InclusiveArea& area, platform::Point& hit) {
+    return SearchTemplate(ScreenResource::Anchor, kAnchorTolerance, area, hit) || FindButtonEdge(area, hit);
+}
+
+bool GameScreen::CaptureGameArea(const platform::Rect& outer) {
+    auto capture = std::make_shared<PixelBuffer>();
+    const platform::Rect rect = GameAreaRect(outer, lastHit_);
+    int depth = 0;
+    if (!capture->CaptureScreenRect(desktop_, rect, depth) || IsPalettedDepth(depth)) {
+        return false;
+    }
+    areaCapture_ = std::move(capture);
+    areaCaptureRect_ = rect;
+    // The capture starts at the screen's edge when the rectangle begins off it.
+    areaCaptureOrigin_ = {std::max(rect.left, 0) - outer.left, std::max(rect.top, 0) - outer.top};
+    areaCaptureDepth_ = depth;
+    areaCaptureTaken_ = false;
+    capturedWindowSize_ = {outer.Width(), outer.Height()};
+    return true;
+}
+
+template <typename Search>
+bool GameScreen::SearchCaptureOrSnapshot(platform::WindowHandle gameWindow, bool takeSnapshot, Search search) {
+    if (areaCapture_) {
+        readingCapture_ = true;
+        captureFellShort_ = false;
+        const bool found = search();
+        readingCapture_ = false;
+        if (!captureFellShort_) {
+            return found;
+        }
+        takeSnapshot = true;
+    }
+    if (takeSnapshot) {
+        TakeWindowSnapshot(desktop_, snapshot_, gameWindow);
+    }
+    return search();
+}
+
+std::optional<PixelRows> GameScreen::AreaInCapture(const InclusiveArea& area) {
+    if (!readingCapture_) {
+        return std::nullopt;
+    }
+    const PixelRows rows = RowsOf(*areaCapture_);
+    const int left = area.left - areaCaptureOrigin_.x;
+    const int top = area.top - areaCaptureOrigin_.y;
+    const int right = area.right - areaCaptureOrigin_.x;
+    const int bottom = area.bottom - areaCaptureOrigin_.y;
+    const bool insideWindow = area.left >= 0 && area.top >= 0 && area.right <= capturedWindowSize_.width &&
+                              area.bottom <= capturedWindowSize_.height;
+    if (!insideWindow || !rows.Holds(left, top, right, bottom)) {
+        captureFellShort_ = true;
+        return std::nullopt;
+    }
+    return rows.Part(left, top, right - left + 1, bottom - top + 1);
+}
+
+std::shared_ptr<const PixelBuffer> GameScreen::TakeGameAreaCapture(const platform::Rect& rect, int& depth) {
+    std::lock_guard lock(searchMutex_);
+    if (!areaCapture_ || areaCaptureTaken_ || rect != areaCaptureRect_) {
+        return nullptr;
+    }
+    areaCaptureTaken_ = true;
+    depth = areaCaptureDepth_;
+    return areaCapture_;
+}
+
 PlainImage GameScreen::LastWindowPicture() {
     std::lock_guard lock(searchMutex_);
+    if (anchorLocked_) {
+        TakeWindowSnapshot(desktop_, snapshot_, window_.load());
+    }
     return snapshot_.Image();
 }
 
 bool GameScreen::SearchTemplate(int id, int tolerance, const InclusiveArea& area, platform::Point& hit) {
+    if (readingCapture_) {
+        const std::optional<PixelRows> rows = AreaInCapture(area);
+        const auto pattern = ResourceSearchTemplate(id);
+        platform::Point centre;
+        if (!rows || !pattern || !FindTemplateInRows(*rows, *pattern, tolerance, centre)) {
+            return false;
+        }
+        hit = {area.left + centre.x, area.top + centre.y};
+        return true;
+    }
     return FindResourceTemplateInArea(desktop_, snapshot_, window_.load(), id, hit, area.left, area.top, area.right,
                                       area.bottom, tolerance);
+}
+
+int GameScreen::CountColour(ColourValue colour, const InclusiveArea& area, int tolerance) {
+    if (readingCapture_) {
+        const std::optional<PixelRows> rows = AreaInCapture(area);
+        return rows ? CountColourInRows(*rows, colour, tolerance) : 0;
+    }
+    return CountColourInArea(desktop_, snapshot_, window_.load(), colour, area.left, area.top, area.right, area.bottom,
+                             tolerance);
 }
 
 bool GameScreen::FindButtonEdge(const InclusiveArea& area, platform::Point& hit) {
@@ -111,19 +209,16 @@ bool GameScreen::FindButtonEdge(const InclusiveArea& area, platform::Point& hit)
 }
 
 bool GameScreen::ConfirmButtonEdge(platform::Point hit) {
-    const platform::WindowHandle gameWindow = window_.load();
-    const auto count = [&](ColourValue colour, int left, int top, int right, int bottom, int tolerance) {
-        return CountColourInArea(desktop_, snapshot_, gameWindow, colour, left, top, right, bottom, tolerance);
-    };
     const int x = hit.x;
     const int y = hit.y;
-    const bool dark = count(kButtonDark, x + 35, y - 8, x + 140, y + 10, kDarkTolerance) >= kMinDarkPixels ||
-                      count(kBlack, x + 35, y - 8, x + 140, y + 10, kDarkTolerance) >= kMinDarkPixels;
+    const InclusiveArea darkArea{x + 35, y - 8, x + 140, y + 10};
+    const bool dark = CountColour(kButtonDark, darkArea, kDarkTolerance) >= kMinDarkPixels ||
+                      CountColour(kBlack, darkArea, kDarkTolerance) >= kMinDarkPixels;
     if (!dark) {
         return false;
     }
-    return count(kButtonRim, x + 20, y + 12, x + 30, y + 28, kRimTolerance) >= kMinRimPixels ||
-           count(kButtonRim, x + 20, y - 23, x + 30, y - 7, kRimTolerance) >= kMinRimPixels;
+    return CountColour(kButtonRim, {x + 20, y + 12, x + 30, y + 28}, kRimTolerance) >= kMinRimPixels ||
+           CountColour(kButtonRim, {x + 20, y - 23, x + 30, y - 7}, kRimTolerance) >= kMinRimPixels;
 }
 
 void GameScreen::ResetZoomIfDue(platform::WindowHandle gameWindow) {
@@ -149,7 +244,7 @@ bool GameScreen::FindDialogButton(bool click) {
     const platform::Point a = anchor_.load();
     const InclusiveArea area{a.x - 69, a.y - 24, a.x + 142, a.y + 69};
     platform::Point hit;
-    if (!FindButtonEdge(area, hit)) {
+    if (!SearchCaptureOrSnapshot(window_.load(), false, [&] { return FindButtonEdge(area, hit); })) {
         return false;
     }
     if (click) {

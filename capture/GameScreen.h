@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "capture/AnchorSearchArea.h"
 #include "capture/GameScreenTable.h"
 #include "capture/GameWindowFinder.h"
 #include "capture/PixelBuffer.h"
+#include "capture/PixelRows.h"
 #include "capture/WindowSnapshot.h"
 #include "engine/InputPrimitives.h"
 #include "platform/Clock.h"
@@ -26,8 +28,13 @@ class Board;
 // the Board's gameWindow.
 //
 // The anchor search keeps its state between calls: it sweeps the window one
-// region per call and, once the anchor is found, looks only in a small square
-// around it. When a new game window turns up, the browser's zoom is reset
+// region per call, capturing the whole window, and, once the anchor is found,
+// looks only in a small square around it. While the anchor is locked it
+// captures only the game area the board read needs (GameAreaRect) and reads
+// the square and the dialog-button area from that capture, so that one
+// capture serves the whole cycle; an area the capture does not hold as the
+// window picture would (it leaves the window, or the capture failed) is read
+// from a fresh picture of the whole window instead. When a new game window turns up, the browser's zoom is reset
 // once, after the window has been in front for a while.
 //
 // Thread use: the anchor search runs on whichever thread runs the move search
@@ -49,14 +56,21 @@ public:
     // Looks for the game anchor in the current search area of the game
     // window; true when the anchor is set.
     bool LocateAnchor();
-    // Looks near the anchor, in this cycle's window snapshot, for the dark
-    // dialog button of the score screen; presses it when click is true.
+    // Looks near the anchor, in this cycle's picture of the game, for the
+    // dark dialog button of the score screen; presses it when click is true.
     bool FindDialogButton(bool click);
+
+    // The game-area capture the locked anchor search took this cycle, when it
+    // was taken of exactly rect (screen coordinates, right and bottom
+    // excluded) and has not been handed out yet; depth = the display's colour
+    // depth. Null otherwise: a repeated read captures anew.
+    std::shared_ptr<const PixelBuffer> TakeGameAreaCapture(const platform::Rect& rect, int& depth);
 
     GameWindowFinder& Finder() { return finder_; }
 
-    // A copy of the last picture of the whole game window that the anchor
-    // search took (window coordinates); empty before the first.
+    // A picture of the whole game window (window coordinates): taken now
+    // while the anchor is locked, else the last one the sweep took; empty
+    // before the first.
     PlainImage LastWindowPicture();
 
     // The window the last search chose, kNoWindow until one is found; the
@@ -78,8 +92,25 @@ public:
 
 private:
     bool LocateAnchorLocked();
-    // Looks for a template in an area of the snapshot; hit = the match centre.
+    // The anchor or a confirmed button edge in area; hit = its centre.
+    bool SearchAnchor(const InclusiveArea& area, platform::Point& hit);
+    // Captures the game area for the anchor locked at lastHit_; false, with
+    // no capture kept, when it cannot be read or is paletted.
+    bool CaptureGameArea(const platform::Rect& outer);
+    // Runs search on this cycle's game-area capture when there is one; when
+    // there is none, or search needed an area the capture does not hold,
+    // runs it on the window snapshot, captured anew when takeSnapshot is set
+    // or the capture fell short.
+    template <typename Search>
+    bool SearchCaptureOrSnapshot(platform::WindowHandle gameWindow, bool takeSnapshot, Search search);
+    // An inclusive window area inside this cycle's game-area capture, while
+    // a search reads the capture; nothing (and the search falls short) when
+    // the capture does not hold it as the window snapshot would.
+    std::optional<PixelRows> AreaInCapture(const InclusiveArea& area);
+    // Looks for a template in an area of the picture; hit = the match centre.
     bool SearchTemplate(int id, int tolerance, const InclusiveArea& area, platform::Point& hit);
+    // The pixels of an area of the picture within tolerance of colour.
+    int CountColour(ColourValue colour, const InclusiveArea& area, int tolerance);
     // An edge of the dark dialog button, confirmed by the colours around it.
     bool FindButtonEdge(const InclusiveArea& area, platform::Point& hit);
     // The dark area to the right of a button edge and its orange rim.
@@ -101,6 +132,21 @@ private:
     bool anchorLocked_ = false;
     int searchRegion_ = 0;
     platform::Point lastHit_;
+    // This cycle's game-area capture: the rectangle asked for, the window
+    // point of its top-left pixel, the display depth, and whether the board
+    // read has taken it.
+    std::shared_ptr<const PixelBuffer> areaCapture_;
+    platform::Rect areaCaptureRect_;
+    platform::Point areaCaptureOrigin_;
+    int areaCaptureDepth_ = 0;
+    bool areaCaptureTaken_ = false;
+    // The outer size of the window the capture belongs to; its snapshot
+    // spans columns 0..width and rows 0..height.
+    platform::Size capturedWindowSize_;
+    // Set while a search reads the capture, and when it needed an area the
+    // capture does not hold.
+    bool readingCapture_ = false;
+    bool captureFellShort_ = false;
     platform::Rect previousWindowRect_;
     platform::WindowHandle lastSeenWindow_ = platform::kNoWindow;
     bool windowChangeTimeSet_ = false;

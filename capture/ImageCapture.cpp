@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "capture/ColourValue.h"
 #include "capture/WindowSnapshot.h"
 #include "resources/ResourceLibrary.h"
 
@@ -89,7 +90,7 @@ PlainImage LoadTemplateBitmap(int id) {
     if (!picture) {
         return {};
     }
-    return PlainImageFromRgb(*picture, 32);
+    return *picture;
 }
 
 platform::Size GetBitmapSize(const PlainImage& image) { return {image.width, image.height}; }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "capture/PlainImage.h"
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo {
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <utility>
 
-#include "capture/PlainImage.h"
+#include "resources/PlainImage.h"
 #include "resources/ResourceLibrary.h"
 
 namespace quibblo {
@@ -57,7 +57,7 @@ bool PixelBuffer::LoadFromResource(int id) {
     return true;
 }
 
-void PixelBuffer::Attach(std::shared_ptr<const RgbImage> picture) { attached_ = std::move(picture); }
+void PixelBuffer::Attach(std::shared_ptr<const PlainImage> picture) { attached_ = std::move(picture); }
 
 bool PixelBuffer::ExtractPixels() {
     if (!attached_ || attached_->width <= 0 || attached_->height <= 0 ||

@@ -7,7 +7,7 @@
 #include "capture/ColourValue.h"
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
-#include "resources/RgbImage.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo {
 
@@ -37,7 +37,7 @@ public:
     bool LoadFromResource(int id);
 
     // Attaches a picture; its pixels are read by ExtractPixels.
-    void Attach(std::shared_ptr<const RgbImage> picture);
+    void Attach(std::shared_ptr<const PlainImage> picture);
 
     // Fills the pixel buffer from the attached picture. False, leaving the
     // buffer as it was, when no usable picture is attached.
@@ -73,7 +73,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
-    std::shared_ptr<const RgbImage> attached_;
+    std::shared_ptr<const PlainImage> attached_;
 };
 
 }  // namespace quibblo

@@ -1,13 +1,15 @@
 #include "capture/PixelMatching.h"
 
 #include <climits>
+#include <memory>
+
+#include "capture/ResourceTemplates.h"
 
 namespace quibblo {
 
 bool MatchResourceAt(int id, const PixelBuffer& image, int x, int y, ColourValue transparent) {
-    PixelBuffer templateBitmap;
-    templateBitmap.LoadFromResource(id);
-    return templateBitmap.MatchAt(image, x, y, transparent, kTemplateLimit);
+    const std::shared_ptr<const PixelBuffer> templateBitmap = ResourcePixelBuffer(id);
+    return templateBitmap && templateBitmap->MatchAt(image, x, y, transparent, kTemplateLimit);
 }
 
 bool MatchBitmapAt(const PixelBuffer& templateBitmap, const PixelBuffer& image, int x, int y, ColourValue transparent) {

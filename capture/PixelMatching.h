@@ -8,8 +8,8 @@ namespace quibblo {
 // The comparisons the screen handler and the board reader make at fixed
 // points of a capture. Templates are compared with the template limit.
 
-// Loads bitmap resource id and compares it at (x, y) of image; a resource
-// that cannot be loaded never matches.
+// Compares bitmap resource id, loaded once (ResourcePixelBuffer), at (x, y)
+// of image; a resource that cannot be loaded never matches.
 bool MatchResourceAt(int id, const PixelBuffer& image, int x, int y, ColourValue transparent);
 
 // Compares a template already held in memory at (x, y) of image.

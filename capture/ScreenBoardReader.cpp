@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "capture/BoardReadSteps.h"
+#include "capture/GameAreaRect.h"
 #include "capture/GameScreenHandler.h"
 #include "engine/Board.h"
 #include "engine/GameGeometry.h"
@@ -17,11 +19,6 @@ namespace quibblo {
 namespace {
 
 using game_geometry::kCaptureOffsetX;
-using game_geometry::kAnchor;
-// The capture reaches beyond the window's right edge and stops short of its
-// bottom edge.
-constexpr int kCaptureBeyondRight = 45;
-constexpr int kCaptureAboveBottom = 20;
 // A display of this depth is paletted, which recognition cannot read.
 constexpr int kPalettedDepth = 8;
 // After this many unrecognised screens the game window is looked for anew.
@@ -103,10 +100,7 @@ bool ScreenBoardReader::LocateAndRead() {
     if (!window || !IsSet(anchor)) {
         return false;
     }
-    const platform::Rect outer = window->outer;
-    const platform::Rect captureRect{outer.left + anchor.x - (kAnchor.x - kCaptureOffsetX),
-                                     outer.top + anchor.y - kAnchor.y, outer.right + kCaptureBeyondRight,
-                                     outer.bottom - kCaptureAboveBottom};
+    const platform::Rect captureRect = GameAreaRect(window->outer, anchor);
     board.captureOffsetX = kCaptureOffsetX;
 
     std::uint32_t waited = 0;
@@ -135,17 +129,22 @@ ReadAttempt ScreenBoardReader::ReadRect(const platform::Rect& captureRect) {
         board.boardValid = false;
         return ReadAttempt::Finished;
     }
-    PixelBuffer capture;
+    // The first attempt reads what the anchor search captured this cycle.
     int depth = 0;
-    if (!capture.CaptureScreenRect(board.desktop, captureRect, depth)) {
-        ReportUnreadable(board, StatusText::Waiting);
-        return ReadAttempt::Finished;
+    std::shared_ptr<const PixelBuffer> capture = gameScreen.TakeGameAreaCapture(captureRect, depth);
+    if (!capture) {
+        auto fresh = std::make_shared<PixelBuffer>();
+        if (!fresh->CaptureScreenRect(board.desktop, captureRect, depth)) {
+            ReportUnreadable(board, StatusText::Waiting);
+            return ReadAttempt::Finished;
+        }
+        capture = std::move(fresh);
     }
     if (depth == kPalettedDepth) {
         ReportUnreadable(board, StatusText::PaletteDisplay);
         return ReadAttempt::Finished;
     }
-    return ReadCapture(capture);
+    return ReadCapture(*capture);
 }
 
 ReadAttempt ScreenBoardReader::ReadCapture(const PixelBuffer& capture) {

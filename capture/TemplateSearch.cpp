@@ -1,132 +1,121 @@
 #include "capture/TemplateSearch.h"
 
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 
 #include "capture/ImageCapture.h"
+#include "capture/PaletteColours.h"
+#include "capture/ResourceTemplates.h"
+#include "capture/TemplateScan.h"
 #include "capture/WindowSnapshot.h"
 
 namespace quibblo {
 
 namespace {
 
-// The stored row holding row y counted from the top.
-const std::uint8_t* RowFromTop(const PaddedImage& image, int y) {
-    return image.Bits() + image.RowBytes() * static_cast<std::size_t>(image.Height() - 1 - y);
-}
-
-bool TrueColourMatchAt(const PaddedImage& image, const PaddedImage& templateImage, int x, int y, int tolerance) {
-    const auto rowBytes = 3 * static_cast<std::size_t>(templateImage.Width());
-    for (int j = 0; j < templateImage.Height(); ++j) {
-        const std::uint8_t* imageRow = RowFromTop(image, y + j) + 3 * static_cast<std::size_t>(x);
-        const std::uint8_t* templateRow = RowFromTop(templateImage, j);
-        for (std::size_t k = 0; k < rowBytes; ++k) {
-            if (std::abs(imageRow[k] - templateRow[k]) > tolerance) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool SameColour(const RgbQuad& first, const RgbQuad& second) {
-    return first.red == second.red && first.green == second.green && first.blue == second.blue;
-}
-
-bool PalettedMatchAt(const PaddedImage& image, const PaddedImage& templateImage, int x, int y) {
-    const int imageBottom = image.Height() - 1;
-    const int templateBottom = templateImage.Height() - 1;
-    for (int j = 0; j < templateImage.Height(); ++j) {
-        for (int i = 0; i < templateImage.Width(); ++i) {
-            if (!SameColour(image.PixelColour(x + i, imageBottom - (y + j)),
-                            templateImage.PixelColour(i, templateBottom - j))) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 bool InChannelRange(int channel, int wanted, int tolerance) {
     return std::int64_t{wanted} - tolerance <= channel && channel <= std::int64_t{wanted} + tolerance;
 }
 
-}  // namespace
-
-bool FindTemplateIn(const PaddedImage& image, const PaddedImage& templateImage, int tolerance,
-                    platform::Point& centre) {
-    if (!image.IsValid() || !templateImage.IsValid()) {
-        return false;
+bool SearchPictures(const PlainImage& image, const SearchTemplate& pattern, int tolerance, platform::Point& centre) {
+    if (IsPalettedDepth(image.bitsPerPixel) || IsPalettedDepth(pattern.Picture().bitsPerPixel)) {
+        // Paletted pictures are compared by the colours they show, exactly.
+        return FindTemplateInRows(RowsOf(PaletteColours(image)), SearchTemplate(PaletteColours(pattern.Picture())), 0,
+                                  centre);
     }
-    const int width = templateImage.Width();
-    const int height = templateImage.Height();
-    if (width > image.Width() || height > image.Height()) {
-        return false;
-    }
-    const bool paletted = image.IsPaletted() || templateImage.IsPaletted();
-    for (int y = 0; y <= image.Height() - height; ++y) {
-        for (int x = 0; x <= image.Width() - width; ++x) {
-            const bool match = paletted ? PalettedMatchAt(image, templateImage, x, y)
-                                        : TrueColourMatchAt(image, templateImage, x, y, tolerance);
-            if (match) {
-                centre = {x + width / 2, y + height / 2};
-                return true;
-            }
-        }
-    }
-    return false;
+    return FindTemplateInRows(RowsOf(image), pattern, tolerance, centre);
 }
 
-bool FindTemplate(const PlainImage& image, const PlainImage& templateImage, platform::Point& centre, int tolerance) {
-    PaddedImage imageCopy;
-    PaddedImage templateCopy;
-    imageCopy.CreateFromBitmap(image);
-    templateCopy.CreateFromBitmap(templateImage);
-    return FindTemplateIn(imageCopy, templateCopy, tolerance, centre);
+// The inclusive area of the window snapshot as pixels in place, or nothing
+// when it must be taken with GetArea: the desktop window, a paletted
+// snapshot, or an area reaching beyond the snapshot.
+std::optional<PixelRows> AreaInPlace(platform::Desktop& desktop, const WindowSnapshot& snapshot,
+                                     platform::WindowHandle window, int left, int top, int right, int bottom) {
+    const PlainImage& picture = snapshot.Image();
+    if (window == desktop.DesktopWindow() || IsPalettedDepth(picture.bitsPerPixel)) {
+        return std::nullopt;
+    }
+    const PixelRows rows = RowsOf(picture);
+    if (!rows.Holds(left, top, right, bottom)) {
+        return std::nullopt;
+    }
+    return rows.Part(left, top, right - left + 1, bottom - top + 1);
 }
 
-int CountColour(const PlainImage& image, ColourValue colour, int tolerance) {
-    PaddedImage copy;
-    if (!copy.CreateFromBitmap(image)) {
-        return 0;
-    }
-    const int red = RedOf(colour);
-    const int green = GreenOf(colour);
-    const int blue = BlueOf(colour);
-    int count = 0;
-    for (int y = 0; y < copy.Height(); ++y) {
-        for (int x = 0; x < copy.Width(); ++x) {
-            const RgbQuad pixel = copy.PixelColour(x, y);
-            if (InChannelRange(pixel.red, red, tolerance) && InChannelRange(pixel.green, green, tolerance) &&
-                InChannelRange(pixel.blue, blue, tolerance)) {
-                ++count;
-            }
-        }
-    }
-    return count;
-}
-
-bool FindTemplateInArea(platform::Desktop& desktop, const WindowSnapshot& snapshot, platform::WindowHandle window,
-                        const PlainImage& templateImage, platform::Point& point, int left, int top, int right,
-                        int bottom, int tolerance) {
-    const PlainImage area = GetArea(desktop, snapshot, window, left, top, right, bottom);
+bool SearchArea(platform::Desktop& desktop, const WindowSnapshot& snapshot, platform::WindowHandle window,
+                const SearchTemplate& pattern, platform::Point& point, int left, int top, int right, int bottom,
+                int tolerance) {
     platform::Point centre;
-    if (!FindTemplate(area, templateImage, centre, tolerance)) {
+    const std::optional<PixelRows> rows = AreaInPlace(desktop, snapshot, window, left, top, right, bottom);
+    const bool found =
+        rows && !IsPalettedDepth(pattern.Picture().bitsPerPixel)
+            ? FindTemplateInRows(*rows, pattern, tolerance, centre)
+            : SearchPictures(GetArea(desktop, snapshot, window, left, top, right, bottom), pattern, tolerance, centre);
+    if (!found) {
         return false;
     }
     point = {left + centre.x, top + centre.y};
     return true;
 }
 
+}  // namespace
+
+bool FindTemplateInRows(const PixelRows& image, const SearchTemplate& pattern, int tolerance, platform::Point& centre) {
+    platform::Point topLeft;
+    if (!ScanForTemplate(image, pattern, tolerance, topLeft)) {
+        return false;
+    }
+    centre = {topLeft.x + pattern.Width() / 2, topLeft.y + pattern.Height() / 2};
+    return true;
+}
+
+bool FindTemplate(const PlainImage& image, const PlainImage& templateImage, platform::Point& centre, int tolerance) {
+    return SearchPictures(image, SearchTemplate(templateImage), tolerance, centre);
+}
+
+int CountColourInRows(const PixelRows& image, ColourValue colour, int tolerance) {
+    const std::uint32_t wanted = WordOf(colour, image.order);
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t word = image.Word(x, y);
+            bool inRange = true;
+            for (int shift = 0; shift < 24 && inRange; shift += 8) {
+                inRange = InChannelRange(static_cast<int>((word >> shift) & 0xFF),
+                                         static_cast<int>((wanted >> shift) & 0xFF), tolerance);
+            }
+            count += inRange ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+int CountColour(const PlainImage& image, ColourValue colour, int tolerance) {
+    if (IsPalettedDepth(image.bitsPerPixel)) {
+        return CountColourInRows(RowsOf(PaletteColours(image)), colour, tolerance);
+    }
+    return CountColourInRows(RowsOf(image), colour, tolerance);
+}
+
+bool FindTemplateInArea(platform::Desktop& desktop, const WindowSnapshot& snapshot, platform::WindowHandle window,
+                        const PlainImage& templateImage, platform::Point& point, int left, int top, int right,
+                        int bottom, int tolerance) {
+    return SearchArea(desktop, snapshot, window, SearchTemplate(templateImage), point, left, top, right, bottom,
+                      tolerance);
+}
+
 bool FindResourceTemplateInArea(platform::Desktop& desktop, const WindowSnapshot& snapshot,
                                 platform::WindowHandle window, int id, platform::Point& point, int left, int top,
                                 int right, int bottom, int tolerance) {
-    const PlainImage templateImage = LoadTemplateBitmap(id);
-    return FindTemplateInArea(desktop, snapshot, window, templateImage, point, left, top, right, bottom, tolerance);
+    const auto pattern = ResourceSearchTemplate(id);
+    return pattern && SearchArea(desktop, snapshot, window, *pattern, point, left, top, right, bottom, tolerance);
 }
 
 int CountColourInArea(platform::Desktop& desktop, const WindowSnapshot& snapshot, platform::WindowHandle window,
                       ColourValue colour, int left, int top, int right, int bottom, int tolerance) {
+    if (const std::optional<PixelRows> rows = AreaInPlace(desktop, snapshot, window, left, top, right, bottom)) {
+        return CountColourInRows(*rows, colour, tolerance);
+    }
     return CountColour(GetArea(desktop, snapshot, window, left, top, right, bottom), colour, tolerance);
 }
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "capture/PlainImage.h"
 #include "platform/Desktop.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo {
 

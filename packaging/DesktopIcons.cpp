@@ -24,7 +24,7 @@ struct RgbaImage {
     std::vector<std::uint8_t> bytes;
 };
 
-RgbaImage WithTransparentCorners(const quibblo::RgbImage& icon) {
+RgbaImage WithTransparentCorners(const quibblo::PlainImage& icon) {
     RgbaImage out{icon.width, {}};
     const std::uint32_t clear = icon.pixels.front();
     for (std::uint32_t colour : icon.pixels) {

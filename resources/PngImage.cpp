@@ -114,7 +114,7 @@ std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> bytes) {
     return PngSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
-std::optional<RgbImage> DecodePng(std::span<const std::uint8_t> bytes, std::string& problem) {
+std::optional<PlainImage> DecodePng(std::span<const std::uint8_t> bytes, std::string& problem) {
     const auto size = ReadPngSize(bytes);
     if (!size) {
         problem = "not a PNG file";
@@ -148,7 +148,7 @@ std::optional<RgbImage> DecodePng(std::span<const std::uint8_t> bytes, std::stri
         problem = "corrupt PNG data";
         return std::nullopt;
     }
-    RgbImage image;
+    PlainImage image;
     image.width = width;
     image.height = height;
     const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);

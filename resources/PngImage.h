@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "resources/RgbImage.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo {
 
@@ -29,7 +29,7 @@ std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> bytes);
 // are blended over white, so a fully transparent pixel becomes white, the
 // colour that templates treat as transparent. On failure returns nothing and
 // says why in problem.
-std::optional<RgbImage> DecodePng(std::span<const std::uint8_t> bytes, std::string& problem);
+std::optional<PlainImage> DecodePng(std::span<const std::uint8_t> bytes, std::string& problem);
 
 // Writes width x height pixels of channels bytes each (3: red, green, blue;
 // 4: with alpha), row after row, as an 8-bit PNG file. False when the file

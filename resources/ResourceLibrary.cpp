@@ -119,8 +119,8 @@ std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::filesystem::pa
 
 // Decodes a resource's PNG bytes, refusing a picture whose size differs from
 // the one the program relies on.
-std::shared_ptr<const RgbImage> DecodeResource(std::span<const std::uint8_t> bytes, ResourceType type, int id,
-                                               std::string& problem) {
+std::shared_ptr<const PlainImage> DecodeResource(std::span<const std::uint8_t> bytes, ResourceType type, int id,
+                                                 std::string& problem) {
     const auto size = ReadPngSize(bytes);
     if (!size) {
         problem = "not a PNG file";
@@ -136,7 +136,7 @@ std::shared_ptr<const RgbImage> DecodeResource(std::span<const std::uint8_t> byt
     if (!image) {
         return nullptr;
     }
-    return std::make_shared<const RgbImage>(std::move(*image));
+    return std::make_shared<const PlainImage>(std::move(*image));
 }
 
 std::optional<std::span<const std::uint8_t>> EmbeddedBytes(ResourceType type, int id) {
@@ -267,6 +267,8 @@ ResourceLookup LookUpResource(ResourceType type, int id) {
     return library.cache[{type, id}] = Resolve(type, id, *library.overrides, library.warn);
 }
 
-std::shared_ptr<const RgbImage> LoadResourceImage(ResourceType type, int id) { return LookUpResource(type, id).image; }
+std::shared_ptr<const PlainImage> LoadResourceImage(ResourceType type, int id) {
+    return LookUpResource(type, id).image;
+}
 
 }  // namespace quibblo

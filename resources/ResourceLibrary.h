@@ -6,7 +6,7 @@
 #include <string>
 
 #include "resources/EmbeddedResources.h"
-#include "resources/RgbImage.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo {
 
@@ -18,7 +18,7 @@ enum class ResourceOrigin { None, Embedded, OverrideFile };
 // is passed over for the compiled-in picture; problem says what was refused
 // or why no picture could be had.
 struct ResourceLookup {
-    std::shared_ptr<const RgbImage> image;  // null when the resource failed
+    std::shared_ptr<const PlainImage> image;  // null when the resource failed
     ResourceOrigin origin = ResourceOrigin::None;
     std::string problem;
 };
@@ -49,6 +49,6 @@ using ResourceWarningSink = std::function<void(const std::string& line)>;
 void SetResourceWarningSink(ResourceWarningSink sink);
 
 // The picture of a resource; null when it failed.
-std::shared_ptr<const RgbImage> LoadResourceImage(ResourceType type, int id);
+std::shared_ptr<const PlainImage> LoadResourceImage(ResourceType type, int id);
 
 }  // namespace quibblo

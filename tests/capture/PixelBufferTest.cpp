@@ -82,7 +82,7 @@ TEST(PixelBuffer, StoresRowsBottomUpBlueFirst) {
 TEST(PixelBuffer, ExtractPixelsWithoutAPictureFailsAndKeepsTheBuffer) {
     PixelBuffer bitmap;
     EXPECT_FALSE(bitmap.ExtractPixels());
-    bitmap.Attach(std::make_shared<const RgbImage>(RgbImage{2, 2, {1, 2, 3}}));  // one pixel short
+    bitmap.Attach(std::make_shared<const PlainImage>(PlainImage{2, 2, {1, 2, 3}}));  // one pixel short
     EXPECT_FALSE(bitmap.ExtractPixels());
     EXPECT_FALSE(bitmap.HasPixels());
 }

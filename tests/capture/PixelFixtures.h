@@ -6,7 +6,7 @@
 
 #include "capture/ColourValue.h"
 #include "capture/PixelBuffer.h"
-#include "capture/PlainImage.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo::testing {
 
@@ -33,11 +33,9 @@ inline PlainImage FilledImage(int width, int height, ColourValue colour, int bit
     return image;
 }
 
-inline RgbImage RgbOf(const PlainImage& image) { return RgbImage{image.width, image.height, image.pixels}; }
-
 inline PixelBuffer BitmapOf(const PlainImage& image) {
     PixelBuffer bitmap;
-    bitmap.Attach(std::make_shared<const RgbImage>(RgbOf(image)));
+    bitmap.Attach(std::make_shared<const PlainImage>(image));
     bitmap.ExtractPixels();
     return bitmap;
 }

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "capture/ColourValue.h"
 #include "resources/PngImage.h"
 
 namespace quibblo::testing {

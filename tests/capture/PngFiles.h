@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/PlainImage.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo::testing {
 

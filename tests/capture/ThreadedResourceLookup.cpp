@@ -19,10 +19,10 @@ namespace {
 
 TEST(ResourceLibraryThreads, ConcurrentLookupsAndFolderChangesAgree) {
     testing::TemporaryFolder folder;
-    testing::WritePng(folder.Path() / "bitmaps" / "142.png", PlainImage{1, 1, 32, {0x0000FF}});
+    testing::WritePng(folder.Path() / "bitmaps" / "142.png", PlainImage{1, 1, {0x0000FF}});
     const PixelBuffer red = [] {
         PixelBuffer bitmap;
-        bitmap.Attach(std::make_shared<const RgbImage>(RgbImage{1, 1, {0x0000FF}}));
+        bitmap.Attach(std::make_shared<const PlainImage>(PlainImage{1, 1, {0x0000FF}}));
         bitmap.ExtractPixels();
         return bitmap;
     }();

@@ -187,6 +187,53 @@ TEST_F(ScreenReadingTest, EveryLayoutIsReadCellByCell) {
     }
 }
 
+TEST_F(ScreenReadingTest, ALockedReadTakesOneCaptureForTheAnchorAndTheBoard) {
+    const auto scene = sim::LayoutScene(2);
+    Show(*scene);
+    ASSERT_TRUE(Read());
+    // Count the captures that show the window from here on.
+    auto shown = picture;
+    auto captures = std::make_shared<int>(0);
+    auto drawAt = std::make_shared<Point>(kOffset);
+    desktop.SetContentProvider(window, [shown, captures, drawAt](platform::WindowCanvas& canvas) {
+        ++*captures;
+        testing::DrawGameArea(canvas, *shown, *drawAt);
+    });
+    const auto readOnce = [&] {
+        *captures = 0;
+        board->liveGrid = {};
+        EXPECT_TRUE(reader->LocateAndRead());
+        return *captures;
+    };
+    const auto expectTheSceneRead = [&] {
+        const sim::Well& well = scene->GetGame().ShownWell();
+        EXPECT_EQ(board->layoutIndex, 2);
+        for (int r = 0; r < Board::rows; ++r) {
+            for (int k = 0; k < well.Columns(); ++k) {
+                EXPECT_EQ(board->liveGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)].kind,
+                          ToPieceKind(well.At(r, k).kind))
+                    << r << "," << k;
+            }
+        }
+    };
+    EXPECT_EQ(readOnce(), 1);
+    expectTheSceneRead();
+    EXPECT_EQ(board->gameAnchor.load(), kAnchor);
+    // A game that moved a little is followed; the board is captured anew
+    // where it now lies.
+    *drawAt = Point{kOffset.x + 3, kOffset.y + 2};
+    EXPECT_EQ(readOnce(), 2);
+    expectTheSceneRead();
+    EXPECT_EQ(board->gameAnchor.load(), (Point{kAnchor.x + 3, kAnchor.y + 2}));
+    EXPECT_EQ(readOnce(), 1);
+    expectTheSceneRead();
+    // The bug report's picture of the whole window is taken when asked for.
+    *captures = 0;
+    const PlainImage whole = reader->gameScreen.LastWindowPicture();
+    EXPECT_EQ(*captures, 1);
+    EXPECT_EQ(whole.width, kWindow.Width() + 1);
+}
+
 TEST_F(ScreenReadingTest, LoosePiecesOfTheLowerBandAreReadInClickMode) {
     // Two rows of three pieces, one in each band: the upper band is only
     // scanned when the lower one holds nothing.

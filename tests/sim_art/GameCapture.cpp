@@ -9,7 +9,7 @@ namespace quibblo::test {
 ColourValue ToColourValue(sim::Rgb c) { return MakeColour(sim::RedOf(c), sim::GreenOf(c), sim::BlueOf(c)); }
 
 PixelBuffer CaptureOf(const sim::Image& area) {
-    auto picture = std::make_shared<RgbImage>();
+    auto picture = std::make_shared<PlainImage>();
     picture->width = area.Width() - kCaptureOffsetX;
     picture->height = area.Height();
     for (int y = 0; y < area.Height(); ++y) {
@@ -47,7 +47,7 @@ PlainImage AreaOf(const PlainImage& image, int left, int top, int right, int bot
 
 PlainImage ResourceImage(int id) {
     const auto picture = LoadResourceImage(ResourceType::Bitmap, id);
-    return picture ? PlainImageFromRgb(*picture, 32) : PlainImage{};
+    return picture ? *picture : PlainImage{};
 }
 
 }  // namespace quibblo::test

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "capture/PixelBuffer.h"
-#include "capture/PlainImage.h"
+#include "resources/PlainImage.h"
 #include "sim/Image.h"
 
 namespace quibblo::test {

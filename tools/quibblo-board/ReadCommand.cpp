@@ -142,7 +142,7 @@ int RunRead(const std::vector<std::string>& arguments, CommandStreams& streams) 
         streams.err << "quibblo-board: '" << Printable(path) << "': " << problem << '\n';
         return kExitBadInput;
     }
-    const std::optional<RgbImage> picture = DecodePng(bytes, problem);
+    const std::optional<PlainImage> picture = DecodePng(bytes, problem);
     if (!picture) {
         streams.err << "quibblo-board: '" << Printable(path) << "' is not a usable PNG: " << Printable(problem) << '\n';
         return kExitBadInput;
@@ -160,7 +160,7 @@ int RunRead(const std::vector<std::string>& arguments, CommandStreams& streams) 
     setup.className = "QuibbloScreenshot";
     setup.outer = platform::Rect{0, 0, width, height};
     const platform::WindowHandle window = desktop.AddWindow(setup);
-    auto shown = std::make_shared<const RgbImage>(*picture);
+    auto shown = std::make_shared<const PlainImage>(*picture);
     desktop.SetContentProvider(window, [shown](platform::WindowCanvas& canvas) {
         const platform::Rect area = canvas.VisibleArea();
         const int right = std::min(area.right, shown->width);

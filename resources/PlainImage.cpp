@@ -1,4 +1,4 @@
-#include "capture/PlainImage.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo {
 
@@ -12,14 +12,6 @@ PlainImage MakePlainImage(int width, int height, int bitsPerPixel) {
     image.bitsPerPixel = bitsPerPixel;
     image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     return image;
-}
-
-PlainImage PlainImageFromRgb(const RgbImage& picture, int bitsPerPixel) {
-    if (picture.width <= 0 || picture.height <= 0 ||
-        picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
-        return {};
-    }
-    return PlainImage{picture.width, picture.height, bitsPerPixel, picture.pixels};
 }
 
 }  // namespace quibblo

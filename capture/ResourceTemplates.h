@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "capture/PixelBuffer.h"
+#include "capture/SearchTemplate.h"
+
+namespace quibblo {
+
+// Bitmap resources made ready for comparison once and then shared: each is
+// prepared again only when the resource library hands out another picture
+// for the id (after the override folder changed). Null when the resource
+// cannot be loaded. Safe to call from any thread.
+
+// For the template search.
+std::shared_ptr<const SearchTemplate> ResourceSearchTemplate(int id);
+
+// For the comparisons at fixed points (MatchAt).
+std::shared_ptr<const PixelBuffer> ResourcePixelBuffer(int id);
+
+}  // namespace quibblo
