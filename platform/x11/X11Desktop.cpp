@@ -51,7 +51,10 @@ struct X11Desktop::Connection {
 class X11Desktop::Call {
 public:
     explicit Call(const X11Desktop& desktop)
-        : lock_(desktop.mutex_), connection_(*desktop.connection_), trap_(connection_.display) {}
+        : lock_(desktop.mutex_),
+          connection_(*desktop.connection_),
+          tally_(connection_.display, desktop.requestsSent_),
+          trap_(connection_.display) {}
 
     Connection& connection() { return connection_; }
     XErrorTrap& trap() { return trap_; }
@@ -60,8 +63,25 @@ public:
     }
 
 private:
+    // Adds the requests sent between its making and its end (after the
+    // trap's own) to the desktop's count.
+    class RequestTally {
+    public:
+        RequestTally(Display* display, std::atomic<std::uint64_t>& total)
+            : display_(display), total_(total), first_(NextRequest(display)) {}
+        ~RequestTally() { total_.fetch_add(NextRequest(display_) - first_, std::memory_order_relaxed); }
+        RequestTally(const RequestTally&) = delete;
+        RequestTally& operator=(const RequestTally&) = delete;
+
+    private:
+        Display* display_;
+        std::atomic<std::uint64_t>& total_;
+        unsigned long first_;
+    };
+
     std::lock_guard<std::mutex> lock_;
     Connection& connection_;
+    RequestTally tally_;
     XErrorTrap trap_;
 };
 
