@@ -21,8 +21,8 @@ void GroupLabels::Label(const GridShape& shape, Grid& grid) {
             starts_[static_cast<std::size_t>(groups)] = static_cast<std::int16_t>(filled);
             labels_[r][k] = groups;
             members_[filled++] = &seed;
-            for (std::size_t next = static_cast<std::size_t>(starts_[static_cast<std::size_t>(groups)]);
-                 next < filled; ++next) {
+            for (std::size_t next = static_cast<std::size_t>(starts_[static_cast<std::size_t>(groups)]); next < filled;
+                 ++next) {
                 for (Cell* neighbour : Neighbours(shape, grid, *members_[next])) {
                     std::int16_t& label = labels_[neighbour->row][neighbour->column];
                     if (neighbour->kind == seed.kind && label == kNone) {
