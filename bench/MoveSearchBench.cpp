@@ -7,11 +7,16 @@
 // its first decision.
 //
 // Baseline: one candidate move as the search evaluates it (copy the board,
-// simulate the move with its cascade).
+// simulate the move with its cascade). Prints how many of those the search
+// takes the time of, and how many moves it simulates; medians of the
+// repetitions.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+
+#include "RecordingReporter.h"
 
 #include "engine/BoardText.h"
 #include "engine/GridRules.h"
@@ -20,6 +25,8 @@
 namespace {
 
 namespace rules = quibblo::grid_rules;
+
+constexpr int kRepetitions = 5;
 
 const char* const kWorstCaseBoard =
     "layout 4\n"
@@ -63,7 +70,7 @@ void BM_SimulateOneMove(benchmark::State& state) {
     state.counters["simulations/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SimulateOneMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimulateOneMove)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
 void BM_WorstCaseSearch(benchmark::State& state) {
     const quibblo::SearchPosition position = WorstCasePosition();
@@ -82,8 +89,24 @@ void BM_WorstCaseSearch(benchmark::State& state) {
     state.counters["simulations/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * simulations, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WorstCaseSearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorstCaseSearch)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    quibblo::bench::RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto simulation = reporter.cpuSeconds.find("BM_SimulateOneMove");
+    const auto search = reporter.cpuSeconds.find("BM_WorstCaseSearch");
+    if (simulation != reporter.cpuSeconds.end() && search != reporter.cpuSeconds.end() && simulation->second > 0) {
+        const auto counters = reporter.counters["BM_WorstCaseSearch"];
+        const double simulated = counters.contains("simulations/search") ? counters.at("simulations/search") : 0;
+        std::printf("worst-case search: the CPU time of %.0f simulated moves; it simulates %.0f (%.2f ms CPU)\n",
+                    search->second / simulation->second, simulated, search->second * 1000.0);
+    } else {
+        std::printf("a benchmark failed: no ratio\n");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

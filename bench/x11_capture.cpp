@@ -1,6 +1,7 @@
 // Capture of a 700 x 500 area (the game area) and of a whole 1280 x 1024
 // screen through MIT-SHM, against the XGetImage baseline measured in the same
-// run; prints the ratio of the baseline's time to the shared-memory time.
+// run; prints the ratio of the baseline's time to the shared-memory time,
+// each the median of the repetitions.
 //
 // Runs against $DISPLAY when that server answers, else starts its own Xvfb.
 #include <benchmark/benchmark.h>
@@ -30,6 +31,8 @@ struct Area {
     const char* name;
     Rect rect;
 };
+constexpr int kRepetitions = 5;
+
 constexpr Area kAreas[] = {{"700x500", Rect{100, 100, 800, 600}}, {"1280x1024", Rect{0, 0, 1280, 1024}}};
 
 bool Answers(const char* display) {
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
                 })
                 // The X server does most of the work: wall time is what counts.
                 ->UseRealTime()
+                ->Repetitions(kRepetitions)
                 ->Unit(benchmark::kMicrosecond);
         }
     }

@@ -3,10 +3,12 @@
 // search, without the game's fixed waits) on a private Xvfb with openbox,
 // where quibblo-sim shows its playing board. Each is measured with MIT-SHM
 // capture and with the XGetImage baseline in the same run; prints the ratio
-// of the baseline's read time to the shared-memory read time.
+// of the baseline's read time to the shared-memory read time (medians of the
+// repetitions), the cycle's wall and CPU time and the X requests it sends.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -52,6 +54,23 @@ bool BringUpTheBoard(Board& board, const OutputProcess& game) {
     board.playFlag = false;
     std::this_thread::sleep_for(std::chrono::seconds(2));
     return true;
+}
+
+constexpr int kRepetitions = 5;
+
+// Runs body once per iteration and records the X requests per iteration.
+template <typename Body>
+void CountingRequests(benchmark::State& state, const X11Desktop& desktop, Body body) {
+    const std::uint64_t before = desktop.RequestsSent();
+    for (auto _ : state) {
+        if (!body()) {
+            return;
+        }
+    }
+    if (state.iterations() > 0) {
+        state.counters["X_requests"] =
+            static_cast<double>(desktop.RequestsSent() - before) / static_cast<double>(state.iterations());
+    }
 }
 
 // The anchor search looks at one region of the window per call; a reader
@@ -109,28 +128,33 @@ int main(int argc, char** argv) {
         Board* board = reader.board.get();
         quibblo::ScreenBoardReader* screenReader = reader.screenReader.get();
         const std::string method = MethodName(reader.desktop->CurrentCaptureMethod());
+        const X11Desktop* desktop = reader.desktop.get();
         benchmark::RegisterBenchmark(("Read/" + method).c_str(),
-                                     [board, screenReader](benchmark::State& state) {
-                                         for (auto _ : state) {
+                                     [board, screenReader, desktop](benchmark::State& state) {
+                                         CountingRequests(state, *desktop, [&] {
                                              if (!screenReader->ReadBoard(*board)) {
                                                  state.SkipWithError("the board was not read");
-                                                 break;
+                                                 return false;
                                              }
-                                         }
+                                             return true;
+                                         });
                                      })
             ->UseRealTime()
+            ->Repetitions(kRepetitions)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Cycle/" + method).c_str(),
-                                     [board](benchmark::State& state) {
+                                     [board, desktop](benchmark::State& state) {
                                          board->playFlag = false;
-                                         for (auto _ : state) {
+                                         CountingRequests(state, *desktop, [&] {
                                              if (!board->FindAndPlayMove()) {
                                                  state.SkipWithError("no move found on the board");
-                                                 break;
+                                                 return false;
                                              }
-                                         }
+                                             return true;
+                                         });
                                      })
             ->UseRealTime()
+            ->Repetitions(kRepetitions)
             ->Unit(benchmark::kMillisecond);
     }
     RecordingReporter reporter;
@@ -144,12 +168,22 @@ int main(int argc, char** argv) {
     const double plainRead = time("Read/GetImage");
     if (shmRead > 0 && plainRead > 0) {
         std::printf("board read: XGetImage takes %.2f times as long as MIT-SHM\n", plainRead / shmRead);
+    } else if (readers[0].desktop->CurrentCaptureMethod() != quibblo::platform::CaptureMethod::SharedMemory) {
+        std::printf("MIT-SHM is not available: no ratio\n");
     } else {
-        std::printf("MIT-SHM is not available or a read failed: no ratio\n");
+        std::printf("a board read failed: no ratio\n");
     }
+    const auto requests = [&](const std::string& name) {
+        const auto found = reporter.counters.find(name);
+        if (found == reporter.counters.end() || !found->second.contains("X_requests")) {
+            return -1.0;
+        }
+        return found->second.at("X_requests");
+    };
     const double cycle = time("Cycle/SharedMemory");
     if (cycle > 0) {
-        std::printf("one cycle's own work (read and search, MIT-SHM): %.1f ms\n", cycle * 1000.0);
+        std::printf("one cycle's own work (read and search, MIT-SHM): %.2f ms wall, %.2f ms CPU, %.0f X requests\n",
+                    cycle * 1000.0, reporter.cpuSeconds["Cycle/SharedMemory"] * 1000.0, requests("Cycle/SharedMemory"));
     }
     benchmark::Shutdown();
     return 0;

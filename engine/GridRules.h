@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
+
 #include "engine/Grid.h"
+#include "engine/GroupLabels.h"
 #include "engine/MoveMetrics.h"
 
 namespace quibblo::grid_rules {
@@ -17,6 +20,7 @@ struct GridShape {
 struct RuleScratch {
     CellList group;
     CellList bubbles;
+    GroupLabels labels;
 };
 
 bool InBounds(const GridShape& shape, int r, int k);
@@ -32,15 +36,22 @@ void SameKindGroup(const GridShape& shape, Grid& grid, const Cell& start, CellLi
 // Appends start and every Bubble connected to it through Bubbles to chain.
 void BubbleChain(const GridShape& shape, Grid& grid, const Cell& start, CellList& chain);
 // Bubble runs above, left and right of each member.
-int BubbleRunCount(const GridShape& shape, const Grid& grid, const CellList& group);
+int BubbleRunCount(const GridShape& shape, const Grid& grid, std::span<Cell* const> group);
 // Empties a plain group of at least minGroup members and every Bubble chain
 // touching it; sets markedOut when a member was marked.
-bool RemoveGroup(const GridShape& shape, Grid& grid, const CellList& group, bool& markedOut, CellList& bubbles);
+bool RemoveGroup(const GridShape& shape, Grid& grid, std::span<Cell* const> group, bool& markedOut, CellList& bubbles);
 // Lets the pieces of every column settle towards row 0, keeping their order.
 void Compact(const GridShape& shape, Grid& grid);
 void Renumber(const GridShape& shape, Grid& grid);
 void CopyGrid(const GridShape& shape, Grid& target, const Grid& source);
 
+// One scan of the grid in row order: records each cell's group size and
+// bubble runs as the grid stands when the scan reaches it; with remove,
+// empties each group that clears the moment it is reached. With measured,
+// adds every group of at least minGroup to its cleared pieces and bubbles
+// and notes a marked piece removed. The grid must be numbered. True when
+// something was removed.
+bool ClearingPass(const GridShape& shape, Grid& grid, bool remove, RuleScratch& scratch, MoveMetrics* measured);
 // Renumbers the grid and records each cell's group size and bubble runs;
 // with remove, empties every group that clears. True when something was
 // removed.

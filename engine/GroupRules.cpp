@@ -80,7 +80,7 @@ void BubbleChain(const GridShape& shape, Grid& grid, const Cell& start, CellList
     }
 }
 
-int BubbleRunCount(const GridShape& shape, const Grid& grid, const CellList& group) {
+int BubbleRunCount(const GridShape& shape, const Grid& grid, std::span<Cell* const> group) {
     const auto isBubble = [&grid](int r, int k) { return grid[r][k].kind == PieceKind::Bubble; };
     int count = 0;
     for (const Cell* member : group) {
@@ -99,7 +99,7 @@ int BubbleRunCount(const GridShape& shape, const Grid& grid, const CellList& gro
     return count;
 }
 
-bool RemoveGroup(const GridShape& shape, Grid& grid, const CellList& group, bool& markedOut, CellList& bubbles) {
+bool RemoveGroup(const GridShape& shape, Grid& grid, std::span<Cell* const> group, bool& markedOut, CellList& bubbles) {
     if (group.empty() || static_cast<int>(group.size()) < shape.minGroup || !IsPlainKind(group.front()->kind)) {
         return false;
     }
@@ -121,15 +121,31 @@ bool RemoveGroup(const GridShape& shape, Grid& grid, const CellList& group, bool
 }
 
 void Compact(const GridShape& shape, Grid& grid) {
-    for (int pass = 0; pass < kRows; ++pass) {
-        for (int r = 0; r + 1 < kRows; ++r) {
-            for (int k = 0; k < shape.columns; ++k) {
-                Cell& upper = grid[r][k];
-                Cell& lower = grid[r + 1][k];
-                if (upper.kind == PieceKind::Empty && lower.kind != PieceKind::Empty) {
-                    upper.SwapContent(lower);
-                }
+    std::array<Cell, kRows> settled{};
+    for (int k = 0; k < shape.columns; ++k) {
+        const int firstGap = FirstEmptyRow(grid, k);
+        int firstAfterGap = firstGap;
+        while (firstAfterGap < kRows && grid[firstAfterGap][k].kind == PieceKind::Empty) {
+            ++firstAfterGap;
+        }
+        if (firstAfterGap == kRows) {
+            continue;  // already settled
+        }
+        // One stable pass: the pieces below the gap in their order, then the
+        // empty cells in theirs.
+        std::size_t count = 0;
+        for (int r = firstGap; r < kRows; ++r) {
+            if (grid[r][k].kind != PieceKind::Empty) {
+                settled[count++].CopyContent(grid[r][k]);
             }
+        }
+        for (int r = firstGap; r < kRows; ++r) {
+            if (grid[r][k].kind == PieceKind::Empty) {
+                settled[count++].CopyContent(grid[r][k]);
+            }
+        }
+        for (int r = firstGap; r < kRows; ++r) {
+            grid[r][k].CopyContent(settled[static_cast<std::size_t>(r - firstGap)]);
         }
     }
 }
@@ -155,23 +171,55 @@ void CopyGrid(const GridShape& shape, Grid& target, const Grid& source) {
     }
 }
 
-bool Regroup(const GridShape& shape, Grid& grid, bool remove, RuleScratch& scratch) {
-    Renumber(shape, grid);
-    bool removed = false;
+bool ClearingPass(const GridShape& shape, Grid& grid, bool remove, RuleScratch& scratch, MoveMetrics* measured) {
+    GroupLabels& labels = scratch.labels;
+    labels.Label(shape, grid);
+    // A group's bubble runs change only when a removal empties Bubbles, so
+    // each group's count is kept until the next removal.
+    std::array<int, static_cast<std::size_t>(kRows) * kMaxColumns> runsOfGroup{};
+    std::array<int, static_cast<std::size_t>(kRows) * kMaxColumns> runsCountedAt{};
+    runsCountedAt.fill(-1);
+    int removals = 0;
     bool markedDiscarded = false;
+    bool& markedOut = measured != nullptr ? measured->markedHit : markedDiscarded;
+    bool removed = false;
     for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < shape.columns; ++k) {
             Cell& cell = grid[r][k];
-            scratch.group.clear();
-            SameKindGroup(shape, grid, cell, scratch.group);
-            cell.groupSize = static_cast<std::int32_t>(scratch.group.size());
-            cell.bubbleRuns = BubbleRunCount(shape, grid, scratch.group);
-            if (remove && RemoveGroup(shape, grid, scratch.group, markedDiscarded, scratch.bubbles)) {
+            const int label = labels.GroupOf(r, k);
+            if (cell.kind == PieceKind::Empty || label == GroupLabels::kNone) {
+                // Empty from the start, or emptied earlier in this pass.
+                cell.groupSize = 0;
+                cell.bubbleRuns = 0;
+                continue;
+            }
+            const std::span<Cell* const> group = labels.Members(label);
+            const auto slot = static_cast<std::size_t>(label);
+            if (runsCountedAt[slot] != removals) {
+                runsOfGroup[slot] = BubbleRunCount(shape, grid, group);
+                runsCountedAt[slot] = removals;
+            }
+            cell.groupSize = static_cast<std::int32_t>(group.size());
+            cell.bubbleRuns = runsOfGroup[slot];
+            if (cell.groupSize < shape.minGroup) {
+                continue;
+            }
+            if (measured != nullptr) {
+                measured->cleared += cell.groupSize;
+                measured->bubbles += cell.bubbleRuns;
+            }
+            if (remove && RemoveGroup(shape, grid, group, markedOut, scratch.bubbles)) {
                 removed = true;
+                ++removals;
             }
         }
     }
     return removed;
+}
+
+bool Regroup(const GridShape& shape, Grid& grid, bool remove, RuleScratch& scratch) {
+    Renumber(shape, grid);
+    return ClearingPass(shape, grid, remove, scratch, nullptr);
 }
 
 void Resolve(const GridShape& shape, Grid& grid, RuleScratch& scratch) {

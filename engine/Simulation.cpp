@@ -57,28 +57,8 @@ bool SimulateMove(const GridShape& shape, Grid& grid, const Cell& source, const 
 
     // Cascade: a group is removed the moment a pass finds it; groups that
     // form only after the pieces settle are found by the next pass.
-    bool removed = true;
-    while (removed) {
-        removed = false;
-        for (int r = 0; r < kRows; ++r) {
-            for (int k = 0; k < shape.columns; ++k) {
-                Cell& cell = grid[r][k];
-                found.clear();
-                SameKindGroup(shape, grid, cell, found);
-                cell.groupSize = static_cast<std::int32_t>(found.size());
-                cell.bubbleRuns = BubbleRunCount(shape, grid, found);
-                if (cell.groupSize >= shape.minGroup) {
-                    metrics.cleared += cell.groupSize;
-                    metrics.bubbles += cell.bubbleRuns;
-                    if (RemoveGroup(shape, grid, found, metrics.markedHit, scratch.bubbles)) {
-                        removed = true;
-                    }
-                }
-            }
-        }
-        if (removed) {
-            Compact(shape, grid);
-        }
+    while (ClearingPass(shape, grid, true, scratch, &metrics)) {
+        Compact(shape, grid);
     }
 
     if (metrics.cleared == 0) {

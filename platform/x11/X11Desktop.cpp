@@ -10,6 +10,7 @@
 #include "platform/x11/XErrorTrap.h"
 #include "platform/x11/XInputInjector.h"
 #include "platform/x11/XScreenCapture.h"
+#include "platform/x11/XWindowCache.h"
 #include "platform/x11/XWindowInspector.h"
 
 namespace quibblo::platform {
@@ -18,61 +19,10 @@ using x11::XAtoms;
 using x11::XErrorTrap;
 using x11::XInputInjector;
 using x11::XScreenCapture;
+using x11::XWindowCache;
 using x11::XWindowInspector;
 
-struct X11Desktop::Connection {
-    Connection(Display* openDisplay, const X11DesktopOptions& options)
-        : display(openDisplay),
-          root(DefaultRootWindow(openDisplay)),
-          atoms(XAtoms::Intern(openDisplay)),
-          capture(std::make_unique<XScreenCapture>(openDisplay, options.sharedMemoryCapture)),
-          input(openDisplay) {}
-
-    ~Connection() {
-        {
-            XErrorTrap trap(display);
-            capture.reset();
-        }
-        XCloseDisplay(display);
-    }
-
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    Display* display;
-    ::Window root;
-    XAtoms atoms;
-    std::unique_ptr<XScreenCapture> capture;
-    XInputInjector input;
-};
-
-// One public call: the connection to itself, and every protocol error it
-// causes caught.
-class X11Desktop::Call {
-public:
-    explicit Call(const X11Desktop& desktop)
-        : lock_(desktop.mutex_), connection_(*desktop.connection_), trap_(connection_.display) {}
-
-    Connection& connection() { return connection_; }
-    XErrorTrap& trap() { return trap_; }
-    XWindowInspector inspector() {
-        return XWindowInspector(connection_.display, connection_.root, connection_.atoms, trap_);
-    }
-
-private:
-    std::lock_guard<std::mutex> lock_;
-    Connection& connection_;
-    XErrorTrap trap_;
-};
-
 namespace {
-
-// X resource ids use 29 bits; anything else cannot be a window and is never
-// sent to the server.
-::Window ToXWindow(WindowHandle handle) {
-    constexpr WindowHandle kLargestXid = 0x1FFFFFFF;
-    return handle > kLargestXid ? None : static_cast<::Window>(handle);
-}
 
 Size ScreenSize(Display* display, ::Window root) {
     ::Window rootReturn = None;
@@ -90,6 +40,143 @@ Size ScreenSize(Display* display, ::Window root) {
 
 }  // namespace
 
+struct X11Desktop::Connection {
+    Connection(Display* openDisplay, const X11DesktopOptions& options)
+        : display(openDisplay),
+          root(DefaultRootWindow(openDisplay)),
+          atoms(XAtoms::Intern(openDisplay)),
+          capture(std::make_unique<XScreenCapture>(openDisplay, options.sharedMemoryCapture)),
+          input(openDisplay) {
+        XErrorTrap trap(display);
+        XSelectInput(display, root, XWindowCache::kRootEvents);
+        rootSize = ScreenSize(display, root);
+    }
+
+    ~Connection() {
+        {
+            XErrorTrap trap(display);
+            capture.reset();
+        }
+        XCloseDisplay(display);
+    }
+
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Display* display;
+    ::Window root;
+    XAtoms atoms;
+    std::unique_ptr<XScreenCapture> capture;
+    XInputInjector input;
+    XWindowCache cache;
+    // Kept up to date from the root window's ConfigureNotify, which the
+    // server sends when the screen changes size (RandR included).
+    Size rootSize;
+
+    // Takes in every event that has arrived, without waiting for more: any
+    // news empties the window cache; a new screen size or pointer and
+    // keyboard mapping is taken over.
+    void TakeInEvents() {
+        while (XEventsQueued(display, QueuedAfterReading) > 0) {
+            XEvent event{};
+            XNextEvent(display, &event);
+            cache.Clear();
+            switch (event.type) {
+                case ConfigureNotify:
+                    if (event.xconfigure.window == root) {
+                        rootSize = Size{event.xconfigure.width, event.xconfigure.height};
+                    }
+                    break;
+                case DestroyNotify: cache.Unwatch(event.xdestroywindow.window); break;
+                case MappingNotify:
+                    XRefreshKeyboardMapping(&event.xmapping);
+                    input.ForgetPointerMapping();
+                    break;
+                default: break;
+            }
+        }
+    }
+};
+
+// One public call: the connection to itself, and every protocol error it
+// causes caught.
+class X11Desktop::Call {
+public:
+    explicit Call(const X11Desktop& desktop)
+        : lock_(desktop.mutex_),
+          connection_(*desktop.connection_),
+          tally_(connection_.display, desktop.requestsSent_),
+          trap_(connection_.display) {
+        connection_.TakeInEvents();
+    }
+
+    Connection& connection() { return connection_; }
+    XErrorTrap& trap() { return trap_; }
+    XWindowInspector inspector() {
+        return XWindowInspector(connection_.display, connection_.root, connection_.atoms, trap_);
+    }
+    // The record of a window, from the cache when it holds one; a top-level
+    // window read from the server is watched for changes and cached.
+    std::optional<WindowInfo> Describe(::Window window) {
+        if (window == None) {
+            return std::nullopt;
+        }
+        XWindowCache& cache = connection_.cache;
+        if (const WindowInfo* cached = cache.Find(window)) {
+            return *cached;
+        }
+        // Watching starts before the read, so that no change after it can
+        // go unnoticed.
+        const bool watchedBefore = cache.Watches(window);
+        if (!watchedBefore && window != connection_.root) {
+            XSelectInput(connection_.display, window, XWindowCache::kWindowEvents);
+        }
+        bool topLevel = false;
+        auto info = inspector().Describe(window, &topLevel);
+        if (!info) {
+            return std::nullopt;
+        }
+        cache.MarkWatched(window);
+        if (topLevel) {
+            cache.Store(*info);
+        }
+        return info;
+    }
+
+private:
+    // Adds the requests sent between its making and its end (after the
+    // trap's own) to the desktop's count.
+    class RequestTally {
+    public:
+        RequestTally(Display* display, std::atomic<std::uint64_t>& total)
+            : display_(display), total_(total), first_(NextRequest(display)) {}
+        ~RequestTally() { total_.fetch_add(NextRequest(display_) - first_, std::memory_order_relaxed); }
+        RequestTally(const RequestTally&) = delete;
+        RequestTally& operator=(const RequestTally&) = delete;
+
+    private:
+        Display* display_;
+        std::atomic<std::uint64_t>& total_;
+        unsigned long first_;
+    };
+
+    std::lock_guard<std::mutex> lock_;
+    Connection& connection_;
+    RequestTally tally_;
+    XErrorTrap trap_;
+};
+
+namespace {
+
+// X resource ids use 29 bits; anything else cannot be a window and is never
+// sent to the server.
+::Window ToXWindow(WindowHandle handle) {
+    constexpr WindowHandle kLargestXid = 0x1FFFFFFF;
+    return handle > kLargestXid ? None : static_cast<::Window>(handle);
+}
+
+}  // namespace
+
 X11Desktop::X11Desktop(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
 
 X11Desktop::~X11Desktop() {
@@ -99,24 +186,29 @@ X11Desktop::~X11Desktop() {
 
 std::vector<WindowInfo> X11Desktop::TopLevelWindows() const {
     Call call(*this);
-    const XWindowInspector inspector = call.inspector();
+    XWindowCache& cache = call.connection().cache;
+    if (cache.TopLevels()) {
+        return *cache.TopLevels();
+    }
     std::vector<WindowInfo> windows;
-    for (const ::Window client : inspector.ClientsFrontToBack()) {
-        if (auto info = inspector.Describe(client)) {
+    for (const ::Window client : call.inspector().ClientsFrontToBack()) {
+        if (auto info = call.Describe(client)) {
             windows.push_back(std::move(*info));
         }
     }
+    cache.StoreTopLevels(windows);
     return windows;
 }
 
 std::optional<WindowInfo> X11Desktop::Window(WindowHandle window) const {
     Call call(*this);
-    return call.inspector().Describe(ToXWindow(window));
+    return call.Describe(ToXWindow(window));
 }
 
 bool X11Desktop::IsWindow(WindowHandle window) const {
     Call call(*this);
-    return call.inspector().Exists(ToXWindow(window));
+    const ::Window xWindow = ToXWindow(window);
+    return call.connection().cache.Find(xWindow) != nullptr || call.inspector().Exists(xWindow);
 }
 
 WindowHandle X11Desktop::Parent(WindowHandle window) const {
@@ -151,7 +243,8 @@ WindowHandle X11Desktop::WindowAtPoint(Point screenPoint) const {
 
 bool X11Desktop::CaptureScreen(const Rect& rect, ScreenPixels& out) {
     Call call(*this);
-    return call.connection().capture->Capture(rect, out, call.trap());
+    Connection& connection = call.connection();
+    return connection.capture->Capture(rect, connection.rootSize, out, call.trap());
 }
 
 int X11Desktop::DisplayDepth() const {
@@ -161,7 +254,7 @@ int X11Desktop::DisplayDepth() const {
 
 Size X11Desktop::PrimaryScreenSize() const {
     Call call(*this);
-    return ScreenSize(call.connection().display, call.connection().root);
+    return call.connection().rootSize;
 }
 
 int X11Desktop::DotsPerInch() const {
@@ -196,7 +289,7 @@ DisplayDescription X11Desktop::Describe() const {
 void X11Desktop::SendMouseInput(const MouseInput& input) {
     Call call(*this);
     Connection& connection = call.connection();
-    connection.input.SendMouse(input, ScreenSize(connection.display, connection.root));
+    connection.input.SendMouse(input, connection.rootSize);
 }
 
 void X11Desktop::SendKeyInput(const KeyInput& input) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -69,6 +71,9 @@ public:
 
     // How the next capture will read the screen.
     CaptureMethod CurrentCaptureMethod() const;
+    // Requests sent to the X server by this object's calls since it was
+    // opened; nearly all of them wait for the server's reply.
+    std::uint64_t RequestsSent() const { return requestsSent_.load(std::memory_order_relaxed); }
 
 private:
     struct Connection;
@@ -79,6 +84,7 @@ private:
 
     mutable std::mutex mutex_;
     std::unique_ptr<Connection> connection_;
+    mutable std::atomic<std::uint64_t> requestsSent_{0};
 };
 
 // Connects to the X server named by displayName (nullptr: $DISPLAY). On

@@ -32,8 +32,12 @@ XErrorTrap::XErrorTrap(Display* display) : display_(display), outer_(activeTrap)
 
 XErrorTrap::~XErrorTrap() {
     // Errors of requests still in flight must reach this trap, not a handler
-    // that might end the process.
-    XSync(display_, False);
+    // that might end the process. When the server has answered the last
+    // request sent, every earlier one has been processed and nothing is in
+    // flight.
+    if (LastKnownRequestProcessed(display_) + 1 != NextRequest(display_)) {
+        XSync(display_, False);
+    }
     activeTrap = outer_;
 }
 

@@ -131,21 +131,29 @@ bool XInputInjector::IsKeyDown(int virtualKey) const {
 }
 
 bool XInputInjector::ButtonsSwapped() const {
-    std::array<unsigned char, 256> map{};
-    const int count = XGetPointerMapping(display_, map.data(), static_cast<int>(map.size()));
-    return count >= 1 && map[0] == kRight;
+    const PointerMapping& mapping = Mapping();
+    return mapping.count >= 1 && mapping.logical[0] == kRight;
 }
 
 Point XInputInjector::CursorPosition() const { return QueryPointer(display_, root_).position; }
 
+const XInputInjector::PointerMapping& XInputInjector::Mapping() const {
+    if (!pointerMapping_) {
+        PointerMapping mapping;
+        mapping.count =
+            std::max(0, XGetPointerMapping(display_, mapping.logical.data(), static_cast<int>(mapping.logical.size())));
+        pointerMapping_ = mapping;
+    }
+    return *pointerMapping_;
+}
+
 bool XInputInjector::IsPhysicalButtonDown(int physicalButton) const {
-    std::array<unsigned char, 256> map{};
-    const int count = XGetPointerMapping(display_, map.data(), static_cast<int>(map.size()));
-    if (physicalButton > count) {
+    const PointerMapping& mapping = Mapping();
+    if (physicalButton > mapping.count) {
         return false;
     }
     // The pointer reports logical buttons; only the first five have a mask bit.
-    const int logical = map[static_cast<std::size_t>(physicalButton - 1)];
+    const int logical = mapping.logical[static_cast<std::size_t>(physicalButton - 1)];
     if (logical < 1 || logical > 5) {
         return false;
     }

@@ -2,6 +2,9 @@
 
 #include <X11/Xlib.h>
 
+#include <array>
+#include <optional>
+
 #include "platform/Geometry.h"
 #include "platform/Input.h"
 
@@ -34,12 +37,23 @@ public:
     // True when the left physical button acts as button 3.
     bool ButtonsSwapped() const;
     Point CursorPosition() const;
+    // The pointer mapping is read once and kept; the server announces a new
+    // one with MappingNotify, on which the owner of the connection calls this.
+    void ForgetPointerMapping() { pointerMapping_.reset(); }
 
 private:
+    // Logical button of each physical button, and how many buttons there are.
+    struct PointerMapping {
+        std::array<unsigned char, 256> logical{};
+        int count = 0;
+    };
+
     bool IsPhysicalButtonDown(int physicalButton) const;
+    const PointerMapping& Mapping() const;
 
     Display* display_;
     Window root_;
+    mutable std::optional<PointerMapping> pointerMapping_;
 };
 
 }  // namespace quibblo::platform::x11

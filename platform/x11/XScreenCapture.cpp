@@ -44,27 +44,17 @@ XScreenCapture::~XScreenCapture() {
     ReleaseSegment();
 }
 
-bool XScreenCapture::Capture(const Rect& rect, ScreenPixels& out, XErrorTrap& trap) {
+bool XScreenCapture::Capture(const Rect& rect, Size screen, ScreenPixels& out, XErrorTrap& trap) {
     const long long pixels = static_cast<long long>(rect.Width()) * rect.Height();
     if (rect.left < 0 || rect.top < 0 || rect.Width() <= 0 || rect.Height() <= 0 || pixels > kMaxCapturePixels) {
-        return false;
-    }
-    Window root = None;
-    int rootX = 0;
-    int rootY = 0;
-    unsigned int screenWidth = 0;
-    unsigned int screenHeight = 0;
-    unsigned int border = 0;
-    unsigned int depth = 0;
-    if (!XGetGeometry(display_, root_, &root, &rootX, &rootY, &screenWidth, &screenHeight, &border, &depth)) {
         return false;
     }
     out.width = rect.Width();
     out.height = rect.Height();
     out.bytes.assign(static_cast<std::size_t>(pixels) * 4, 0);
 
-    const int right = std::min(rect.right, static_cast<int>(screenWidth));
-    const int bottom = std::min(rect.bottom, static_cast<int>(screenHeight));
+    const int right = std::min(rect.right, screen.width);
+    const int bottom = std::min(rect.bottom, screen.height);
     if (right <= rect.left || bottom <= rect.top) {
         return true;  // wholly off the screen: all black, as a screen copy gives
     }

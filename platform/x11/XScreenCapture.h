@@ -22,9 +22,10 @@ public:
     XScreenCapture& operator=(const XScreenCapture&) = delete;
 
     // Fills out with the screen rectangle as 32-bit bottom-up blue-green-red
-    // rows; parts off the screen are black. False for an empty, negative or
-    // oversized rectangle and when the server returned no pixels.
-    bool Capture(const Rect& rect, ScreenPixels& out, XErrorTrap& trap);
+    // rows; parts off the screen (of the given size) are black. False for an
+    // empty, negative or oversized rectangle and when the server returned no
+    // pixels.
+    bool Capture(const Rect& rect, Size screen, ScreenPixels& out, XErrorTrap& trap);
 
     bool UsesSharedMemory() const { return sharedMemoryUsable_; }
     // Bits per pixel of the screen's pixel format (32 for a 24-bit screen).

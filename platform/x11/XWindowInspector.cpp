@@ -79,7 +79,7 @@ std::vector<Window> XWindowInspector::ClientsFrontToBack() const {
     return clients;
 }
 
-std::optional<WindowInfo> XWindowInspector::Describe(Window window) const {
+std::optional<WindowInfo> XWindowInspector::Describe(Window window, bool* isTopLevel) const {
     if (window == None) {
         return std::nullopt;
     }
@@ -91,12 +91,18 @@ std::optional<WindowInfo> XWindowInspector::Describe(Window window) const {
     WindowInfo info;
     info.handle = window;
     const bool viewable = attributes.map_state == IsViewable;
+    if (isTopLevel != nullptr) {
+        *isTopLevel = true;
+    }
     if (window == root_) {
         info.visible = true;
         info.outer = Rect{0, 0, attributes.width, attributes.height};
         return info;
     }
     const bool topLevel = IsTopLevel(window);
+    if (isTopLevel != nullptr) {
+        *isTopLevel = topLevel;
+    }
     // A minimised window counts as visible (it is shown as an icon), as
     // programs expect from other desktops; hidden means withdrawn or unmapped.
     info.minimised = topLevel && IsIconic(window);

@@ -31,8 +31,9 @@ public:
     // override-redirect windows.
     std::vector<Window> ClientsFrontToBack() const;
 
-    // The record of any window; nothing when it is gone.
-    std::optional<WindowInfo> Describe(Window window) const;
+    // The record of any window; nothing when it is gone. With isTopLevel,
+    // tells whether the window is a top-level window (or the root).
+    std::optional<WindowInfo> Describe(Window window, bool* isTopLevel = nullptr) const;
     bool Exists(Window window) const;
     // Kept outside the client's frame: a client's parent is none.
     Window ParentOf(Window window) const;

@@ -157,5 +157,18 @@ TEST(ResolveLiveTest, RegroupRecordsGroupSizesAndBubbleRunsWithoutRemoving) {
     EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{}));
 }
 
+// A pass records each cell as the grid stands when the scan reaches it: the
+// bubble that the red group takes with it still counts for the first green
+// cell, scanned before, and no longer for the second, scanned after.
+TEST(ResolveLiveTest, RegroupCountsBubbleRunsAsTheyStandWhenTheScanReachesTheCell) {
+    auto board = MakeBoard(0, {"G U R R R", "G . . . ."});
+    EXPECT_TRUE(board->RegroupLive(true));
+    EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{"G . . . .", "G . . . ."}));
+    EXPECT_EQ(board->liveGrid[0][0].groupSize, 2);
+    EXPECT_EQ(board->liveGrid[0][0].bubbleRuns, 1);
+    EXPECT_EQ(board->liveGrid[1][0].groupSize, 2);
+    EXPECT_EQ(board->liveGrid[1][0].bubbleRuns, 0);
+}
+
 }  // namespace
 }  // namespace quibblo

@@ -209,6 +209,42 @@ TEST_F(WindowsTest, AVanishedWindowIsAnOrdinaryFailure) {
     }
 }
 
+// A window read again is answered without asking the server, until the
+// server reports a change to it: moved, renamed, unmapped or destroyed, the
+// next read tells the new state.
+TEST_F(WindowsTest, RereadsAWindowOnlyAfterTheServerReportsAChange) {
+    Display* display = client_->display();
+    const Window window = client_->Create({.title = "before", .x = 10, .y = 20, .width = 30, .height = 40});
+    client_->MapAndWait(window);
+    ASSERT_TRUE(desktop_->Window(window).has_value());
+    ASSERT_FALSE(desktop_->TopLevelWindows().empty());
+
+    const auto requestsBefore = desktop_->RequestsSent();
+    EXPECT_EQ(desktop_->Window(window)->title, "before");
+    EXPECT_TRUE(desktop_->IsWindow(window));
+    EXPECT_FALSE(desktop_->TopLevelWindows().empty());
+    EXPECT_EQ(desktop_->RequestsSent(), requestsBefore);
+
+    const auto current = [&] { return desktop_->Window(window); };
+    XMoveWindow(display, window, 50, 60);
+    client_->Sync();
+    EXPECT_TRUE(TestClient::WaitUntil([&] { return current() && current()->outer == Rect{50, 60, 80, 100}; }));
+    XStoreName(display, window, "after");
+    XDeleteProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False));
+    client_->Sync();
+    EXPECT_TRUE(TestClient::WaitUntil([&] { return current() && current()->title == "after"; }));
+    XUnmapWindow(display, window);
+    client_->Sync();
+    EXPECT_TRUE(TestClient::WaitUntil([&] { return current() && !current()->visible; }));
+    EXPECT_TRUE(TestClient::WaitUntil([&] {
+        const auto windows = desktop_->TopLevelWindows();
+        return std::none_of(windows.begin(), windows.end(),
+                            [&](const WindowInfo& w) { return w.handle == window && w.visible; });
+    }));
+    client_->Destroy(window);
+    EXPECT_TRUE(TestClient::WaitUntil([&] { return !current() && !desktop_->IsWindow(window); }));
+}
+
 // A window manager's client list may name a window that has just been
 // destroyed; the list is read without it, and a handler that another
 // library installed later neither sees our errors nor stops us catching them.

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "sim/ChangedArea.h"
 #include "sim/Game.h"
 #include "sim/Geometry.h"
 #include "sim/Renderer.h"
@@ -51,6 +53,7 @@ public:
         Bind(wxEVT_TIMER, &GamePanel::OnTimer, this);
         timer_.Start(kTickMs);
         Flush();
+        ShowChanges();
     }
 
     // A window must not be destroyed while it holds the pointer: the toolkit
@@ -91,7 +94,38 @@ private:
     void OnTimer(wxTimerEvent&) {
         game_.Update();
         Flush();
-        Refresh(false);
+        ShowChanges();
+    }
+
+    // Draws the game as it is now and repaints only the part of the window
+    // whose pixels changed, if any: a still board costs no repaint and no
+    // conversion.
+    void ShowChanges() {
+        quibblo::sim::Render(game_, next_);
+        const std::optional<quibblo::sim::Box> changed = quibblo::sim::ChangedArea(picture_, next_);
+        if (!changed) {
+            return;
+        }
+        std::swap(picture_, next_);
+        if (!shown_.IsOk() || shown_.GetWidth() != picture_.Width() || shown_.GetHeight() != picture_.Height()) {
+            shown_ = wxBitmap(picture_.Width(), picture_.Height(), 24);
+        }
+        wxImage part(changed->w, changed->h, false);
+        unsigned char* rgb = part.GetData();
+        for (int y = changed->y; y < changed->y + changed->h; ++y) {
+            for (int x = changed->x; x < changed->x + changed->w; ++x) {
+                const quibblo::sim::Rgb c = picture_.Get(x, y);
+                *rgb++ = static_cast<unsigned char>(quibblo::sim::RedOf(c));
+                *rgb++ = static_cast<unsigned char>(quibblo::sim::GreenOf(c));
+                *rgb++ = static_cast<unsigned char>(quibblo::sim::BlueOf(c));
+            }
+        }
+        {
+            wxMemoryDC memory(shown_);
+            memory.DrawBitmap(wxBitmap(part), changed->x, changed->y);
+        }
+        RefreshRect(wxRect(options_.offsetX + changed->x, options_.offsetY + changed->y, changed->w, changed->h),
+                    false);
     }
 
     // The pointer is held from the press to the release, so that a drag
@@ -103,7 +137,7 @@ private:
         const wxPoint p = GamePoint(e);
         game_.PointerDown(p.x, p.y);
         Flush();
-        Refresh(false);
+        ShowChanges();
     }
 
     void OnUp(wxMouseEvent& e) {
@@ -111,7 +145,7 @@ private:
         const wxPoint p = GamePoint(e);
         game_.PointerUp(p.x, p.y);
         Flush();
-        Refresh(false);
+        ShowChanges();
     }
 
     void OnMotion(wxMouseEvent& e) {
@@ -129,26 +163,26 @@ private:
     // Another window took the pointer: the drag is over without a move.
     void OnCaptureLost(wxMouseCaptureLostEvent&) { game_.CancelPress(); }
 
+    // Shows the picture last drawn; the toolkit limits the painting to the
+    // parts of the window that need it.
     void OnPaint(wxPaintEvent&) {
-        quibblo::sim::Render(game_, picture_);
-        wxImage image(picture_.Width(), picture_.Height(), false);
-        unsigned char* rgb = image.GetData();
-        for (quibblo::sim::Rgb c : picture_.Pixels()) {
-            *rgb++ = static_cast<unsigned char>(quibblo::sim::RedOf(c));
-            *rgb++ = static_cast<unsigned char>(quibblo::sim::GreenOf(c));
-            *rgb++ = static_cast<unsigned char>(quibblo::sim::BlueOf(c));
-        }
         wxPaintDC dc(this);
         dc.SetBackground(wxBrush(kPage));
         dc.Clear();
-        dc.DrawBitmap(wxBitmap(image), options_.offsetX, options_.offsetY);
+        if (shown_.IsOk()) {
+            dc.DrawBitmap(shown_, options_.offsetX, options_.offsetY);
+        }
     }
 
     quibblo::simapp::SimOptions options_;
     std::chrono::steady_clock::time_point start_;
     Game game_;
     wxTimer timer_;
+    // The picture on the screen, the next one drawn, and the picture as
+    // the window's bitmap.
     quibblo::sim::Image picture_;
+    quibblo::sim::Image next_;
+    wxBitmap shown_;
 };
 
 // The game's window. Closing it always closes it, mid-drag included: the
