@@ -100,10 +100,7 @@ bool Board::ChooseAndPlay() {
         return played.has_value();
     }
     if (played) {
-        playMemory.NoteSeen(board);
-        if (played->clears) {
-            playMemory.ForgetSeen();
-        }
+        playMemory.NotePlayed(board, *played);
         lastPlayed_ = PlayedMove{board, played->decision.Move()};
     } else if (!offered) {
         stuck = true;

@@ -20,6 +20,16 @@ std::uint64_t GridHash(const grid_rules::GridShape& shape, const Grid& grid) {
     return hash;
 }
 
+int PieceCount(const grid_rules::GridShape& shape, const Grid& grid) {
+    int count = 0;
+    for (int r = 0; r < kRows; ++r) {
+        for (int k = 0; k < shape.columns; ++k) {
+            count += grid[r][k].kind != PieceKind::Empty ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 void PlayMemory::NoteRefused(std::uint64_t board, const ColumnMove& move) {
     const bool known = std::any_of(refused_.begin(), refused_.end(), [&](const Refusal& refusal) {
         return refusal.board == board && refusal.move == move;
@@ -44,8 +54,9 @@ std::vector<ColumnMove> PlayMemory::RefusedOn(std::uint64_t board) const {
 }
 
 void PlayMemory::NoteSeen(std::uint64_t board) {
-    if (Seen(board)) {
-        return;
+    const auto known = std::find(seen_.begin(), seen_.end(), board);
+    if (known != seen_.end()) {
+        seen_.erase(known);
     }
     if (seen_.size() == kSeenLimit) {
         seen_.pop_front();
@@ -53,11 +64,26 @@ void PlayMemory::NoteSeen(std::uint64_t board) {
     seen_.push_back(board);
 }
 
+std::size_t PlayMemory::SeenOrder(std::uint64_t board) const {
+    return static_cast<std::size_t>(std::find(seen_.begin(), seen_.end(), board) - seen_.begin());
+}
+
 bool PlayMemory::Seen(std::uint64_t board) const { return std::find(seen_.begin(), seen_.end(), board) != seen_.end(); }
+
+void PlayMemory::NotePlayed(std::uint64_t board, const Choice& choice) {
+    // The same board again: the game refused the last move. Any other board
+    // means it was taken.
+    if (last_ && board != last_->board && (last_->clears || board != last_->boardAfter)) {
+        ForgetSeen();
+    }
+    NoteSeen(board);
+    last_ = LastPlayed{board, choice.boardAfter, choice.clears};
+}
 
 void PlayMemory::Clear() {
     refused_.clear();
     seen_.clear();
+    last_.reset();
 }
 
 MoveChooser::MoveChooser(const SearchPosition& position, SearchStrategy strategy, const PlayMemory& memory)
@@ -86,7 +112,13 @@ std::optional<Choice> MoveChooser::Next() {
             Choice choice = Predict(escape);
             (choice.circle ? circles_ : others).push_back(choice);
         }
-        circles_.insert(circles_.begin() + static_cast<std::ptrdiff_t>(nextCircle_), others.begin(), others.end());
+        // Of the circles, the one back to the board seen longest ago first:
+        // the circle then runs as long as it can (a lone piece visits every
+        // column) before any board comes back a second time.
+        std::stable_sort(circles_.begin(), circles_.end(), [this](const Choice& a, const Choice& b) {
+            return memory_.SeenOrder(a.boardAfter) < memory_.SeenOrder(b.boardAfter);
+        });
+        circles_.insert(circles_.begin(), others.begin(), others.end());
     }
     if (nextCircle_ < circles_.size()) {
         return circles_[nextCircle_++];
@@ -105,7 +137,6 @@ Choice MoveChooser::Predict(const SearchDecision& decision) {
         source.ResetContent();
         after[decision.target.row][decision.target.column].ResetContent();
         Resolve(shape_, after, scratch_);
-        choice.clears = true;
     } else {
         scratch_.group.clear();
         if (source.kind == PieceKind::Bubble) {
@@ -116,10 +147,12 @@ Choice MoveChooser::Predict(const SearchDecision& decision) {
         const CellList group = scratch_.group;
         MoveMetrics metrics;
         Cell* landing = FirstEmpty(after, decision.target.column);
-        if (SimulateMove(shape_, after, source, group, landing, metrics, scratch_)) {
-            choice.clears = metrics.cleared >= shape_.minGroup;
-        }
+        SimulateMove(shape_, after, source, group, landing, metrics, scratch_);
     }
+    // Only pieces that leave the board make the boards before unreachable:
+    // a landing group of bubbles or pair pieces as large as a clearing group
+    // clears nothing.
+    choice.clears = PieceCount(shape_, after) < PieceCount(shape_, grid_);
     choice.boardAfter = GridHash(shape_, after);
     choice.circle = memory_.Seen(choice.boardAfter);
     return choice;

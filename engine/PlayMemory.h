@@ -19,6 +19,10 @@ inline constexpr std::string_view kStuckStatus = "Stuck: no move left";
 // A hash of the used cells of a grid (kind, marker, pin), for telling boards
 // apart.
 std::uint64_t GridHash(const grid_rules::GridShape& shape, const Grid& grid);
+// The pieces in the used columns of a grid.
+int PieceCount(const grid_rules::GridShape& shape, const Grid& grid);
+
+struct Choice;
 
 // What automatic play remembers across moves that the search alone cannot
 // know: the moves the game refused on a board, and the boards seen since the
@@ -33,11 +37,22 @@ public:
     // The moves refused on this board, for SearchPosition::refused.
     std::vector<ColumnMove> RefusedOn(std::uint64_t board) const;
 
-    // A board the game showed before a move.
+    // A board the game showed before a move; seen again, it becomes the
+    // newest.
     void NoteSeen(std::uint64_t board);
     bool Seen(std::uint64_t board) const;
+    // 0 for the board seen longest ago, counting up to the newest; boards
+    // not seen come after all.
+    std::size_t SeenOrder(std::uint64_t board) const;
     // A move cleared something: the boards before it cannot come back.
     void ForgetSeen() { seen_.clear(); }
+    // The choice was played on board, which is remembered. The boards before
+    // are forgotten once the move before is known to be taken (board is not
+    // the one it was played on) when that move cleared something, or when
+    // board is not the one it was predicted to leave: the game then brought
+    // or took pieces the search could not foresee, a new row that may have
+    // cleared with others. A refused clearing move forgets nothing.
+    void NotePlayed(std::uint64_t board, const Choice& choice);
     void Clear();
 
 private:
@@ -47,13 +62,19 @@ private:
     };
     std::deque<Refusal> refused_;
     std::deque<std::uint64_t> seen_;
+    struct LastPlayed {
+        std::uint64_t board = 0;
+        std::uint64_t boardAfter = 0;
+        bool clears = false;
+    };
+    std::optional<LastPlayed> last_;
 };
 
 // A decision together with what it is predicted to do.
 struct Choice {
     SearchDecision decision;
     std::uint64_t boardAfter = 0;  // hash of the board after the move and its cascade
-    bool clears = false;           // the move removes pieces (a cleared group or a pair)
+    bool clears = false;           // pieces leave the board (a cleared group or a pair)
     bool circle = false;           // the board after it was seen since the last clearing move
 };
 

@@ -58,6 +58,31 @@ TEST(PlayMemory, SeenBoardsAreBoundedAndForgottenAfterAClear) {
     EXPECT_FALSE(memory.Seen(PlayMemory::kSeenLimit));
 }
 
+TEST(PlayMemory, BoardsAreForgottenOnceAMoveThatClearedIsTaken) {
+    // Boards 1, 2, 3, ... each left by the move before as predicted.
+    const auto played = [](std::uint64_t after, bool clears) {
+        Choice choice;
+        choice.boardAfter = after;
+        choice.clears = clears;
+        return choice;
+    };
+    PlayMemory memory;
+    memory.NotePlayed(1, played(2, false));
+    memory.NotePlayed(2, played(3, true));
+    EXPECT_TRUE(memory.Seen(1)) << "the clearing move is not known to be taken yet";
+    memory.NotePlayed(2, played(3, false));
+    EXPECT_TRUE(memory.Seen(1)) << "the game refused the clearing move";
+    memory.NotePlayed(3, played(4, true));
+    memory.NotePlayed(4, played(5, false));
+    EXPECT_FALSE(memory.Seen(3)) << "the clearing move was taken";
+    EXPECT_TRUE(memory.Seen(4));
+    // A new row whose pieces clear with others can leave any board: one that
+    // the move did not predict forgets the boards before it.
+    memory.NotePlayed(9, played(6, false));
+    EXPECT_FALSE(memory.Seen(4));
+    EXPECT_TRUE(memory.Seen(9));
+}
+
 TEST(GridHash, TellsKindsMarkersAndPinsApart) {
     const SearchPosition plain = Position(Layout1("B G . . . .\n"));
     const SearchPosition pinned = Position(Layout1("B! G . . . .\n"));
@@ -91,6 +116,36 @@ TEST(MoveChooser, AMoveBackToASeenBoardComesAfterEveryOther) {
         circleOffered = circleOffered || next->circle;
     }
     EXPECT_TRUE(circleOffered) << "the circle is still offered when nothing else is left";
+}
+
+TEST(MoveChooser, OnlyPiecesLeavingTheBoardCountAsAClear) {
+    // Three bubbles or three stars in a column are as many as a clearing
+    // group on this layout, yet nothing leaves the board: the boards seen
+    // before stay remembered.
+    struct Case {
+        const char* what;
+        const char* rows;
+        ColumnMove move;
+        bool clears;
+    };
+    const Case cases[] = {
+        {"bubbles joining bubbles", "U U G . . .\nU . . . . .\n", {1, 0}, false},
+        {"stars joining stars", "S G S . . .\nS . . . . .\n", {2, 0}, false},
+        {"plain pieces completing a group", "B G B . . .\nB . . . . .\n", {2, 0}, true},
+    };
+    for (const Case& c : cases) {
+        const SearchPosition position = Position(Layout1(c.rows));
+        PlayMemory memory;
+        MoveChooser chooser(position, SearchStrategy::Classic, memory);
+        bool offered = false;
+        while (const auto choice = chooser.Next()) {
+            if (choice->decision.Move() == c.move) {
+                offered = true;
+                EXPECT_EQ(choice->clears, c.clears) << c.what;
+            }
+        }
+        EXPECT_TRUE(offered) << c.what;
+    }
 }
 
 TEST(MoveChooser, NothingIsLeftWhenEveryMoveWasRefused) {

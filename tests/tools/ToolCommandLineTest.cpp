@@ -65,7 +65,8 @@ TEST_F(ToolCommandLineTest, HelpPrintsUsageAndUnknownOptionsAreErrors) {
         {QUIBBLO_BOARD_TOOL, "--verbose", 2, "unknown command '--verbose'"},
         {QUIBBLO_BOARD_TOOL, "search --fast -", 2, "usage: quibblo-board search"},
         {QUIBBLO_SOLVER_BENCH_TOOL, "--help", 0,
-         "usage: quibblo-solver-bench --games N --seed S [--threads T] [--json]\n"},
+         "usage: quibblo-solver-bench --games N --seed S [--threads T] [--policy P]... [--json]\n"},
+        {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --seed 1 --policy best", 2, "usage: quibblo-solver-bench"},
         {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --seed 1 --threads 0", 2, "usage: quibblo-solver-bench"},
         {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --seed 1 --threads 65", 2, "usage: quibblo-solver-bench"},
         {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --seed 1 --json --json", 2, "usage: quibblo-solver-bench"},
@@ -94,6 +95,19 @@ TEST_F(ToolCommandLineTest, HelpPrintsUsageAndUnknownOptionsAreErrors) {
         }
         EXPECT_TRUE(Created().empty()) << what << " created " << Created().front();
     }
+}
+
+TEST_F(ToolCommandLineTest, ClassicPlaysNoCircleInSeededGamesThatOnceCircled) {
+    // Seeds 9 to 18 circled: a landing group of bubbles or pair pieces was
+    // taken for a clear and the boards seen were forgotten; a new row that
+    // cleared with others left a board seen before, and every other board
+    // was then barred; a refused clearing move forgot the boards seen.
+    const testing::ToolRun run =
+        Run(QUIBBLO_SOLVER_BENCH_TOOL, "--games 10 --seed 9 --threads 1 --policy classic --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"policy\":\"classic\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"circles\":0.00,"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\"policy\":\"random\""), std::string::npos) << "only the policy asked for";
 }
 
 TEST_F(ToolCommandLineTest, ArtFolderStartingWithADashFollowsTheEndOfOptions) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/GameGeometry.h"
+#include "engine/GridRules.h"
+#include "engine/SpecialPairs.h"
 #include "sim/Geometry.h"
 
 namespace quibblo::solver_bench {
@@ -82,10 +84,12 @@ private:
     }
 
     bool PlayBoardMove() {
-        if (!lastMoveRefused_) {
+        // A board is counted once per move that led to it: a turn after a
+        // refused move or no move at all shows the same board again.
+        if (boardIsNew_) {
             CountCircle();
         }
-        lastMoveRefused_ = false;
+        boardIsNew_ = false;
         const auto start = std::chrono::steady_clock::now();
         const std::optional<ColumnMove> move = policy_.Choose(game_);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -94,6 +98,7 @@ private:
             return false;
         }
         const int movesBefore = result_.moves;
+        boardBeforeMove_ = PositionOf(game_, {});
         const int left = game_.Layout().boardLeft;
         game_.PointerDown(left + kCellPitch * move->from + kCellPitch / 2, kColumnPressY);
         game_.PointerUp(left + kCellPitch * move->to + kCellPitch / 2, kColumnPressY);
@@ -101,19 +106,24 @@ private:
         CollectEvents();
         if (result_.moves == movesBefore) {
             policy_.MoveRefused();
-            lastMoveRefused_ = true;
             return false;
         }
+        boardIsNew_ = true;
         return true;
     }
 
     // A board that shows again with nothing cleared since it last showed
-    // closes a circle of moves.
+    // closes a circle of moves; a forced one when every move the game took
+    // from the board before led back to a board seen.
     void CountCircle() {
         const SearchPosition position = PositionOf(game_, {});
         const std::uint64_t board = GridHash(position.shape, position.grid);
         if (std::find(boardsSinceClear_.begin(), boardsSinceClear_.end(), board) != boardsSinceClear_.end()) {
-            ++result_.circles;
+            if (SomeMoveAvoidsSeen(boardBeforeMove_, boardsSinceClear_)) {
+                ++result_.circles;
+            } else {
+                ++result_.forcedRepeats;
+            }
         } else {
             boardsSinceClear_.push_back(board);
         }
@@ -156,11 +166,45 @@ private:
     Policy policy_;
     GameResult result_;
     std::vector<std::uint64_t> boardsSinceClear_;
-    bool lastMoveRefused_ = false;
+    SearchPosition boardBeforeMove_;
+    bool boardIsNew_ = true;
     bool lost_ = false;
 };
 
 }  // namespace
+
+bool SomeMoveAvoidsSeen(const SearchPosition& position, const std::vector<std::uint64_t>& seen) {
+    using namespace grid_rules;
+    Grid grid = position.grid;
+    RuleScratch scratch;
+    for (int from = 0; from < position.shape.columns; ++from) {
+        for (int to = 0; to < position.shape.columns; ++to) {
+            const Cell* piece = TopPiece(grid, from);
+            const Cell* top = TopPiece(grid, to);
+            if (from != to && piece != nullptr && top != nullptr && !piece->pinned &&
+                SpecialPairPause(piece->kind, top->kind, position.fishPairEnabled) > 0) {
+                return true;  // a pair leaves the board
+            }
+        }
+    }
+    for (const SearchDecision& move :
+         EscapeMoves(grid, position.shape, {}, {}, SearchStrategy::Classic, scratch, kMaxColumns * kMaxColumns)) {
+        Grid after = grid;
+        Cell& source = after[move.source.row][move.source.column];
+        CellList group;
+        if (source.kind == PieceKind::Bubble) {
+            group.push_back(&source);
+        } else {
+            SameKindGroup(position.shape, after, source, group);
+        }
+        MoveMetrics metrics;
+        SimulateMove(position.shape, after, source, group, FirstEmpty(after, move.target.column), metrics, scratch);
+        if (std::find(seen.begin(), seen.end(), GridHash(position.shape, after)) == seen.end()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 GameResult PlayGame(PolicyKind policy, std::uint64_t seed) {
     auto run = std::make_unique<GameRun>(policy, seed);

@@ -22,8 +22,12 @@ struct GameResult {
     int moves = 0;
     bool reachedLastLayout = false;
     GameEnd end = GameEnd::MoveLimit;
-    // Boards that came back, with nothing cleared in between.
+    // Boards that came back, with nothing cleared in between, although a
+    // move the game takes led elsewhere.
     int circles = 0;
+    // Boards that came back because every move the game takes led back to a
+    // board seen since the last clear (a lone piece moved about, say).
+    int forcedRepeats = 0;
     // The time the policy took to choose each board move, in milliseconds.
     std::vector<double> choiceMs;
 };
@@ -37,5 +41,9 @@ inline constexpr int kMoveLimit = 5000;
 // time, pressing the game's buttons, catching loose pieces at the lowest one,
 // and choosing board moves with the policy.
 GameResult PlayGame(PolicyKind policy, std::uint64_t seed);
+
+// Whether some move the game takes from the position leads to a board not
+// among seen (hashes of resolved boards), or clears a special pair.
+bool SomeMoveAvoidsSeen(const SearchPosition& position, const std::vector<std::uint64_t>& seen);
 
 }  // namespace quibblo::solver_bench

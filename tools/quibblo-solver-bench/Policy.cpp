@@ -27,6 +27,15 @@ std::string_view PolicyName(PolicyKind policy) {
     return "?";
 }
 
+std::optional<PolicyKind> ParsePolicy(std::string_view name) {
+    for (const PolicyKind policy : kAllPolicies) {
+        if (PolicyName(policy) == name) {
+            return policy;
+        }
+    }
+    return std::nullopt;
+}
+
 Policy::Policy(PolicyKind kind, std::uint64_t seed) : kind_(kind), random_(seed) {}
 
 SearchPosition PositionOf(const sim::Game& game, const std::vector<ColumnMove>& history) {
@@ -95,10 +104,7 @@ std::optional<ColumnMove> Policy::RememberingMove(const sim::Game& game, SearchS
     if (!choice) {
         return std::nullopt;
     }
-    memory_.NoteSeen(board);
-    if (choice->clears) {
-        memory_.ForgetSeen();
-    }
+    memory_.NotePlayed(board, *choice);
     Record(choice->decision, position.shape.minGroup);
     lastMove_ = choice->decision.Move();
     return lastMove_;

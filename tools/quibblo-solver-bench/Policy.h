@@ -24,6 +24,7 @@ inline constexpr PolicyKind kAllPolicies[] = {PolicyKind::Random, PolicyKind::Fi
                                               PolicyKind::Classic};
 
 std::string_view PolicyName(PolicyKind policy);
+std::optional<PolicyKind> ParsePolicy(std::string_view name);
 
 // Chooses moves for one game. The search policies keep the last two moves
 // as automatic play does: a played move enters the history, and a compared

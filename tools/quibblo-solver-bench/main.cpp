@@ -1,17 +1,19 @@
 // quibblo-solver-bench: how well the move search plays the demo game.
 //
-//   quibblo-solver-bench --games N --seed S [--threads T] [--json]
+//   quibblo-solver-bench --games N --seed S [--threads T] [--policy P]... [--json]
 //
 // Plays N demo games (seeds S, S+1, ...) for each policy on virtual time,
 // the games of a policy spread over T threads, and prints per policy the
 // average and median score, pieces cleared, moves, the share of games that
 // reached the last layout, were lost or stalled, the boards that came back
-// with nothing cleared in between (circles), and the median and 95th
+// with nothing cleared in between (circles, and forced repeats where no move
+// led elsewhere), and the median and 95th
 // percentile of the time the policy took to choose a move.
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -35,18 +37,22 @@ bool ParseNumber(std::string_view text, unsigned long long max, unsigned long lo
 
 void PrintUsage(std::FILE* stream) {
     std::fprintf(stream,
-                 "usage: quibblo-solver-bench --games N --seed S [--threads T] [--json]\n"
-                 "Plays N demo games (seeds S, S+1, ...) with each policy -- a random legal move, the\n"
-                 "search's first stage alone, the search as first built (as-specified), and the classic\n"
-                 "search with automatic play's memory of refused moves and circles -- and prints per policy\n"
+                 "usage: quibblo-solver-bench --games N --seed S [--threads T] [--policy P]... [--json]\n"
+                 "Plays N demo games (seeds S, S+1, ...) with each policy -- a random legal move (random),\n"
+                 "the search's first stage alone (first-stage), the search as first built (as-specified),\n"
+                 "and the classic search with automatic play's memory of refused moves and circles\n"
+                 "(classic) -- and prints per policy\n"
                  "the average and median score, pieces cleared and moves per game, the share of games that\n"
                  "reached the last layout, were lost, stalled (no move the game takes) or emptied (every\n"
                  "piece cleared, which leaves the demo game without a move), the circles per game (boards\n"
-                 "that came back with nothing cleared in between), and the median and 95th-percentile\n"
-                 "milliseconds the policy took to choose a move.\n"
+                 "that came back with nothing cleared in between although a move led elsewhere), the\n"
+                 "forced repeats per game (every move the game takes led back to a board seen, as when\n"
+                 "one piece is left), and the median and 95th-percentile milliseconds the policy took to\n"
+                 "choose a move.\n"
                  "  --games N     games per policy, 1 to %llu\n"
                  "  --seed S      the first game's seed\n"
                  "  --threads T   games played at once, 1 to %llu (default: one per processor)\n"
+                 "  --policy P    play only this policy (repeatable; default: all, in the order above)\n"
                  "  --json        print the same as one JSON object per policy, one per line\n"
                  "  --help        print this and exit\n",
                  kMaxGames, kMaxThreads);
@@ -67,6 +73,7 @@ struct Summary {
     double stalled = 0;
     double emptied = 0;
     double circles = 0;  // per game
+    double forced = 0;   // per game
     double medianMs = 0;
     double p95Ms = 0;
 };
@@ -117,6 +124,7 @@ Summary Summarise(const std::vector<GameResult>& results) {
         summary.stalled += result.end == GameEnd::Stalled ? 1 : 0;
         summary.emptied += result.end == GameEnd::Emptied ? 1 : 0;
         summary.circles += result.circles;
+        summary.forced += result.forcedRepeats;
     }
     const double n = static_cast<double>(results.size());
     summary.averageScore /= n;
@@ -127,6 +135,7 @@ Summary Summarise(const std::vector<GameResult>& results) {
     summary.stalled *= 100.0 / n;
     summary.emptied *= 100.0 / n;
     summary.circles /= n;
+    summary.forced /= n;
     summary.medianScore = Percentile(scores, 0.5);
     summary.medianMs = Percentile(times, 0.5);
     summary.p95Ms = Percentile(times, 0.95);
@@ -134,18 +143,19 @@ Summary Summarise(const std::vector<GameResult>& results) {
 }
 
 void PrintRow(std::string_view name, const Summary& s) {
-    std::printf("%-13s %9.1f %9.0f %9.1f %8.1f %11.0f%% %5.0f%% %6.0f%% %6.0f%% %8.2f %8.3f %8.3f\n",
+    std::printf("%-13s %9.1f %9.0f %9.1f %8.1f %11.0f%% %5.0f%% %6.0f%% %6.0f%% %8.2f %8.2f %8.3f %8.3f\n",
                 std::string(name).c_str(), s.averageScore, s.medianScore, s.cleared, s.moves, s.reachedLast, s.lost,
-                s.stalled, s.emptied, s.circles, s.medianMs, s.p95Ms);
+                s.stalled, s.emptied, s.circles, s.forced, s.medianMs, s.p95Ms);
 }
 
 void PrintJson(std::string_view name, unsigned long long games, const Summary& s) {
     std::printf(
         "{\"policy\":\"%s\",\"games\":%llu,\"averageScore\":%.1f,\"medianScore\":%.0f,"
         "\"piecesCleared\":%.1f,\"moves\":%.1f,\"reachedLastLayout\":%.1f,\"lost\":%.1f,"
-        "\"stalled\":%.1f,\"emptied\":%.1f,\"circles\":%.2f,\"medianMsPerMove\":%.3f,\"p95MsPerMove\":%.3f}\n",
+        "\"stalled\":%.1f,\"emptied\":%.1f,\"circles\":%.2f,\"forcedRepeats\":%.2f,\"medianMsPerMove\":%.3f,"
+        "\"p95MsPerMove\":%.3f}\n",
         std::string(name).c_str(), games, s.averageScore, s.medianScore, s.cleared, s.moves, s.reachedLast, s.lost,
-        s.stalled, s.emptied, s.circles, s.medianMs, s.p95Ms);
+        s.stalled, s.emptied, s.circles, s.forced, s.medianMs, s.p95Ms);
 }
 
 }  // namespace
@@ -158,6 +168,7 @@ int main(int argc, char** argv) {
     bool haveSeed = false;
     bool haveThreads = false;
     bool json = false;
+    std::vector<PolicyKind> policies;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (std::any_of(args.begin(), args.end(), [](std::string_view a) { return a == "--help" || a == "-h"; })) {
         PrintUsage(stdout);
@@ -176,6 +187,8 @@ int main(int argc, char** argv) {
             haveGames = true;
         } else if (args[i - 1] == "--seed" && !haveSeed && ParseNumber(value, ~0ULL, seed)) {
             haveSeed = true;
+        } else if (const auto policy = quibblo::solver_bench::ParsePolicy(value); args[i - 1] == "--policy" && policy) {
+            policies.push_back(*policy);
         } else if (args[i - 1] == "--threads" && !haveThreads && ParseNumber(value, kMaxThreads, threads) &&
                    threads > 0) {
             haveThreads = true;
@@ -189,10 +202,14 @@ int main(int argc, char** argv) {
 
     if (!json) {
         std::printf("%llu games per policy, seeds %llu to %llu\n", games, seed, seed + games - 1);
-        std::printf("%-13s %9s %9s %9s %8s %12s %6s %7s %7s %8s %8s %8s\n", "policy", "avg score", "median", "cleared",
-                    "moves", "layout 4", "lost", "stalled", "emptied", "circles", "ms p50", "ms p95");
+        std::printf("%-13s %9s %9s %9s %8s %12s %6s %7s %7s %8s %8s %8s %8s\n", "policy", "avg score", "median",
+                    "cleared", "moves", "layout 4", "lost", "stalled", "emptied", "circles", "forced", "ms p50",
+                    "ms p95");
     }
-    for (const PolicyKind policy : quibblo::solver_bench::kAllPolicies) {
+    if (policies.empty()) {
+        policies.assign(std::begin(quibblo::solver_bench::kAllPolicies), std::end(quibblo::solver_bench::kAllPolicies));
+    }
+    for (const PolicyKind policy : policies) {
         const Summary summary = Summarise(PlayAll(policy, games, seed, static_cast<unsigned>(threads)));
         const std::string_view name = quibblo::solver_bench::PolicyName(policy);
         if (json) {
