@@ -41,7 +41,7 @@ protected:
                 return false;
             }
             const bool read = reader->LocateAndRead();
-            if (board->gameAnchor.load() != Point{}) {
+            if (executor->placement.gameAnchor.load() != Point{}) {
                 return read;
             }
         }
@@ -251,14 +251,14 @@ TEST_F(ScreenReadingTest, HeldButtonAndUnreadableScreensEndTheReadWithAStatus) {
     desktop.SetKeyDown(platform::VirtualKey::LeftButton, true);
     EXPECT_FALSE(reader->LocateAndRead());
     EXPECT_EQ(board->statusText.Get(), "Waiting");
-    EXPECT_EQ(board->gameAnchor.load(), Point{});
+    EXPECT_EQ(executor->placement.gameAnchor.load(), Point{});
     desktop.SetKeyDown(platform::VirtualKey::LeftButton, false);
     ASSERT_TRUE(Read());
 
     desktop.SetDisplayDepth(8);
     EXPECT_FALSE(reader->LocateAndRead());
     EXPECT_EQ(board->statusText.Get(), "256 color mode is not supported");
-    EXPECT_EQ(board->gameWindow.load(), platform::kNoWindow);
+    EXPECT_EQ(executor->placement.gameWindow.load(), platform::kNoWindow);
     desktop.SetDisplayDepth(32);
     ASSERT_TRUE(Read());
 
@@ -268,7 +268,7 @@ TEST_F(ScreenReadingTest, HeldButtonAndUnreadableScreensEndTheReadWithAStatus) {
         EXPECT_EQ(reader->ReadRect(Rect{}), ReadAttempt::Finished);
     }
     EXPECT_EQ(board->statusText.Get(), "Waiting");
-    EXPECT_EQ(board->gameWindow.load(), platform::kNoWindow);
+    EXPECT_EQ(executor->placement.gameWindow.load(), platform::kNoWindow);
     EXPECT_FALSE(board->boardValid.load());
 }
 
@@ -307,7 +307,7 @@ TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
     GameScreen& screen = reader->gameScreen;
     EXPECT_FALSE(screen.LocateAnchor());
     EXPECT_TRUE(screen.LocateAnchor());
-    EXPECT_EQ(board->gameAnchor.load(), kAnchor);
+    EXPECT_EQ(executor->placement.gameAnchor.load(), kAnchor);
 
     // Locked: the small square around the last hit follows a game that moved
     // a little inside the window.
@@ -316,12 +316,12 @@ TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
         testing::DrawGameArea(canvas, *moved, Point{kOffset.x + 10, kOffset.y + 5});
     });
     EXPECT_TRUE(screen.LocateAnchor());
-    EXPECT_EQ(board->gameAnchor.load(), (Point{kAnchor.x + 10, kAnchor.y + 5}));
+    EXPECT_EQ(executor->placement.gameAnchor.load(), (Point{kAnchor.x + 10, kAnchor.y + 5}));
 
     // One pixel wider: the sweep starts again at region 1.
     desktop.MoveWindow(window, Rect{kWindow.left, kWindow.top, kWindow.right + 1, kWindow.bottom});
     EXPECT_FALSE(screen.LocateAnchor());
-    EXPECT_EQ(board->gameAnchor.load(), Point{});
+    EXPECT_EQ(executor->placement.gameAnchor.load(), Point{});
     EXPECT_TRUE(screen.LocateAnchor());
 
     // A game that jumps far away is lost by the locked search.
@@ -329,7 +329,7 @@ TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
         testing::DrawGameArea(canvas, *moved, Point{kOffset.x - 40, kOffset.y + 60});
     });
     EXPECT_FALSE(screen.LocateAnchor());
-    EXPECT_EQ(board->gameAnchor.load(), Point{});
+    EXPECT_EQ(executor->placement.gameAnchor.load(), Point{});
 }
 
 }  // namespace
