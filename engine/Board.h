@@ -9,6 +9,7 @@
 #include "engine/Cell.h"
 #include "engine/Grid.h"
 #include "engine/GridRules.h"
+#include "engine/Layout.h"
 #include "engine/MoveString.h"
 #include "engine/SearchRecord.h"
 #include "engine/SearchStrategy.h"
@@ -52,9 +53,9 @@ public:
 
     // --- Layout of the board showing -----------------------------------------
     int columns = kMaxColumns;
-    std::uint8_t layoutIndex = 4;
-    std::uint8_t minGroup = 5;
-    int boardLeft = 146;
+    std::uint8_t layoutIndex = kInitialLayout.index;
+    std::uint8_t minGroup = kInitialLayout.minGroup;
+    int boardLeft = kInitialLayout.boardLeft;
 
     // --- Grids and engine state ---------------------------------------------
     Grid liveGrid{};                      // mirrors the game

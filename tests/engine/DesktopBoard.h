@@ -16,7 +16,7 @@
 namespace quibblo::test {
 
 // A board on a fake desktop: the game window's outer rectangle is
-// (0, 0, 800, 600), the game-area anchor sits at (556, 30), so game-area and
+// (0, 0, 800, 600), the game-area anchor sits at game_geometry::kAnchor, so game-area and
 // screen coordinates coincide; the view is 200 x 140 pixels.
 class DesktopBoard : public ::testing::Test {
 protected:

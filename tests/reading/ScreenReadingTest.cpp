@@ -5,6 +5,7 @@
 
 #include "GameOnDesktop.h"
 #include "ReadingFixture.h"
+#include "engine/GameGeometry.h"
 #include "sim/Renderer.h"
 #include "sim/Scenes.h"
 #include "sim/bridge/ToPieceKind.h"
@@ -19,7 +20,7 @@ using platform::Rect;
 // (100, 50) on the screen.
 constexpr Point kOffset{50, 60};
 constexpr Rect kWindow{100, 50, 900, 650};
-constexpr Point kAnchor{kOffset.x + 556, kOffset.y + 30};
+constexpr Point kAnchor{kOffset.x + game_geometry::kAnchor.x, kOffset.y + game_geometry::kAnchor.y};
 
 class ScreenReadingTest : public ::testing::Test, protected testing::ReadingFixture {
 protected:

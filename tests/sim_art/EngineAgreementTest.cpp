@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Board.h"
+#include "engine/GameGeometry.h"
 #include "engine/GridRules.h"
 #include "sim/Game.h"
 #include "sim/Random.h"
@@ -105,8 +106,8 @@ TEST(EngineAgreementTest, GameAndEngineModelLeaveTheSameWellAfterEveryMove) {
                     game.SetWell(well);
                     game.TakeEvents();
                     const int y = 300;
-                    game.PointerDown(l.boardLeft + 35 * from + 10, y);
-                    game.PointerUp(l.boardLeft + 35 * to + 10, y);
+                    game.PointerDown(l.boardLeft + game_geometry::kCellPitch * from + 10, y);
+                    game.PointerUp(l.boardLeft + game_geometry::kCellPitch * to + 10, y);
                     const bool gameTook = !game.TakeEvents().empty();
                     now += 100000;
                     game.Update();
