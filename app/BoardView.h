@@ -9,6 +9,7 @@
 
 #include "capture/GameScreen.h"
 #include "engine/Board.h"
+#include "engine/Layout.h"
 
 namespace quibblo {
 
@@ -31,8 +32,8 @@ private:
     struct BoardPicture {
         Grid grid{};
         int columns = kMaxColumns;
-        int layoutIndex = 4;
-        int boardLeft = 146;
+        int layoutIndex = kInitialLayout.index;
+        int boardLeft = kInitialLayout.boardLeft;
         std::vector<Cell> loosePieces;
     };
 

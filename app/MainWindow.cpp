@@ -88,9 +88,9 @@ wxIcon TrayPicture() { return MainIcons().GetIcon(wxSize(32, 32), wxIconBundle::
 MainWindow::MainWindow(platform::Desktop& desktop, platform::Clock& clock, MainWindowStart start)
     : SkinnedWindow(kTitle, kSkinBitmap),
       start_(std::move(start)),
-      board_(desktop, clock),
-      engine_(board_),
-      controller_(board_, engine_, *this, options_),
+      executor_(board_, desktop, clock),
+      engine_(board_, executor_),
+      controller_(board_, executor_, engine_, *this, options_),
       tray_(std::make_unique<TrayIcon>(*this)),
       startPending_(start_.startWhenGameFound) {
     options_.Load(SettingsFile(start_.settings));
@@ -335,7 +335,7 @@ void MainWindow::RestoreFromTray() {
 }
 
 void MainWindow::StartIfGameFound() {
-    if (!startPending_ || controller_.cycle.Running() || board_.gameWindow.load() == platform::kNoWindow) {
+    if (!startPending_ || controller_.cycle.Running() || executor_.placement.gameWindow.load() == platform::kNoWindow) {
         return;
     }
     startPending_ = false;

@@ -13,6 +13,7 @@
 #include "app/controller/AutomationEngine.h"
 #include "app/controller/ControllerView.h"
 #include "engine/Board.h"
+#include "engine/MoveExecutor.h"
 #include "platform/DisplayDescription.h"
 #include "shell/ProgramOptions.h"
 #include "shell/SettingsLocation.h"
@@ -40,8 +41,9 @@ struct MainWindowStart {
 };
 
 // The assistant's window: the mirror of the board, the four picture buttons,
-// the status line and the menu bar. It owns the Board and the controller
-// that plays, and is the controller's view: buttons, status texts, timers.
+// the status line and the menu bar. It owns the Board, the move executor and
+// the controller that plays, and is the controller's view: buttons, status
+// texts, timers.
 class MainWindow final : public SkinnedWindow, public ControllerView {
 public:
     MainWindow(platform::Desktop& desktop, platform::Clock& clock, MainWindowStart start);
@@ -91,6 +93,7 @@ private:
     MainWindowStart start_;
     ProgramOptions options_;
     Board board_;
+    MoveExecutor executor_;
     BoardEngine engine_;
     AutomationController controller_;
     StatusBarTicker ticker_;

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "engine/Board.h"
-#include "platform/fake/FakeDesktop.h"
-#include "platform/fake/VirtualClock.h"
+#include "engine/GridRules.h"
 
 namespace quibblo::bench {
 namespace {
@@ -28,7 +27,7 @@ struct Candidate {
 
 class Workload {
 public:
-    Workload() : board_(std::make_unique<Board>(desktop_, clock_)) {
+    Workload() : board_(std::make_unique<Board>()) {
         board_->SetLayout(kLayout);
         std::mt19937 random(20261212);
         grids_.reserve(kBoards);
@@ -42,6 +41,7 @@ public:
     }
 
     Board& board() { return *board_; }
+    grid_rules::RuleScratch& scratch() { return scratch_; }
     const std::vector<Candidate>& candidates() const { return candidates_; }
     const std::vector<Grid>& grids() const { return grids_; }
 
@@ -63,30 +63,30 @@ private:
                 }
             }
         }
-        board.ResolveLive();
+        grid_rules::Resolve(board.Shape(), board.liveGrid, scratch_);
     }
 
     void AddCandidates(Grid& grid) {
-        Board& board = *board_;
-        for (int from = 0; from < board.columns; ++from) {
-            Cell* source = board.TopPiece(grid, from);
+        const grid_rules::GridShape shape = board_->Shape();
+        CellList group;
+        for (int from = 0; from < shape.columns; ++from) {
+            Cell* source = grid_rules::TopPiece(grid, from);
             if (source == nullptr) {
                 continue;
             }
-            board.groupScratch.clear();
-            board.SameKindGroup(grid, *source);
-            for (int to = 0; to < board.columns; ++to) {
-                Cell* target = board.FirstEmpty(grid, to);
+            group.clear();
+            grid_rules::SameKindGroup(shape, grid, *source, group);
+            for (int to = 0; to < shape.columns; ++to) {
+                Cell* target = grid_rules::FirstEmpty(grid, to);
                 if (to != from && target != nullptr) {
-                    candidates_.push_back(Candidate{&grid, source, board.groupScratch, target});
+                    candidates_.push_back(Candidate{&grid, source, group, target});
                 }
             }
         }
     }
 
-    platform::VirtualClock clock_;
-    platform::FakeDesktop desktop_{clock_};
     std::unique_ptr<Board> board_;
+    grid_rules::RuleScratch scratch_;
     std::vector<Grid> grids_;
     std::vector<Candidate> candidates_;
 };
@@ -99,10 +99,11 @@ Workload& SharedWorkload() {
 void CopyGridOnly(benchmark::State& state) {
     Workload& workload = SharedWorkload();
     Board& board = workload.board();
+    const grid_rules::GridShape shape = board.Shape();
     const auto& candidates = workload.candidates();
     std::size_t next = 0;
     for (auto _ : state) {
-        board.CopyGrid(board.stagingGrid, *candidates[next].grid);
+        grid_rules::CopyGrid(shape, board.stagingGrid, *candidates[next].grid);
         benchmark::DoNotOptimize(board.stagingGrid);
         next = next + 1 == candidates.size() ? 0 : next + 1;
     }
@@ -112,15 +113,18 @@ BENCHMARK(CopyGridOnly);
 void CopyAndSimulateMove(benchmark::State& state) {
     Workload& workload = SharedWorkload();
     Board& board = workload.board();
+    const grid_rules::GridShape shape = board.Shape();
+    grid_rules::RuleScratch& scratch = workload.scratch();
     const auto& candidates = workload.candidates();
     std::size_t next = 0;
     std::int64_t clearing = 0;
     std::int64_t calls = 0;
     for (auto _ : state) {
         const Candidate& c = candidates[next];
-        board.CopyGrid(board.stagingGrid, *c.grid);
+        grid_rules::CopyGrid(shape, board.stagingGrid, *c.grid);
         MoveMetrics metrics;
-        const bool applied = board.SimulateMove(board.stagingGrid, *c.source, c.group, c.target, metrics);
+        const bool applied =
+            grid_rules::SimulateMove(shape, board.stagingGrid, *c.source, c.group, c.target, metrics, scratch);
         benchmark::DoNotOptimize(metrics);
         clearing += applied && metrics.cleared >= board.minGroup ? 1 : 0;
         ++calls;

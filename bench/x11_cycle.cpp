@@ -18,6 +18,8 @@
 #include "capture/ScreenBoardReader.h"
 #include "e2e/OutputProcess.h"
 #include "engine/Board.h"
+#include "engine/MoveExecutor.h"
+#include "engine/MovePlayer.h"
 #include "platform/Clock.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform_x11/XServerProcess.h"
@@ -36,19 +38,22 @@ using quibblo::testing::XServerProcess;
 struct Reader {
     std::unique_ptr<X11Desktop> desktop;
     std::unique_ptr<Board> board;
+    std::unique_ptr<quibblo::MoveExecutor> executor;
     std::unique_ptr<quibblo::ScreenBoardReader> screenReader;
+    std::unique_ptr<quibblo::MovePlayer> player;
 };
 
 // Plays (presses the game's buttons) until the game shows its board, then
 // lets the last move's animation end. False when the board never shows.
-bool BringUpTheBoard(Board& board, const OutputProcess& game) {
+bool BringUpTheBoard(Reader& reader, const OutputProcess& game) {
+    Board& board = *reader.board;
     board.playFlag = true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (game.CountLines("screen playing") == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }
-        board.FindAndPlayMove();
+        reader.player->FindAndPlayMove();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     board.playFlag = false;
@@ -109,11 +114,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
-        readers[i].board = std::make_unique<Board>(*readers[i].desktop, clock);
-        readers[i].screenReader = std::make_unique<quibblo::ScreenBoardReader>(*readers[i].board);
-        readers[i].board->SetReader(*readers[i].screenReader);
+        readers[i].board = std::make_unique<Board>();
+        readers[i].executor = std::make_unique<quibblo::MoveExecutor>(*readers[i].board, *readers[i].desktop, clock);
+        readers[i].screenReader = std::make_unique<quibblo::ScreenBoardReader>(*readers[i].board, *readers[i].executor);
+        readers[i].player =
+            std::make_unique<quibblo::MovePlayer>(*readers[i].board, *readers[i].executor, *readers[i].screenReader);
     }
-    if (!BringUpTheBoard(*readers[0].board, *game)) {
+    if (!BringUpTheBoard(readers[0], *game)) {
         std::fprintf(stderr, "the demo game's board did not show\n");
         return 1;
     }
@@ -127,6 +134,7 @@ int main(int argc, char** argv) {
     for (Reader& reader : readers) {
         Board* board = reader.board.get();
         quibblo::ScreenBoardReader* screenReader = reader.screenReader.get();
+        quibblo::MovePlayer* player = reader.player.get();
         const std::string method = MethodName(reader.desktop->CurrentCaptureMethod());
         const X11Desktop* desktop = reader.desktop.get();
         benchmark::RegisterBenchmark(("Read/" + method).c_str(),
@@ -143,10 +151,10 @@ int main(int argc, char** argv) {
             ->Repetitions(kRepetitions)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Cycle/" + method).c_str(),
-                                     [board, desktop](benchmark::State& state) {
+                                     [board, player, desktop](benchmark::State& state) {
                                          board->playFlag = false;
                                          CountingRequests(state, *desktop, [&] {
-                                             if (!board->FindAndPlayMove()) {
+                                             if (!player->FindAndPlayMove()) {
                                                  state.SkipWithError("no move found on the board");
                                                  return false;
                                              }

@@ -10,18 +10,19 @@ namespace quibblo {
 
 namespace {
 
+using game_geometry::kCaptureOffsetX;
 using game_geometry::kCellPitch;
 using game_geometry::kGridTop;
 
-bool Shows(const Board& board, const PixelBuffer& capture, int templateId, platform::Point at) {
-    return MatchResourceAt(templateId, capture, at.x - board.captureOffsetX, at.y, kTransparentColour);
+bool Shows(const PixelBuffer& capture, int templateId, platform::Point at) {
+    return MatchResourceAt(templateId, capture, at.x - kCaptureOffsetX, at.y, kTransparentColour);
 }
 
 // The first y on the marker line at game-area x whose pixel is the marker
 // colour exactly.
-std::optional<int> FindMarker(const Board& board, const PixelBuffer& capture, int x) {
+std::optional<int> FindMarker(const PixelBuffer& capture, int x) {
     for (int y = kMarkerFirstY; y <= kMarkerLastY; ++y) {
-        if (capture.PixelAt(x - board.captureOffsetX, y) == kEdgeMarkerColour) {
+        if (capture.PixelAt(x - kCaptureOffsetX, y) == kEdgeMarkerColour) {
             return y;
         }
     }
@@ -57,7 +58,7 @@ bool ScanBand(Board& board, const PixelBuffer& capture, LooseBand band) {
             piece.row = (y - kGridTop) / kCellPitch;
             piece.pixelX = x;
             piece.pixelY = y;
-            if (ClassifyLoosePiece(piece, capture, x - board.captureOffsetX, y)) {
+            if (ClassifyLoosePiece(piece, capture, x - kCaptureOffsetX, y)) {
                 board.loosePieces.push_back(piece);
                 found = true;
                 x += kLooseSkipX;
@@ -72,18 +73,18 @@ bool ScanBand(Board& board, const PixelBuffer& capture, LooseBand band) {
 
 }  // namespace
 
-std::optional<LayoutTemplate> DetectLayout(const Board& board, const PixelBuffer& capture) {
+std::optional<LayoutTemplate> DetectLayout(const PixelBuffer& capture) {
     for (const LayoutTemplate& layout : kLayoutTemplates) {
-        if (Shows(board, capture, layout.templateId, layout.at)) {
+        if (Shows(capture, layout.templateId, layout.at)) {
             return layout;
         }
     }
     return std::nullopt;
 }
 
-bool IsBoardBusy(const Board& board, const PixelBuffer& capture) {
+bool IsBoardBusy(const PixelBuffer& capture) {
     for (platform::Point at : kBusyIndicatorAt) {
-        if (Shows(board, capture, kBusyTemplate, at)) {
+        if (Shows(capture, kBusyTemplate, at)) {
             return true;
         }
     }
@@ -97,7 +98,7 @@ int ReadGrid(Board& board, const KindTemplates& kindTemplates, const PixelBuffer
             Cell& cell = board.stagingGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
             cell.marked = false;
             cell.pinned = false;
-            ClassifyCell(cell, kindTemplates, capture, board.boardLeft + kCellPitch * k - board.captureOffsetX,
+            ClassifyCell(cell, kindTemplates, capture, board.boardLeft + kCellPitch * k - kCaptureOffsetX,
                          kGridTop + kCellPitch * r);
             if (cell.kind != PieceKind::Empty) {
                 ++pieces;
@@ -108,8 +109,8 @@ int ReadGrid(Board& board, const KindTemplates& kindTemplates, const PixelBuffer
 }
 
 void ReadEdgeMarkers(Board& board, const PixelBuffer& capture, int columnsRead) {
-    board.rightMarkerFlag = MarkerBesideFullRow(board, FindMarker(board, capture, kRightMarkerX), columnsRead);
-    board.leftMarkerFlag = MarkerBesideFullRow(board, FindMarker(board, capture, kLeftMarkerX), columnsRead);
+    board.rightMarkerFlag = MarkerBesideFullRow(board, FindMarker(capture, kRightMarkerX), columnsRead);
+    board.leftMarkerFlag = MarkerBesideFullRow(board, FindMarker(capture, kLeftMarkerX), columnsRead);
 }
 
 void ScanLoosePieces(Board& board, const PixelBuffer& capture) {

@@ -56,13 +56,14 @@ inline constexpr int kLooseSkipX = 36;
 inline constexpr int kLooseSkipY = 37;
 
 // The steps of one read of the playing board. Capture coordinates are
-// game-area coordinates shifted left by the Board's captureOffsetX. The
-// Board's grids and layout values are written; the caller holds boardLock.
+// game-area coordinates shifted left by the capture offset of
+// engine/GameGeometry.h. The Board's grids and layout values are written;
+// the caller holds boardLock.
 
 // The layout showing, or nothing when no layout template matches.
-std::optional<LayoutTemplate> DetectLayout(const Board& board, const PixelBuffer& capture);
+std::optional<LayoutTemplate> DetectLayout(const PixelBuffer& capture);
 // True while the busy indicator shows.
-bool IsBoardBusy(const Board& board, const PixelBuffer& capture);
+bool IsBoardBusy(const PixelBuffer& capture);
 // Classifies the first `columnsRead` columns of every row into stagingGrid
 // by the kind templates;
 // returns the number of cells that hold a piece.

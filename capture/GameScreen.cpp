@@ -9,7 +9,7 @@
 #include "capture/PaletteColours.h"
 #include "capture/ResourceTemplates.h"
 #include "capture/TemplateSearch.h"
-#include "engine/Board.h"
+#include "engine/MoveExecutor.h"
 
 namespace quibblo {
 
@@ -31,12 +31,12 @@ constexpr int kMinRimPixels = 10;
 
 }  // namespace
 
-GameScreen::GameScreen(Board& board)
-    : desktop_(board.desktop),
-      clock_(board.clock),
-      input_(board.input),
-      anchor_(board.gameAnchor),
-      finder_(board.desktop) {}
+GameScreen::GameScreen(MoveExecutor& executor)
+    : desktop_(executor.desktop),
+      clock_(executor.clock),
+      input_(executor.input),
+      anchor_(executor.placement.gameAnchor),
+      finder_(executor.desktop) {}
 
 bool GameScreen::FindGameWindow() {
     window_ = platform::kNoWindow;

@@ -18,14 +18,14 @@
 
 namespace quibblo {
 
-class Board;
+class MoveExecutor;
 
 // Knows which window shows the game and where inside it the game is drawn:
 // the game anchor, the window point at which the small anchor picture is
 // seen. Every fixed position of the game area is relative to it. The anchor
-// is kept in the Board's gameAnchor, where move execution reads it; the
+// is kept in the executor's placement, where move execution reads it; the
 // window the search looked in is the search's own until the caller makes it
-// the Board's gameWindow.
+// the placement's gameWindow.
 //
 // The anchor search keeps its state between calls: it sweeps the window one
 // region per call, capturing the whole window, and, once the anchor is found,
@@ -42,10 +42,10 @@ class Board;
 // and the button picture are read by other threads without it.
 class GameScreen {
 public:
-    // Looks at the Board's desktop, waits on its clock, clicks through its
-    // input primitives and keeps the anchor in its gameAnchor. The Board must
-    // outlive the GameScreen.
-    explicit GameScreen(Board& board);
+    // Looks at the executor's desktop, waits on its clock, clicks through its
+    // input primitives and keeps the anchor in its placement. The executor
+    // must outlive the GameScreen.
+    explicit GameScreen(MoveExecutor& executor);
     virtual ~GameScreen() = default;
 
     GameScreen(const GameScreen&) = delete;

@@ -6,6 +6,8 @@
 #include "capture/GameScreenTable.h"
 #include "capture/PixelMatching.h"
 #include "engine/Board.h"
+#include "engine/GameGeometry.h"
+#include "engine/MoveExecutor.h"
 
 namespace quibblo {
 
@@ -13,8 +15,8 @@ namespace {
 
 class ScreenHandler {
 public:
-    ScreenHandler(Board& board, GameScreen& screen, const PixelBuffer& capture)
-        : board_(board), screen_(screen), capture_(capture) {}
+    ScreenHandler(Board& board, MoveExecutor& executor, GameScreen& screen, const PixelBuffer& capture)
+        : board_(board), executor_(executor), screen_(screen), capture_(capture) {}
 
     bool Handle() {
         GameScreen& screen = screen_;
@@ -61,7 +63,7 @@ public:
 private:
     // The template's top-left corner at a game-area point of the capture.
     bool Shows(int templateId, platform::Point at) const {
-        return MatchResourceAt(templateId, capture_, at.x - board_.captureOffsetX, at.y, kTransparentColour);
+        return MatchResourceAt(templateId, capture_, at.x - game_geometry::kCaptureOffsetX, at.y, kTransparentColour);
     }
 
     void ShowButton(int imageId) {
@@ -74,7 +76,7 @@ private:
     void HandleDialog(const DialogScreen& dialog) {
         board_.statusText.Set(std::string(dialog.status));
         ShowButton(dialog.buttonImage);
-        board_.ClickGamePoint(dialog.click);
+        executor_.ClickGamePoint(dialog.click);
         if (dialog.gameOver == GameOverRule::ClearWhenAlwaysPlayAgain && board_.alwaysPlayAgain) {
             board_.gameOverSeen = false;
         }
@@ -97,14 +99,14 @@ private:
         const bool playAgain = board_.alwaysPlayAgain;
         if (Shows(ScreenResource::ScorePlayAgain, kScorePlayAgainAt)) {
             if (playAgain) {
-                board_.ClickGamePoint(kScorePlayAgainClick);
+                executor_.ClickGamePoint(kScorePlayAgainClick);
                 board_.gameOverSeen = false;
             }
             return;
         }
         if (Shows(ScreenResource::ScorePlayAgainSmall, kScorePlayAgainSmallAt)) {
             if (playAgain) {
-                board_.ClickGamePoint(kScorePlayAgainSmallClick);
+                executor_.ClickGamePoint(kScorePlayAgainSmallClick);
                 board_.gameOverSeen = false;
             }
             return;
@@ -132,14 +134,15 @@ private:
     }
 
     Board& board_;
+    MoveExecutor& executor_;
     GameScreen& screen_;
     const PixelBuffer& capture_;
 };
 
 }  // namespace
 
-bool HandleGameScreen(Board& board, GameScreen& screen, const PixelBuffer& capture) {
-    return ScreenHandler(board, screen, capture).Handle();
+bool HandleGameScreen(Board& board, MoveExecutor& executor, GameScreen& screen, const PixelBuffer& capture) {
+    return ScreenHandler(board, executor, screen, capture).Handle();
 }
 
 }  // namespace quibblo

@@ -6,14 +6,15 @@
 namespace quibblo {
 
 class Board;
+class MoveExecutor;
 
 // Recognises which of the game's screens the capture of the game area shows
-// (its x starts at captureOffsetX of the game area) and acts on it: a splash,
+// (its x starts at the capture offset of the game area) and acts on it: a splash,
 // message, new-game or score screen gets its status text, its button picture
-// for the view (in the GameScreen), and its button pressed so that play goes on; the playing
+// for the view (in the GameScreen), and its button pressed through the executor so that play goes on; the playing
 // board (normal or click mode) sets boardValid and clickMode; anything else
 // reads as "Waiting". True when a screen other than the board was handled.
 // Runs inside a board read, with boardLock held.
-bool HandleGameScreen(Board& board, GameScreen& screen, const PixelBuffer& capture);
+bool HandleGameScreen(Board& board, MoveExecutor& executor, GameScreen& screen, const PixelBuffer& capture);
 
 }  // namespace quibblo

@@ -12,6 +12,7 @@
 #include "engine/Board.h"
 #include "engine/GameGeometry.h"
 #include "engine/Layout.h"
+#include "engine/MoveExecutor.h"
 #include "engine/StatusTexts.h"
 
 namespace quibblo {
@@ -39,11 +40,11 @@ std::string WaitingText(const GameScreen& screen) {
 
 // The status when the game window cannot be read: the given text while the
 // last game window still exists, "Game not found" once it is gone.
-void ReportUnreadable(Board& board, std::string_view whileWindowExists) {
-    const bool exists = board.desktop.IsWindow(board.lastGameWindow.load());
+void ReportUnreadable(Board& board, MoveExecutor& executor, std::string_view whileWindowExists) {
+    const bool exists = executor.desktop.IsWindow(executor.placement.lastGameWindow.load());
     board.statusText.Set(std::string(exists ? whileWindowExists : StatusText::GameNotFound));
     board.boardValid = false;
-    board.gameWindow = platform::kNoWindow;
+    executor.placement.gameWindow = platform::kNoWindow;
 }
 
 void UseLayout(Board& board, const LayoutTemplate& layout) {
@@ -55,33 +56,35 @@ void UseLayout(Board& board, const LayoutTemplate& layout) {
 
 }  // namespace
 
-ScreenBoardReader::ScreenBoardReader(Board& board) : gameScreen(board), board_(board) {}
+ScreenBoardReader::ScreenBoardReader(Board& board, MoveExecutor& executor)
+    : gameScreen(executor), board_(board), executor_(executor) {}
 
 bool ScreenBoardReader::ReadBoard(Board& board) { return &board == &board_ && EnsureGameWindow() && LocateAndRead(); }
 
 bool ScreenBoardReader::EnsureGameWindow() {
-    Board& board = board_;
-    const platform::WindowHandle current = board.gameWindow.load();
-    if (current != platform::kNoWindow && board.desktop.IsWindow(current)) {
+    GamePlacement& placement = executor_.placement;
+    const platform::WindowHandle current = placement.gameWindow.load();
+    if (current != platform::kNoWindow && executor_.desktop.IsWindow(current)) {
         return true;
     }
-    board.gameWindow = platform::kNoWindow;
+    placement.gameWindow = platform::kNoWindow;
     if (!gameScreen.FindGameWindow()) {
-        const bool lastExists = board.desktop.IsWindow(board.lastGameWindow.load());
-        board.statusText.Set(std::string(lastExists ? StatusText::Waiting : StatusText::GameNotFound));
+        const bool lastExists = executor_.desktop.IsWindow(placement.lastGameWindow.load());
+        board_.statusText.Set(std::string(lastExists ? StatusText::Waiting : StatusText::GameNotFound));
         return false;
     }
     const platform::WindowHandle found = gameScreen.Window();
-    board.gameWindow = found;
-    board.lastGameWindow = found;
-    if (!IsSet(board.gameAnchor.load())) {
-        board.statusText.Set(WaitingText(gameScreen));
+    placement.gameWindow = found;
+    placement.lastGameWindow = found;
+    if (!IsSet(placement.gameAnchor.load())) {
+        board_.statusText.Set(WaitingText(gameScreen));
     }
     return true;
 }
 
 bool ScreenBoardReader::LocateAndRead() {
     Board& board = board_;
+    GamePlacement& placement = executor_.placement;
     if (!gameScreen.LocateAnchor()) {
         board.statusText.Set(WaitingText(gameScreen));
         return false;
@@ -89,19 +92,18 @@ bool ScreenBoardReader::LocateAndRead() {
     // The anchor belongs to the window the search looked in; the moves and
     // clicks must go to that same window.
     const platform::WindowHandle locatedWindow = gameScreen.Window();
-    if (locatedWindow != board.gameWindow.load()) {
-        board.gameWindow = locatedWindow;
-        board.lastGameWindow = locatedWindow;
+    if (locatedWindow != placement.gameWindow.load()) {
+        placement.gameWindow = locatedWindow;
+        placement.lastGameWindow = locatedWindow;
     }
 
     std::lock_guard lock(board.boardLock);
-    const std::optional<platform::WindowInfo> window = board.desktop.Window(board.gameWindow.load());
-    const platform::Point anchor = board.gameAnchor.load();
+    const std::optional<platform::WindowInfo> window = executor_.desktop.Window(placement.gameWindow.load());
+    const platform::Point anchor = placement.gameAnchor.load();
     if (!window || !IsSet(anchor)) {
         return false;
     }
     const platform::Rect captureRect = GameAreaRect(window->outer, anchor);
-    board.captureOffsetX = kCaptureOffsetX;
 
     std::uint32_t waited = 0;
     while (ReadRect(captureRect) == ReadAttempt::Busy) {
@@ -117,14 +119,15 @@ bool ScreenBoardReader::LocateAndRead() {
         }
     }
     if (board.boardValid && !board.clickMode) {
-        board.ResolveLive();
+        grid_rules::RuleScratch scratch;
+        grid_rules::Resolve(board.Shape(), board.liveGrid, scratch);
     }
     return board.boardValid;
 }
 
 ReadAttempt ScreenBoardReader::ReadRect(const platform::Rect& captureRect) {
     Board& board = board_;
-    if (board.input.IsPrimaryButtonHeld()) {
+    if (executor_.input.IsPrimaryButtonHeld()) {
         board.statusText.Set(std::string(StatusText::Waiting));
         board.boardValid = false;
         return ReadAttempt::Finished;
@@ -134,14 +137,14 @@ ReadAttempt ScreenBoardReader::ReadRect(const platform::Rect& captureRect) {
     std::shared_ptr<const PixelBuffer> capture = gameScreen.TakeGameAreaCapture(captureRect, depth);
     if (!capture) {
         auto fresh = std::make_shared<PixelBuffer>();
-        if (!fresh->CaptureScreenRect(board.desktop, captureRect, depth)) {
-            ReportUnreadable(board, StatusText::Waiting);
+        if (!fresh->CaptureScreenRect(executor_.desktop, captureRect, depth)) {
+            ReportUnreadable(board, executor_, StatusText::Waiting);
             return ReadAttempt::Finished;
         }
         capture = std::move(fresh);
     }
     if (depth == kPalettedDepth) {
-        ReportUnreadable(board, StatusText::PaletteDisplay);
+        ReportUnreadable(board, executor_, StatusText::PaletteDisplay);
         return ReadAttempt::Finished;
     }
     return ReadCapture(*capture);
@@ -149,24 +152,24 @@ ReadAttempt ScreenBoardReader::ReadRect(const platform::Rect& captureRect) {
 
 ReadAttempt ScreenBoardReader::ReadCapture(const PixelBuffer& capture) {
     Board& board = board_;
-    if (HandleGameScreen(board, gameScreen, capture)) {
+    if (HandleGameScreen(board, executor_, gameScreen, capture)) {
         board.boardValid = false;
         return ReadAttempt::Finished;
     }
     if (!board.boardValid) {
         if (board.waitingCount > kWaitingLimit) {
-            board.gameWindow = platform::kNoWindow;
+            executor_.placement.gameWindow = platform::kNoWindow;
         }
         return ReadAttempt::Finished;
     }
 
     int columnsRead = kDefaultColumnsRead;
-    if (const std::optional<LayoutTemplate> layout = DetectLayout(board, capture)) {
+    if (const std::optional<LayoutTemplate> layout = DetectLayout(capture)) {
         UseLayout(board, *layout);
         columnsRead = layout->columnsRead;
     }
-    if (IsBoardBusy(board, capture)) {
-        board.clock.SleepUnlessStopped(kBusyRetryMs, board.stopRequest);
+    if (IsBoardBusy(capture)) {
+        executor_.clock.SleepUnlessStopped(kBusyRetryMs, board.stopRequest);
         return ReadAttempt::Busy;
     }
     if (board.clickMode) {
@@ -180,7 +183,7 @@ ReadAttempt ScreenBoardReader::ReadCapture(const PixelBuffer& capture) {
         ReadEdgeMarkers(board, capture, columnsRead);
     }
     board.columns = columnsRead;
-    board.CopyGrid(board.liveGrid, board.stagingGrid);
+    grid_rules::CopyGrid(board.Shape(), board.liveGrid, board.stagingGrid);
     return ReadAttempt::Finished;
 }
 

@@ -11,6 +11,7 @@
 namespace quibblo {
 
 class Board;
+class MoveExecutor;
 
 // How one attempt at reading the capture rectangle ended.
 enum class ReadAttempt {
@@ -27,17 +28,18 @@ inline constexpr std::uint32_t kBusyGiveUpMs = 5000;
 // recognition state it keeps between reads: the screen recogniser (game
 // window, anchor search, window snapshot, button picture) and the piece
 // templates. It writes what it reads into its Board (grids, layout, flags,
-// status, gameWindow, gameAnchor). The Board must outlive the reader;
-// install the reader with Board::SetReader.
+// status) and where it found the game into the executor's placement
+// (gameWindow, gameAnchor). Board and executor must outlive the reader;
+// hand the reader to the MovePlayer.
 class ScreenBoardReader final : public BoardReader {
 public:
-    explicit ScreenBoardReader(Board& board);
+    ScreenBoardReader(Board& board, MoveExecutor& executor);
 
     // EnsureGameWindow, then LocateAndRead; false for any Board other than
     // the reader's own.
     bool ReadBoard(Board& board) override;
 
-    // Keeps the Board's gameWindow valid, finding the game window when
+    // Keeps the placement's gameWindow valid, finding the game window when
     // needed; sets the status text when there is none or the game is not
     // located yet.
     bool EnsureGameWindow();
@@ -52,8 +54,8 @@ public:
     // returning Busy. The caller holds boardLock.
     ReadAttempt ReadRect(const platform::Rect& captureRect);
 
-    // Reads an already captured game area (its x starting at captureOffsetX
-    // of the game area): screens, layout, busy check, grid or loose pieces.
+    // Reads an already captured game area (its x starting at the capture
+    // offset of the game area): screens, layout, busy check, grid or loose pieces.
     // The caller holds boardLock.
     ReadAttempt ReadCapture(const PixelBuffer& capture);
 
@@ -63,6 +65,7 @@ public:
 
 private:
     Board& board_;
+    MoveExecutor& executor_;
 };
 
 }  // namespace quibblo

@@ -1,12 +1,10 @@
 #include "engine/Board.h"
 
-#include "engine/BoardReader.h"
 #include "engine/Layout.h"
 
 namespace quibblo {
 
-Board::Board(platform::Desktop& desktopRef, platform::Clock& clockRef)
-    : desktop(desktopRef), clock(clockRef), input(desktopRef, clockRef), reader_(&NoGameReader()) {
+Board::Board() {
     // Every live cell starts Empty and knows its position, so the group rules
     // work on it before the first read renumbers the grid.
     for (int r = 0; r < rows; ++r) {

@@ -23,6 +23,9 @@ inline constexpr std::array<Layout, 5> kLayouts{{
     {4, 8, 5, 146},
 }};
 
+// The layout assumed until the first read of a board tells which one shows.
+inline constexpr Layout kInitialLayout = kLayouts[4];
+
 inline std::optional<Layout> FindLayout(int index) {
     if (index < 0 || index >= static_cast<int>(kLayouts.size())) {
         return std::nullopt;

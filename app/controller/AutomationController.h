@@ -11,9 +11,9 @@ namespace quibblo {
 // ends a running worker; it must go before the Board does.
 class AutomationController {
 public:
-    AutomationController(Board& board, AutomationEngine& engine, ControllerView& view, const ProgramOptions& options,
-                         WorkerPriority priority = WorkerPriority::Lowest)
-        : cycle(board, engine, view, options, priority), hints(board, engine, view, options) {}
+    AutomationController(Board& board, MoveExecutor& executor, AutomationEngine& engine, ControllerView& view,
+                         const ProgramOptions& options, WorkerPriority priority = WorkerPriority::Lowest)
+        : cycle(board, executor, engine, view, options, priority), hints(board, executor, engine, view, options) {}
 
     // Runs the handler of the timer that expired.
     void OnTimer(TimerId timer);

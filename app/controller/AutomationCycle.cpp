@@ -8,6 +8,7 @@
 #include "app/controller/PlayTime.h"
 #include "app/controller/ViewRefresh.h"
 #include "engine/Board.h"
+#include "engine/MoveExecutor.h"
 #include "engine/PlayMemory.h"
 #include "shell/ProgramOptions.h"
 
@@ -22,9 +23,13 @@ constexpr int kShortestCyclePeriod = 200;
 
 }  // namespace
 
-AutomationCycle::AutomationCycle(Board& board, AutomationEngine& engine, ControllerView& view,
+AutomationCycle::AutomationCycle(Board& board, MoveExecutor& executor, AutomationEngine& engine, ControllerView& view,
                                  const ProgramOptions& options, WorkerPriority priority)
-    : board_(board), view_(view), options_(options), worker_(board, engine, priority) {}
+    : board_(board),
+      executor_(executor),
+      view_(view),
+      options_(options),
+      worker_(board, executor.clock, engine, priority) {}
 
 void AutomationCycle::ToggleAutomation() {
     if (running_) {
@@ -47,7 +52,7 @@ void AutomationCycle::Start() {
     view_.EnableButton(ButtonId::PlayHint, false);
     // A follow-up hint search would race the worker for playFlag.
     view_.EndTimer(TimerId::TIMER_HINT_RETRY);
-    startTick_ = board_.clock.TickCount();
+    startTick_ = executor_.clock.TickCount();
     board_.autoPlay = true;
     board_.cyclePeriod = std::max(options_.PlaySpeed, kShortestCyclePeriod);
     // Searches counted after the previous stop belong to that run.
@@ -100,7 +105,7 @@ void AutomationCycle::OnCycleTimer() {
         Stop(StopReason::ScoreScreen);
         return;
     }
-    const auto window = board_.desktop.Window(board_.lastGameWindow);
+    const auto window = executor_.desktop.Window(executor_.placement.lastGameWindow);
     const bool gameShowing = window && window->visible && !window->minimised;
     if (!gameShowing || HeldToStop()) {
         Stop(gameShowing ? StopReason::ButtonHeld : StopReason::GameWindowGone);
@@ -109,16 +114,16 @@ void AutomationCycle::OnCycleTimer() {
 }
 
 bool AutomationCycle::HeldToStop() {
-    const std::uint32_t now = board_.clock.TickCount();
+    const std::uint32_t now = executor_.clock.TickCount();
     if (!holdClockStarted_) {
         holdClock_ = now;
         holdClockStarted_ = true;
     }
-    if (!board_.input.IsButtonHeld(false)) {
+    if (!executor_.input.IsButtonHeld(false)) {
         holdClock_ = now;
         return false;
     }
-    const auto cursor = board_.desktop.CursorPosition();
+    const auto cursor = executor_.desktop.CursorPosition();
     const double dx = static_cast<double>(cursor.x) - holdAnchor_.x;
     const double dy = static_cast<double>(cursor.y) - holdAnchor_.y;
     if (std::sqrt(dx * dx + dy * dy) > kHoldRadius) {
@@ -132,7 +137,7 @@ void AutomationCycle::OnClockTimer() {
     if (!running_) {
         return;
     }
-    const std::uint32_t elapsed = board_.clock.TickCount() - startTick_;
+    const std::uint32_t elapsed = executor_.clock.TickCount() - startTick_;
     view_.SetStatusText(StatusSlot::ElapsedTime, FormatElapsed(elapsed), true);
     const auto limit = limitOverride_ ? limitOverride_ : PlayTimeLimit(options_.PlayTime);
     if (limit && elapsed + kLimitTolerance >= *limit) {

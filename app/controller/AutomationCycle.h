@@ -10,6 +10,7 @@ namespace quibblo {
 
 class AutomationEngine;
 class Board;
+class MoveExecutor;
 class ControllerView;
 struct ProgramOptions;
 
@@ -39,8 +40,8 @@ public:
     static constexpr std::uint32_t kHoldToStopMs = 3000;
     static constexpr double kHoldRadius = 15.0;
 
-    AutomationCycle(Board& board, AutomationEngine& engine, ControllerView& view, const ProgramOptions& options,
-                    WorkerPriority priority = WorkerPriority::Lowest);
+    AutomationCycle(Board& board, MoveExecutor& executor, AutomationEngine& engine, ControllerView& view,
+                    const ProgramOptions& options, WorkerPriority priority = WorkerPriority::Lowest);
 
     // Starts automatic play when it is off, stops it when it is on.
     void ToggleAutomation();
@@ -61,6 +62,7 @@ private:
     bool HeldToStop();
 
     Board& board_;
+    MoveExecutor& executor_;
     ControllerView& view_;
     const ProgramOptions& options_;
     AutomationWorker worker_;

@@ -1,12 +1,11 @@
 #include "app/controller/AutomationEngine.h"
 
-#include "engine/Board.h"
-
 namespace quibblo {
 
-BoardEngine::BoardEngine(Board& board) : board_(board), reader_(board) { board_.SetReader(reader_); }
+BoardEngine::BoardEngine(Board& board, MoveExecutor& executor)
+    : reader_(board, executor), player_(board, executor, reader_) {}
 
-bool BoardEngine::FindAndPlayMove() { return board_.FindAndPlayMove(); }
+bool BoardEngine::FindAndPlayMove() { return player_.FindAndPlayMove(); }
 
 bool BoardEngine::EnsureGameWindow() { return reader_.EnsureGameWindow(); }
 

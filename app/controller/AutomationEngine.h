@@ -1,10 +1,12 @@
 #pragma once
 
 #include "capture/ScreenBoardReader.h"
+#include "engine/MovePlayer.h"
 
 namespace quibblo {
 
 class Board;
+class MoveExecutor;
 
 // The two engine operations the controller starts: one search (which plays
 // the move found when the Board's playFlag is set, and otherwise records it
@@ -15,15 +17,16 @@ public:
 
     // True when a move was found and played or recorded.
     virtual bool FindAndPlayMove() = 0;
-    // True when the Board's gameWindow is, or now becomes, a live window.
+    // True when the game window is, or now becomes, a live window.
     virtual bool EnsureGameWindow() = 0;
 };
 
 // The engine of a Board reading the real screen: it owns the screen reader
-// and installs it in the Board. The Board must outlive it.
+// and the player that reads through it and plays through the executor.
+// Board and executor must outlive it.
 class BoardEngine final : public AutomationEngine {
 public:
-    explicit BoardEngine(Board& board);
+    BoardEngine(Board& board, MoveExecutor& executor);
 
     bool FindAndPlayMove() override;
     bool EnsureGameWindow() override;
@@ -33,8 +36,8 @@ public:
     GameScreen& Screen() { return reader_.gameScreen; }
 
 private:
-    Board& board_;
     ScreenBoardReader reader_;
+    MovePlayer player_;
 };
 
 }  // namespace quibblo

@@ -17,8 +17,9 @@ constexpr std::int64_t kWaitTooShort = 80;
 
 }  // namespace
 
-AutomationWorker::AutomationWorker(Board& board, AutomationEngine& engine, WorkerPriority priority)
-    : board_(board), engine_(engine), priority_(priority) {}
+AutomationWorker::AutomationWorker(Board& board, platform::Clock& clock, AutomationEngine& engine,
+                                   WorkerPriority priority)
+    : board_(board), clock_(clock), engine_(engine), priority_(priority) {}
 
 AutomationWorker::~AutomationWorker() { StopWorker(); }
 
@@ -45,7 +46,7 @@ void AutomationWorker::Run() {
     if (priority_ == WorkerPriority::Lowest) {
         platform::LowerCurrentThreadPriority();
     }
-    auto& clock = board_.clock;
+    auto& clock = clock_;
     const auto& stop = board_.stopRequest;
     while (!stop.IsRaised()) {
         const std::uint32_t cycleStart = clock.TickCount();

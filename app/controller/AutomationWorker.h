@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "platform/Clock.h"
+
 namespace quibblo {
 
 class AutomationEngine;
@@ -23,7 +25,8 @@ enum class WorkerPriority { Lowest, Normal };
 // thread to end.
 class AutomationWorker {
 public:
-    AutomationWorker(Board& board, AutomationEngine& engine, WorkerPriority priority = WorkerPriority::Lowest);
+    AutomationWorker(Board& board, platform::Clock& clock, AutomationEngine& engine,
+                     WorkerPriority priority = WorkerPriority::Lowest);
     AutomationWorker(const AutomationWorker&) = delete;
     AutomationWorker& operator=(const AutomationWorker&) = delete;
     virtual ~AutomationWorker();
@@ -39,6 +42,7 @@ private:
     void Run();
 
     Board& board_;
+    platform::Clock& clock_;
     AutomationEngine& engine_;
     WorkerPriority priority_;
     std::thread thread_;

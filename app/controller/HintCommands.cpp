@@ -6,12 +6,14 @@
 #include "app/controller/ControllerView.h"
 #include "app/controller/ViewRefresh.h"
 #include "engine/Board.h"
+#include "engine/MoveExecutor.h"
 #include "shell/ProgramOptions.h"
 
 namespace quibblo {
 
-HintCommands::HintCommands(Board& board, AutomationEngine& engine, ControllerView& view, const ProgramOptions& options)
-    : board_(board), engine_(engine), view_(view), options_(options) {}
+HintCommands::HintCommands(Board& board, MoveExecutor& executor, AutomationEngine& engine, ControllerView& view,
+                           const ProgramOptions& options)
+    : board_(board), executor_(executor), engine_(engine), view_(view), options_(options) {}
 
 std::uint32_t HintCommands::AfterBonusPause(std::uint32_t milliseconds) const {
     return static_cast<std::uint32_t>(std::max(board_.bonusPause.load(), 0)) + milliseconds;
@@ -41,7 +43,7 @@ void HintCommands::OnHintHideTimer() {
 
 void HintCommands::PlayHint() {
     if (!board_.boardValid) {
-        board_.gameWindow = platform::kNoWindow;
+        executor_.placement.gameWindow = platform::kNoWindow;
     }
     hintRetries_ = 0;
     board_.playFlag = true;
@@ -53,7 +55,7 @@ void HintCommands::PlayHint() {
             return;
         }
         ShowStatus(view_, board_);
-        board_.clock.Sleep(kPlayRetryPauseMs);
+        executor_.clock.Sleep(kPlayRetryPauseMs);
     }
 }
 

@@ -6,6 +6,7 @@ namespace quibblo {
 
 class AutomationEngine;
 class Board;
+class MoveExecutor;
 class ControllerView;
 struct ProgramOptions;
 
@@ -23,7 +24,8 @@ public:
     static constexpr std::uint32_t kHideDelayMs = 1500;
     static constexpr std::uint32_t kPollPeriodMs = 2000;
 
-    HintCommands(Board& board, AutomationEngine& engine, ControllerView& view, const ProgramOptions& options);
+    HintCommands(Board& board, MoveExecutor& executor, AutomationEngine& engine, ControllerView& view,
+                 const ProgramOptions& options);
 
     // Arms TIMER_HINT_POLL, when the main window opens; ending the poll as
     // the window closes is the window's business.
@@ -39,6 +41,7 @@ private:
     std::uint32_t AfterBonusPause(std::uint32_t milliseconds) const;
 
     Board& board_;
+    MoveExecutor& executor_;
     AutomationEngine& engine_;
     ControllerView& view_;
     const ProgramOptions& options_;

@@ -11,6 +11,7 @@
 #include "app/ReportedSettings.h"
 #include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
+#include "engine/MoveExecutor.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
 #include "reading/GameOnDesktop.h"
@@ -35,7 +36,6 @@ const auto kNoon = std::chrono::system_clock::from_time_t(1781265600);  // 2026-
 class GameOnFakeDesktop {
 public:
     explicit GameOnFakeDesktop(sim::Scene& scene) {
-        board->SetReader(*reader);
         platform::FakeWindowSetup setup;
         setup.title = "Demo game - Browser";
         setup.className = "Chrome_WidgetWin_1";
@@ -54,7 +54,7 @@ public:
                 return false;
             }
             const bool read = reader->LocateAndRead();
-            if (board->gameAnchor.load() != Point{}) {
+            if (executor->placement.gameAnchor.load() != Point{}) {
                 return read;
             }
         }
@@ -63,8 +63,9 @@ public:
 
     platform::VirtualClock clock{1000};
     platform::FakeDesktop desktop{clock};
-    std::unique_ptr<Board> board = std::make_unique<Board>(desktop, clock);
-    std::unique_ptr<ScreenBoardReader> reader = std::make_unique<ScreenBoardReader>(*board);
+    std::unique_ptr<Board> board = std::make_unique<Board>();
+    std::unique_ptr<MoveExecutor> executor = std::make_unique<MoveExecutor>(*board, desktop, clock);
+    std::unique_ptr<ScreenBoardReader> reader = std::make_unique<ScreenBoardReader>(*board, *executor);
 };
 
 TEST(BugReport, TheBoardToolReadsTheReportsPictureAsTheProgramDid) {

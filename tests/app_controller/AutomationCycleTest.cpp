@@ -14,7 +14,7 @@ class AutomationCycleTest : public testing::ControllerFixture {
 protected:
     void SetUp() override {
         gameWindow = desktop.AddWindow({platform::kNoWindow, true, false, "Game", "Browser", {0, 0, 800, 600}});
-        board.lastGameWindow = gameWindow;
+        executor.placement.lastGameWindow = gameWindow;
         engine.search = SearchUntilStopped;
         desktop.SetCursorPosition({400, 300});
     }
@@ -127,7 +127,7 @@ TEST_P(AutomationStopRules, StopsWhenTheGameIsOverOrGone) {
         case StopRuleCase::Window::Closed: desktop.CloseWindow(gameWindow); break;
         case StopRuleCase::Window::Hidden: desktop.SetVisible(gameWindow, false); break;
         case StopRuleCase::Window::Minimised: desktop.SetMinimised(gameWindow, true); break;
-        case StopRuleCase::Window::NeverFound: board.lastGameWindow = platform::kNoWindow; break;
+        case StopRuleCase::Window::NeverFound: executor.placement.lastGameWindow = platform::kNoWindow; break;
     }
     TickAfterSearch();
     EXPECT_EQ(Stopped(), c.reason != AutomationCycle::StopReason::None);
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AutomationCycleTest, NoGameAtStartStopsAtTheFirstTickWithTheStatusKept) {
-    board.lastGameWindow = platform::kNoWindow;
+    executor.placement.lastGameWindow = platform::kNoWindow;
     board.statusText.Set("Game not found");
     Start();
     TickAfterSearch();

@@ -52,7 +52,7 @@ protected:
         return waits;
     }
 
-    AutomationWorker worker{board, engine};
+    AutomationWorker worker{board, clock, engine};
 };
 
 TEST_F(AutomationWorkerTest, WaitsOutTheRestOfTheCyclePeriodAtLeast200Ms) {

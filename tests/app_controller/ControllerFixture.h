@@ -10,6 +10,7 @@
 #include "app/controller/AutomationEngine.h"
 #include "app/controller/ControllerView.h"
 #include "engine/Board.h"
+#include "engine/MoveExecutor.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
 #include "shell/ProgramOptions.h"
@@ -83,11 +84,12 @@ class ControllerFixture : public ::testing::Test {
 protected:
     platform::VirtualClock clock{1000};
     platform::FakeDesktop desktop{clock};
-    Board board{desktop, clock};
+    Board board;
+    MoveExecutor executor{board, desktop, clock};
     ScriptedEngine engine{board};
     FakeView view;
     ProgramOptions options;
-    AutomationController controller{board, engine, view, options};
+    AutomationController controller{board, executor, engine, view, options};
 };
 
 }  // namespace quibblo::testing

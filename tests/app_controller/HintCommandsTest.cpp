@@ -61,9 +61,9 @@ TEST_F(HintCommandsTest, PlayHintWithoutAMoveTriesThreeTimes200MsApart) {
 
 TEST_F(HintCommandsTest, PlayHintAfterAFailedReadLooksForTheWindowAnew) {
     board.boardValid = false;
-    board.gameWindow = 42;
-    engine.search = [](Board& searched) {
-        EXPECT_EQ(searched.gameWindow, platform::kNoWindow);
+    executor.placement.gameWindow = 42;
+    engine.search = [this](Board&) {
+        EXPECT_EQ(executor.placement.gameWindow, platform::kNoWindow);
         return true;
     };
     hints.PlayHint();
@@ -72,14 +72,14 @@ TEST_F(HintCommandsTest, PlayHintAfterAFailedReadLooksForTheWindowAnew) {
 
 TEST_F(HintCommandsTest, PlayedHintClearsTheHintsAndLooksForTheNextOne) {
     board.boardValid = true;
-    board.gameWindow = 42;
+    executor.placement.gameWindow = 42;
     engine.search = [](Board& searched) {
         searched.sourceHint = platform::Point{10, 20};
         searched.bonusPause = 1000;
         return true;
     };
     hints.PlayHint();
-    EXPECT_EQ(board.gameWindow, 42u);
+    EXPECT_EQ(executor.placement.gameWindow, 42u);
     EXPECT_EQ(board.sourceHint.load(), (platform::Point{-1, -1}));
     EXPECT_EQ(view.armed.at(TimerId::TIMER_HINT_RETRY), 1300u);
     EXPECT_EQ(view.boardRepaints, 1);

@@ -6,15 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "TestPlatform.h"
 #include "engine/Board.h"
 #include "engine/BoardText.h"
 #include "engine/Layout.h"
 
 namespace quibblo::test {
 
-// A board in its initial state, on a desktop that sees nothing.
-inline std::unique_ptr<Board> NewBoard() { return std::make_unique<Board>(QuietDesktop(), QuietClock()); }
+// A board in its initial state.
+inline std::unique_ptr<Board> NewBoard() { return std::make_unique<Board>(); }
+
+// The same-kind group of start on the board's layout, in the order the
+// rules find it.
+inline CellList GroupOf(const Board& board, Grid& grid, const Cell& start) {
+    CellList group;
+    grid_rules::SameKindGroup(board.Shape(), grid, start, group);
+    return group;
+}
 
 // The board text of the given layout: the header lines, then the grid with
 // the given top rows; the rows not given are empty.
@@ -35,7 +42,7 @@ inline std::string BoardTextOf(int layoutIndex, const std::vector<std::string>& 
 // are empty. Nothing is resolved.
 inline std::unique_ptr<Board> MakeBoard(int layoutIndex, const std::vector<std::string>& topRows,
                                         const std::string& header = "") {
-    auto board = std::make_unique<Board>(QuietDesktop(), QuietClock());
+    auto board = std::make_unique<Board>();
     if (const auto error = LoadBoardText(BoardTextOf(layoutIndex, topRows, header), *board)) {
         ADD_FAILURE() << "fixture line " << error->line << ": " << error->message;
     }
@@ -66,16 +73,15 @@ inline std::vector<std::string> TopRows(const Board& board, const Grid& grid) {
 // Simulates "move the top piece of column from onto column to" the way the
 // search does: the group of the live top piece, onto a copy of the live grid.
 inline bool SimulateColumns(Board& board, int from, int to, MoveMetrics& metrics) {
-    Cell* source = board.TopPiece(board.liveGrid, from);
-    Cell* target = board.FirstEmpty(board.liveGrid, to);
+    Cell* source = grid_rules::TopPiece(board.liveGrid, from);
+    Cell* target = grid_rules::FirstEmpty(board.liveGrid, to);
     if (source == nullptr) {
         return false;
     }
-    board.groupScratch.clear();
-    board.SameKindGroup(board.liveGrid, *source);
-    const CellList group = board.groupScratch;
-    board.CopyGrid(board.stagingGrid, board.liveGrid);
-    return board.SimulateMove(board.stagingGrid, *source, group, target, metrics);
+    const CellList group = GroupOf(board, board.liveGrid, *source);
+    grid_rules::CopyGrid(board.Shape(), board.stagingGrid, board.liveGrid);
+    grid_rules::RuleScratch scratch;
+    return grid_rules::SimulateMove(board.Shape(), board.stagingGrid, *source, group, target, metrics, scratch);
 }
 
 }  // namespace quibblo::test

@@ -10,7 +10,7 @@ namespace {
 using test::MakeBoard;
 
 TEST(BoardTest, StartsWithTheWidestGridAllEmptyAndTheFirstLayoutValues) {
-    Board board(test::QuietDesktop(), test::QuietClock());
+    Board board;
     EXPECT_EQ(board.columns, 10);
     EXPECT_EQ(board.minGroup, 5);
     EXPECT_EQ(board.layoutIndex, 4);
@@ -33,7 +33,7 @@ TEST(BoardTest, SetLayoutTakesTheTableRowOrRefusesAnUnknownIndex) {
         int index, columns, minGroup, boardLeft;
     };
     const Row rows[] = {{0, 5, 3, 199}, {1, 6, 3, 181}, {2, 8, 4, 146}, {3, 8, 4, 146}, {4, 8, 5, 146}};
-    Board board(test::QuietDesktop(), test::QuietClock());
+    Board board;
     for (const Row& row : rows) {
         ASSERT_TRUE(board.SetLayout(row.index));
         EXPECT_EQ(board.layoutIndex, row.index);
@@ -53,21 +53,21 @@ TEST(GridQueryTest, FirstEmptyAndTopPieceOfEmptyPartlyFilledAndFullColumns) {
     auto board = MakeBoard(0, rows);
     Grid& grid = board->liveGrid;
 
-    EXPECT_EQ(board->FirstEmpty(grid, 0), &grid[2][0]);
-    EXPECT_EQ(board->TopPiece(grid, 0), &grid[1][0]);
-    EXPECT_EQ(board->FirstEmpty(grid, 1), nullptr);
-    EXPECT_EQ(board->TopPiece(grid, 1), &grid[13][1]);
-    EXPECT_EQ(board->FirstEmpty(grid, 2), &grid[0][2]);
-    EXPECT_EQ(board->TopPiece(grid, 2), nullptr);
+    EXPECT_EQ(grid_rules::FirstEmpty(grid, 0), &grid[2][0]);
+    EXPECT_EQ(grid_rules::TopPiece(grid, 0), &grid[1][0]);
+    EXPECT_EQ(grid_rules::FirstEmpty(grid, 1), nullptr);
+    EXPECT_EQ(grid_rules::TopPiece(grid, 1), &grid[13][1]);
+    EXPECT_EQ(grid_rules::FirstEmpty(grid, 2), &grid[0][2]);
+    EXPECT_EQ(grid_rules::TopPiece(grid, 2), nullptr);
 }
 
 TEST(GridQueryTest, InBoundsFollowsTheColumnsInUse) {
     auto board = MakeBoard(0, {});
-    EXPECT_TRUE(board->InBounds(13, 4));
-    EXPECT_FALSE(board->InBounds(13, 5));
-    EXPECT_FALSE(board->InBounds(14, 0));
-    EXPECT_FALSE(board->InBounds(0, -1));
-    EXPECT_FALSE(board->InBounds(-1, 0));
+    EXPECT_TRUE(grid_rules::InBounds(board->Shape(), 13, 4));
+    EXPECT_FALSE(grid_rules::InBounds(board->Shape(), 13, 5));
+    EXPECT_FALSE(grid_rules::InBounds(board->Shape(), 14, 0));
+    EXPECT_FALSE(grid_rules::InBounds(board->Shape(), 0, -1));
+    EXPECT_FALSE(grid_rules::InBounds(board->Shape(), -1, 0));
 }
 
 TEST(CellTest, ContentOperationsKeepThePosition) {
@@ -113,7 +113,7 @@ TEST(CellTest, ContentOperationsKeepThePosition) {
 
 TEST(CellSetTest, MembershipComparesSerialsAcrossGrids) {
     auto board = MakeBoard(0, {"R R . . ."});
-    board->CopyGrid(board->stagingGrid, board->liveGrid);
+    grid_rules::CopyGrid(board->Shape(), board->stagingGrid, board->liveGrid);
     CellSet set;
     set.Fill({&board->liveGrid[0][1]});
     set.Fill({&board->liveGrid[0][0]});

@@ -8,13 +8,15 @@
 #include "BoardFixtures.h"
 #include "engine/Board.h"
 #include "engine/BoardText.h"
+#include "engine/GameGeometry.h"
+#include "engine/MoveExecutor.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
 
 namespace quibblo::test {
 
 // A board on a fake desktop: the game window's outer rectangle is
-// (0, 0, 800, 600), the game-area anchor sits at (556, 30), so game-area and
+// (0, 0, 800, 600), the game-area anchor sits at game_geometry::kAnchor, so game-area and
 // screen coordinates coincide; the view is 200 x 140 pixels.
 class DesktopBoard : public ::testing::Test {
 protected:
@@ -27,8 +29,8 @@ protected:
         setup.title = "Game";
         setup.outer = {0, 0, 800, 600};
         gameWindow = desktop.AddWindow(setup);
-        board.gameWindow = gameWindow;
-        board.gameAnchor = platform::Point{556, 30};
+        executor.placement.gameWindow = gameWindow;
+        executor.placement.gameAnchor = game_geometry::kAnchor;
         board.viewClientSize = platform::Size{200, 140};
     }
 
@@ -38,7 +40,20 @@ protected:
         if (const auto error = LoadBoardText(BoardTextOf(layoutIndex, topRows, header), board)) {
             FAIL() << "fixture line " << error->line << ": " << error->message;
         }
-        board.ResolveLive();
+        grid_rules::RuleScratch scratch;
+        grid_rules::Resolve(board.Shape(), board.liveGrid, scratch);
+    }
+
+    // Shows or plays the move from a live cell onto a landing cell as the
+    // search hands it to the executor; false without a landing cell.
+    bool ExecuteMove(const Cell& source, const Cell* target) {
+        if (target == nullptr) {
+            return false;
+        }
+        SearchDecision decision;
+        decision.source = CellPosition{source.row, source.column};
+        decision.target = CellPosition{target->row, target->column};
+        return executor.Execute(decision);
     }
 
     Cell& Live(int row, int column) { return board.liveGrid[row][column]; }
@@ -48,7 +63,8 @@ protected:
 
     platform::VirtualClock clock{kStart};
     platform::FakeDesktop desktop{clock};
-    Board board{desktop, clock};
+    Board board;
+    MoveExecutor executor{board, desktop, clock};
     platform::WindowHandle gameWindow = platform::kNoWindow;
 };
 

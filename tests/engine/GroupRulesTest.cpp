@@ -7,6 +7,7 @@
 namespace quibblo {
 namespace {
 
+using test::GroupOf;
 using test::MakeBoard;
 using test::TopRows;
 
@@ -22,24 +23,21 @@ std::vector<Position> Positions(const CellList& cells) {
 
 TEST(SameKindGroupTest, FillsDepthFirstAboveLeftRightBelowAndNeverDiagonally) {
     auto board = MakeBoard(0, {"G B G B .", "B B B G .", "B G . B ."});
-    board->groupScratch.clear();
-    board->SameKindGroup(board->liveGrid, board->liveGrid[1][1]);
-    EXPECT_EQ(Positions(board->groupScratch), (std::vector<Position>{{1, 1}, {0, 1}, {1, 0}, {2, 0}, {1, 2}}));
+    EXPECT_EQ(Positions(GroupOf(*board, board->liveGrid, board->liveGrid[1][1])),
+              (std::vector<Position>{{1, 1}, {0, 1}, {1, 0}, {2, 0}, {1, 2}}));
 }
 
 TEST(SameKindGroupTest, EmptyStartAppendsNothing) {
     auto board = MakeBoard(0, {"B . . . ."});
-    board->groupScratch.clear();
-    board->SameKindGroup(board->liveGrid, board->liveGrid[0][1]);
-    EXPECT_TRUE(board->groupScratch.empty());
+    EXPECT_TRUE(GroupOf(*board, board->liveGrid, board->liveGrid[0][1]).empty());
 }
 
 TEST(BubbleChainTest, FollowsOnlyBubblesFromAStartOfAnyKind) {
     auto board = MakeBoard(0, {"U R U U .", "U G . U .", "R U . . ."});
-    board->bubbleScratch.clear();
-    board->BubbleChain(board->liveGrid, board->liveGrid[0][1]);
+    CellList chain;
+    grid_rules::BubbleChain(board->Shape(), board->liveGrid, board->liveGrid[0][1], chain);
     // (2,1) touches the chain only diagonally; (0,2)...(1,3) is reached through bubbles.
-    EXPECT_EQ(Positions(board->bubbleScratch), (std::vector<Position>{{0, 1}, {0, 0}, {1, 0}, {0, 2}, {0, 3}, {1, 3}}));
+    EXPECT_EQ(Positions(chain), (std::vector<Position>{{0, 1}, {0, 0}, {1, 0}, {0, 2}, {0, 3}, {1, 3}}));
 }
 
 struct RunCountCase {
@@ -54,9 +52,8 @@ class BubbleRunCountTest : public testing::TestWithParam<RunCountCase> {};
 TEST_P(BubbleRunCountTest, CountsRunsAboveLeftAndRight) {
     const RunCountCase& c = GetParam();
     auto board = MakeBoard(0, c.rows);
-    board->groupScratch.clear();
-    board->SameKindGroup(board->liveGrid, board->liveGrid[c.start.first][c.start.second]);
-    EXPECT_EQ(board->BubbleRunCount(board->liveGrid, board->groupScratch), c.expected);
+    const CellList group = GroupOf(*board, board->liveGrid, board->liveGrid[c.start.first][c.start.second]);
+    EXPECT_EQ(grid_rules::BubbleRunCount(board->Shape(), board->liveGrid, group), c.expected);
 }
 
 const RunCountCase kRunCountCases[] = {
@@ -83,11 +80,10 @@ class RemoveGroupTest : public testing::TestWithParam<RemoveCase> {};
 TEST_P(RemoveGroupTest, ClearsOnlyPlainGroupsOfMinGroupWithTheirBubbleChains) {
     const RemoveCase& c = GetParam();
     auto board = MakeBoard(c.layout, c.rows);
-    board->groupScratch.clear();
-    board->SameKindGroup(board->liveGrid, board->liveGrid[0][0]);
-    const CellList group = board->groupScratch;
+    const CellList group = GroupOf(*board, board->liveGrid, board->liveGrid[0][0]);
     bool marked = false;
-    EXPECT_EQ(board->RemoveGroup(board->liveGrid, group, marked), c.removed);
+    CellList bubbles;
+    EXPECT_EQ(grid_rules::RemoveGroup(board->Shape(), board->liveGrid, group, marked, bubbles), c.removed);
     EXPECT_EQ(marked, c.marked);
     EXPECT_EQ(TopRows(*board, board->liveGrid), c.rowsAfter);
 }
@@ -113,14 +109,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemoveGroupTest, testing::ValuesIn(kRemoveCases)
 
 TEST(CompactTest, PiecesSettleTowardsRowZeroInTheirOrder) {
     auto board = MakeBoard(0, {". R . . .", "B* . . G .", ". Y . . .", "G! . . . .", ". . . . .", "Y . . . F"});
-    board->Compact(board->liveGrid);
+    grid_rules::Compact(board->Shape(), board->liveGrid);
     EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{"B* R . G F", "G! Y . . .", "Y . . . ."}));
 }
 
 TEST(CopyGridTest, CopiesPositionAndContentOfUsedCells) {
     auto board = MakeBoard(0, {"R B* . . ."});
     board->liveGrid[0][1].groupSize = 4;
-    board->CopyGrid(board->stagingGrid, board->liveGrid);
+    grid_rules::CopyGrid(board->Shape(), board->stagingGrid, board->liveGrid);
     const Cell& copy = board->stagingGrid[0][1];
     EXPECT_EQ(copy.serial, 1);
     EXPECT_EQ(copy.column, 1);
@@ -133,7 +129,7 @@ TEST(RenumberTest, NumbersUsedCellsRowByRowAndForgetsGroupSizes) {
     auto board = MakeBoard(0, {"R . . . ."});
     board->liveGrid[2][4].groupSize = 3;
     board->liveGrid[2][4].serial = 99;
-    board->Renumber(board->liveGrid);
+    grid_rules::Renumber(board->Shape(), board->liveGrid);
     EXPECT_EQ(board->liveGrid[2][4].serial, 14);
     EXPECT_EQ(board->liveGrid[2][4].row, 2);
     EXPECT_EQ(board->liveGrid[2][4].column, 4);

@@ -39,20 +39,20 @@ protected:
 };
 
 TEST_F(MoveExecution, GameAreaPointsFollowTheWindowAndTheAnchor) {
-    EXPECT_EQ(board.GameToScreen({146, 72}), (platform::Point{146, 72}));
+    EXPECT_EQ(executor.GameToScreen({146, 72}), (platform::Point{146, 72}));
     desktop.MoveWindow(gameWindow, {-500, 40, 300, 640});
-    board.gameAnchor = platform::Point{560, 35};
-    EXPECT_EQ(board.GameToScreen({146, 72}), (platform::Point{-350, 117}));
-    EXPECT_EQ(board.CellToScreen(Live(0, 0)), (platform::Point{-332, 134})) << "halves truncate toward zero";
+    executor.placement.gameAnchor = platform::Point{560, 35};
+    EXPECT_EQ(executor.GameToScreen({146, 72}), (platform::Point{-350, 117}));
+    EXPECT_EQ(executor.CellToScreen({0, 0}), (platform::Point{-332, 134})) << "halves truncate toward zero";
 }
 
 TEST_F(MoveExecution, NoScreenPointWithoutAnchorOrWindow) {
-    board.gameAnchor = platform::Point{};
-    EXPECT_FALSE(board.GameToScreen({0, 0}).has_value());
-    board.gameAnchor = platform::Point{556, 30};
+    executor.placement.gameAnchor = platform::Point{};
+    EXPECT_FALSE(executor.GameToScreen({0, 0}).has_value());
+    executor.placement.gameAnchor = game_geometry::kAnchor;
     desktop.CloseWindow(gameWindow);
-    EXPECT_FALSE(board.GameToScreen({0, 0}).has_value());
-    EXPECT_FALSE(board.CellToScreen(Live(0, 0)).has_value());
+    EXPECT_FALSE(executor.GameToScreen({0, 0}).has_value());
+    EXPECT_FALSE(executor.CellToScreen({0, 0}).has_value());
 }
 
 TEST_F(MoveExecution, CellsArePressedTwoRowsBelowAtMostOnTheLowestRow) {
@@ -66,22 +66,22 @@ TEST_F(MoveExecution, CellsArePressedTwoRowsBelowAtMostOnTheLowestRow) {
     };
     for (const Case& c : cases) {
         board.SetLayout(c.layout);
-        EXPECT_EQ(board.CellToScreen(Live(c.row, c.column)), c.screen)
+        EXPECT_EQ(executor.CellToScreen({c.row, c.column}), c.screen)
             << "layout " << c.layout << " cell (" << c.row << "," << c.column << ")";
     }
 }
 
 TEST_F(MoveExecution, HintPointsDivideTheViewIntoEightColumnsAndFourteenRows) {
-    EXPECT_EQ(board.CellToHint(Live(0, 0)), (platform::Point{0, 130}));
-    EXPECT_EQ(board.CellToHint(Live(5, 3)), (platform::Point{75, 130}));
+    EXPECT_EQ(executor.CellToHint({0, 0}), (platform::Point{0, 130}));
+    EXPECT_EQ(executor.CellToHint({5, 3}), (platform::Point{75, 130}));
     board.viewClientSize = platform::Size{207, 150};
-    EXPECT_EQ(board.CellToHint(Live(9, 7)), (platform::Point{175, 130}));
+    EXPECT_EQ(executor.CellToHint({9, 7}), (platform::Point{175, 130}));
 }
 
 TEST_F(MoveExecution, PlayedMoveIsADragThatRecordsAndPredicts) {
     LoadThreeAndOne();
     board.playFlag = true;
-    ASSERT_TRUE(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1)));
+    ASSERT_TRUE(ExecuteMove(Live(2, 0), grid_rules::FirstEmpty(board.liveGrid, 1)));
 
     EXPECT_EQ(SentMice(desktop), Drag(kStart, {163, 159}, {198, 124}));
     EXPECT_EQ(desktop.CursorPosition(), kUserCursor);
@@ -103,7 +103,7 @@ TEST_F(MoveExecution, DragUsesTheSwappedButtonAndRestoresWhereTheUserLeftTheCurs
             desktop.SetCursorPosition({5, 6});
         }
     });
-    ASSERT_TRUE(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1)));
+    ASSERT_TRUE(ExecuteMove(Live(2, 0), grid_rules::FirstEmpty(board.liveGrid, 1)));
     EXPECT_EQ(SentMice(desktop), Drag(kStart, {163, 159}, {198, 124}, {5, 6}, RightDown, RightUp));
 }
 
@@ -111,7 +111,7 @@ TEST_F(MoveExecution, ShownMoveSetsOnlyTheHints) {
     LoadThreeAndOne();
     board.ResetHints();
     const std::vector<std::string> before = LiveRows();
-    ASSERT_TRUE(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1)));
+    ASSERT_TRUE(ExecuteMove(Live(2, 0), grid_rules::FirstEmpty(board.liveGrid, 1)));
     EXPECT_EQ(board.sourceHint.load(), (platform::Point{0, 130}));
     EXPECT_EQ(board.targetHint.load(), (platform::Point{25, 130}));
     EXPECT_THAT(desktop.InputLog(), IsEmpty());
@@ -140,7 +140,7 @@ TEST_F(MoveExecution, HeldPrimaryButtonRefusesTheMoveButShowsIt) {
         desktop.ClearInputLog();
         desktop.SetButtonsSwapped(c.swapped);
         desktop.SetKeyDown(c.heldKey, true);
-        EXPECT_EQ(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1)), !c.refused);
+        EXPECT_EQ(ExecuteMove(Live(2, 0), grid_rules::FirstEmpty(board.liveGrid, 1)), !c.refused);
         EXPECT_EQ(board.targetHint.load(), (platform::Point{25, 130}));
         EXPECT_EQ(desktop.InputLog().empty(), c.refused);
         EXPECT_EQ(board.moveHistory.empty(), c.refused);
@@ -152,8 +152,8 @@ TEST_F(MoveExecution, RefusesTargetsThatAreNeitherEmptyNorAPairPiece) {
     LoadThreeAndOne();
     board.playFlag = true;
     board.ResetHints();
-    EXPECT_FALSE(board.ExecuteMove(Live(2, 0), &Live(0, 1)));
-    EXPECT_FALSE(board.ExecuteMove(Live(2, 0), nullptr));
+    EXPECT_FALSE(ExecuteMove(Live(2, 0), &Live(0, 1)));
+    EXPECT_FALSE(ExecuteMove(Live(2, 0), nullptr));
     EXPECT_EQ(board.sourceHint.load(), (platform::Point{-1, -1}));
     EXPECT_THAT(desktop.InputLog(), IsEmpty());
 }
@@ -161,13 +161,13 @@ TEST_F(MoveExecution, RefusesTargetsThatAreNeitherEmptyNorAPairPiece) {
 TEST_F(MoveExecution, NothingIsSentWhileTheGameIsNotPlacedOnTheScreen) {
     LoadThreeAndOne();
     board.playFlag = true;
-    board.gameAnchor = platform::Point{};
-    EXPECT_FALSE(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1)));
+    executor.placement.gameAnchor = platform::Point{};
+    EXPECT_FALSE(ExecuteMove(Live(2, 0), grid_rules::FirstEmpty(board.liveGrid, 1)));
     Cell loose;
     loose.pixelX = 200;
     loose.pixelY = 300;
-    EXPECT_FALSE(board.ClickLoosePiece(&loose));
-    board.ClickGamePoint({10, 10});
+    EXPECT_FALSE(executor.ClickLoosePiece(&loose));
+    executor.ClickGamePoint({10, 10});
     EXPECT_THAT(desktop.InputLog(), IsEmpty());
     EXPECT_THAT(board.moveHistory, IsEmpty());
 }
@@ -202,19 +202,19 @@ TEST_F(MoveExecution, NothingIsSentWhereAnotherWindowCoversTheGame) {
         setup.outer = c.cover;
         const platform::WindowHandle cover = desktop.AddWindow(setup);
 
-        const bool dragged = board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1));
+        const bool dragged = ExecuteMove(Live(2, 0), grid_rules::FirstEmpty(board.liveGrid, 1));
         const bool dragCovered = c.coversDragSource || c.coversDragTarget;
         EXPECT_EQ(dragged, !dragCovered);
         EXPECT_EQ(board.moveHistory.empty(), dragCovered);
         if (dragCovered) {
             EXPECT_THAT(LiveRows(), ElementsAre("R G . . . . . .", "B . . . . . . .", "Y . . . . . . ."));
         }
-        board.ClickGamePoint({400, 300});
+        executor.ClickGamePoint({400, 300});
         // Last, as a loose-piece click brings the game to the front.
         Cell piece;
         piece.pixelX = 326;
         piece.pixelY = 300;
-        EXPECT_EQ(board.ClickLoosePiece(&piece), !c.coversLooseClick);
+        EXPECT_EQ(executor.ClickLoosePiece(&piece), !c.coversLooseClick);
 
         const auto downs = [&] {
             int count = 0;
@@ -237,14 +237,14 @@ TEST_F(MoveExecution, ChildWindowsOfTheGameDoNotCoverIt) {
     canvas.outer = {0, 0, 800, 600};
     canvas.parent = gameWindow;
     desktop.AddWindow(canvas);
-    EXPECT_TRUE(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 1)));
+    EXPECT_TRUE(ExecuteMove(Live(2, 0), grid_rules::FirstEmpty(board.liveGrid, 1)));
     EXPECT_EQ(SentMice(desktop), Drag(kStart, {163, 159}, {198, 124}));
 }
 
 TEST_F(MoveExecution, PairMoveReleasesOnThePartnerOneRowHigher) {
     Load(4, {"S B . . . . . .", ". s . . . . . ."});
     board.playFlag = true;
-    ASSERT_TRUE(board.ExecuteMove(Live(0, 0), &Live(1, 1)));
+    ASSERT_TRUE(ExecuteMove(Live(0, 0), &Live(1, 1)));
     // A drop into column 1's first empty cell would release at y = 159.
     EXPECT_EQ(SentMice(desktop), Drag(kStart, {163, 89}, {198, 124}));
     EXPECT_THAT(LiveRows(), ElementsAre(". B . . . . . .", ". S . . . . . ."));
@@ -258,9 +258,9 @@ TEST_F(MoveExecution, GroupRunningPastTheLastRowIsPlayedButNotPredicted) {
     Load(4, rows);
     const std::vector<std::string> before = LiveRows();
     board.playFlag = true;
-    Cell* landing = board.FirstEmpty(board.liveGrid, 1);
+    Cell* landing = grid_rules::FirstEmpty(board.liveGrid, 1);
     ASSERT_EQ(landing->row, 12);
-    ASSERT_TRUE(board.ExecuteMove(Live(2, 0), landing));
+    ASSERT_TRUE(ExecuteMove(Live(2, 0), landing));
     EXPECT_EQ(SentMice(desktop).size(), 7u);
     EXPECT_THAT(test::HistoryText(board), ElementsAre("0-1"));
     EXPECT_EQ(LiveRows(), before);
@@ -269,14 +269,14 @@ TEST_F(MoveExecution, GroupRunningPastTheLastRowIsPlayedButNotPredicted) {
 TEST_F(MoveExecution, PredictionKeepsHolesWhenNothingClears) {
     Load(4, {"R R . . . . . .", "B B . . . . . .", "B G . . . . . ."});
     board.playFlag = true;
-    ASSERT_TRUE(board.ExecuteMove(Live(2, 0), board.FirstEmpty(board.liveGrid, 2)));
+    ASSERT_TRUE(ExecuteMove(Live(2, 0), grid_rules::FirstEmpty(board.liveGrid, 2)));
     EXPECT_THAT(LiveRows(), ElementsAre("R R B . . . . .", ". . B . . . . .", ". G B . . . . ."));
 }
 
 TEST_F(MoveExecution, PredictionClearsAndSettles) {
     Load(1, {"G B R . . .", "R . R . . ."});
     board.playFlag = true;
-    ASSERT_TRUE(board.ExecuteMove(Live(1, 0), board.FirstEmpty(board.liveGrid, 2)));
+    ASSERT_TRUE(ExecuteMove(Live(1, 0), grid_rules::FirstEmpty(board.liveGrid, 2)));
     EXPECT_THAT(LiveRows(), ElementsAre("G B . . . ."));
 }
 
@@ -285,7 +285,8 @@ TEST_F(MoveExecution, HistoryKeepsTheTwoNewestMoves) {
     board.playFlag = true;
     const std::pair<int, int> moves[] = {{0, 4}, {1, 5}, {2, 6}};
     for (const auto& [from, to] : moves) {
-        ASSERT_TRUE(board.ExecuteMove(*board.TopPiece(board.liveGrid, from), board.FirstEmpty(board.liveGrid, to)));
+        ASSERT_TRUE(
+            ExecuteMove(*grid_rules::TopPiece(board.liveGrid, from), grid_rules::FirstEmpty(board.liveGrid, to)));
     }
     EXPECT_THAT(test::HistoryText(board), ElementsAre("1-5", "2-6"));
 }
@@ -297,7 +298,7 @@ TEST_F(MoveExecution, PlayedMovesKeepTheTenNewestWhateverTheHistoryForgets) {
     for (int move = 0; move < 12; ++move) {
         const int from = move % 2 == 0 ? 0 : 2;
         ASSERT_TRUE(
-            board.ExecuteMove(*board.TopPiece(board.liveGrid, from), board.FirstEmpty(board.liveGrid, 2 - from)))
+            ExecuteMove(*grid_rules::TopPiece(board.liveGrid, from), grid_rules::FirstEmpty(board.liveGrid, 2 - from)))
             << move;
     }
     board.moveHistory.clear();
@@ -311,7 +312,7 @@ TEST_F(MoveExecution, LoosePieceIsClickedNearTheBottomOfTheGameArea) {
     Cell piece;
     piece.pixelX = 326;
     piece.pixelY = 300;
-    ASSERT_TRUE(board.ClickLoosePiece(&piece));
+    ASSERT_TRUE(executor.ClickLoosePiece(&piece));
     EXPECT_EQ(board.sourceHint.load(), (platform::Point{98, 130}));
     EXPECT_EQ(board.targetHint.load(), (platform::Point{98, 130}));
     EXPECT_EQ(desktop.ForegroundWindow(), gameWindow);
@@ -322,25 +323,25 @@ TEST_F(MoveExecution, LoosePieceIsClickedNearTheBottomOfTheGameArea) {
     EXPECT_FALSE(board.noMovePlayedYet);
 
     piece.pixelX = board.boardLeft;
-    ASSERT_TRUE(board.ClickLoosePiece(&piece));
+    ASSERT_TRUE(executor.ClickLoosePiece(&piece));
     EXPECT_EQ(board.sourceHint.load(), (platform::Point{-2, 130}));
-    EXPECT_FALSE(board.ClickLoosePiece(nullptr));
+    EXPECT_FALSE(executor.ClickLoosePiece(nullptr));
 }
 
 TEST_F(MoveExecution, ShownLoosePieceSendsNothing) {
     Cell piece;
     piece.pixelX = 326;
-    ASSERT_TRUE(board.ClickLoosePiece(&piece));
+    ASSERT_TRUE(executor.ClickLoosePiece(&piece));
     EXPECT_EQ(board.sourceHint.load(), (platform::Point{98, 130}));
     EXPECT_THAT(desktop.InputLog(), IsEmpty());
     EXPECT_TRUE(board.noMovePlayedYet);
 }
 
 TEST_F(MoveExecution, GamePointIsClickedOnlyInPlayMode) {
-    board.ClickGamePoint({400, 300});
+    executor.ClickGamePoint({400, 300});
     EXPECT_THAT(desktop.InputLog(), IsEmpty());
     board.playFlag = true;
-    board.ClickGamePoint({400, 300});
+    executor.ClickGamePoint({400, 300});
     EXPECT_EQ(SentMice(desktop), (std::vector<SentMouse>{{kStart, kMove, {400, 300}},
                                                          {kStart, LeftDown, {400, 300}},
                                                          {kStart, LeftUp, {400, 300}},

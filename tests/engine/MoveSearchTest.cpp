@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "SentInput.h"
 #include "engine/BoardReader.h"
 #include "engine/Candidates.h"
+#include "engine/MovePlayer.h"
 #include "engine/MoveString.h"
 
 namespace quibblo {
@@ -38,6 +40,8 @@ protected:
     std::string ChosenMove() const {
         return FormatMoveString(board.lastSearch.source.column, board.lastSearch.target.column);
     }
+
+    MovePlayer player{board, executor};
 };
 
 TEST(ReverseMove, SwapsTheTwoColumns) {
@@ -101,7 +105,7 @@ TEST_F(MoveSearch, SpecialPairIsPlayedAtOnceWithItsPause) {
         SCOPED_TRACE(c.name);
         Load(1, c.rows, c.header);
         board.bonusPause = 0;
-        ASSERT_TRUE(board.SearchAndPlay());
+        ASSERT_TRUE(player.SearchAndPlay());
         EXPECT_EQ(board.lastSearch.stage == SearchStage::Pair, c.pair);
         EXPECT_EQ(board.bonusPause.load(), c.pause);
         if (c.pair) {
@@ -117,7 +121,7 @@ TEST_F(MoveSearch, SpecialPairIsPlayedAtOnceWithItsPause) {
 TEST_F(MoveSearch, PlayedPairMoveAppendsToTheHistory) {
     Load(1, {"S B . . . .", ". s . . . ."}, "history 3-4 4-3\n");
     board.playFlag = true;
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Pair);
     EXPECT_THAT(test::HistoryText(board), ElementsAre("4-3", "0-1"));
     EXPECT_EQ(test::SentMice(desktop).size(), 7u);
@@ -125,11 +129,11 @@ TEST_F(MoveSearch, PlayedPairMoveAppendsToTheHistory) {
 
 TEST_F(MoveSearch, MoveThatJoinsNothingIsKeptOnlyWhenItReachesAMarkedPiece) {
     Load(1, {"B G R . . ."});
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_NE(board.lastSearch.stage, SearchStage::Single);
 
     Load(1, {"B G R* . . ."});
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Single);
     EXPECT_EQ(board.lastSearch.source.column, 2);
     EXPECT_TRUE(board.lastSearch.metrics->markedHit);
@@ -157,7 +161,7 @@ TEST_F(MoveSearch, HistoryRulesSkipRepeatsAndUndos) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Load(1, c.rows, c.history);
-        ASSERT_TRUE(board.SearchAndPlay());
+        ASSERT_TRUE(player.SearchAndPlay());
         if (c.move.empty()) {
             EXPECT_NE(board.lastSearch.stage, SearchStage::Single);
         } else {
@@ -179,7 +183,7 @@ TEST_F(MoveSearch, PlayedMoveThatClearsEnoughEmptiesTheHistory) {
     for (const Case& c : cases) {
         Load(1, c.rows, "history 0-1\n");
         board.playFlag = true;
-        ASSERT_TRUE(board.SearchAndPlay());
+        ASSERT_TRUE(player.SearchAndPlay());
         EXPECT_EQ(ChosenMove(), "0-5");
         EXPECT_THAT(test::HistoryText(board), ElementsAreArray(c.history));
     }
@@ -199,11 +203,11 @@ TEST_F(MoveSearch, TallCandidateGoesToTheSecondBucket) {
         return rows;
     };
     Load(4, redsOnTop(9));
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(ChosenMove(), "1-0") << "leaving 10 pieces, the larger group wins";
 
     Load(4, redsOnTop(10));
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Single);
     EXPECT_EQ(ChosenMove(), "3-2") << "leaving 11 pieces, it goes to the second bucket";
     EXPECT_EQ(board.lastSearch.source, (CellPosition{1, 3}));
@@ -246,13 +250,13 @@ TEST_F(MoveSearch, LookaheadCandidateGoesToTheSecondBucketOnlyFromTwelvePieces) 
         return rows;
     };
     Load(4, starOverRed(9));
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Lookahead);
     EXPECT_EQ(board.lastSearch.source.column, 0) << "11 pieces still count as preferred in the look-ahead";
     EXPECT_EQ(board.lastSearch.metrics, (MoveMetrics{4, 11, 1, false, 0}));
 
     Load(4, starOverRed(10));
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Lookahead);
     EXPECT_NE(board.lastSearch.source.column, 0) << "12 pieces do not";
     EXPECT_EQ(board.lastSearch.metrics->cleared, 2);
@@ -261,12 +265,12 @@ TEST_F(MoveSearch, LookaheadCandidateGoesToTheSecondBucketOnlyFromTwelvePieces) 
 TEST_F(MoveSearch, CrowdedBoardTakesTheEscapeMoveFirst) {
     const std::vector<std::string> oranges = {". O P . . . .", ". . O . . . ."};
     Load(4, TallPinnedColumn(11, oranges));
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Single) << "11 pieces are not yet crowded";
 
     board.strategy = SearchStrategy::AsSpecified;
     Load(4, TallPinnedColumn(12, oranges));
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Crowded);
     EXPECT_EQ(ChosenMove(), "0-7") << "as specified: the tallest column, even pinned, to the last of the shortest";
     EXPECT_EQ(board.lastSearch.source, (CellPosition{11, 0}));
@@ -274,7 +278,7 @@ TEST_F(MoveSearch, CrowdedBoardTakesTheEscapeMoveFirst) {
 
     board.strategy = SearchStrategy::Classic;
     Load(4, TallPinnedColumn(12, oranges));
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Crowded);
     EXPECT_EQ(ChosenMove(), "3-7") << "classic: the tallest column whose piece may be picked up";
 }
@@ -282,12 +286,12 @@ TEST_F(MoveSearch, CrowdedBoardTakesTheEscapeMoveFirst) {
 TEST_F(MoveSearch, PinnedPieceIsMovedOnlyByTheEscapeAsSpecified) {
     board.strategy = SearchStrategy::AsSpecified;
     Load(1, {"B! . . . . ."});
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Escape);
     EXPECT_EQ(ChosenMove(), "0-5");
 
     board.strategy = SearchStrategy::Classic;
-    EXPECT_FALSE(board.SearchAndPlay()) << "classic: a pinned piece is never picked up";
+    EXPECT_FALSE(player.SearchAndPlay()) << "classic: a pinned piece is never picked up";
 }
 
 TEST_F(MoveSearch, EscapeGoesFromTallestToShortestWithinTheHistoryRules) {
@@ -306,18 +310,18 @@ TEST_F(MoveSearch, EscapeGoesFromTallestToShortestWithinTheHistoryRules) {
     };
     for (const Case& c : cases) {
         Load(0, c.rows, c.history);
-        Cell* source = nullptr;
-        Cell* target = nullptr;
-        EXPECT_EQ(board.EscapeSearch(source, target), c.found);
-        if (c.found) {
-            ASSERT_NE(source, nullptr);
-            ASSERT_NE(target, nullptr);
-            EXPECT_EQ(FormatMoveString(source->column, target->column), c.move) << c.history;
-            EXPECT_EQ(source, board.TopPiece(board.liveGrid, source->column));
-            EXPECT_EQ(target, board.FirstEmpty(board.liveGrid, target->column));
-        } else {
-            EXPECT_EQ(source, nullptr);
-            EXPECT_EQ(target, nullptr);
+        grid_rules::RuleScratch scratch;
+        const std::optional<SearchDecision> escape =
+            FindEscapeMove(board.liveGrid, board.Shape(), board.moveHistory, {}, board.strategy.load(), scratch);
+        EXPECT_EQ(escape.has_value(), c.found);
+        if (escape) {
+            EXPECT_EQ(FormatMoveString(escape->Move()), c.move) << c.history;
+            const Cell* top = grid_rules::TopPiece(board.liveGrid, escape->source.column);
+            const Cell* landing = grid_rules::FirstEmpty(board.liveGrid, escape->target.column);
+            ASSERT_NE(top, nullptr);
+            ASSERT_NE(landing, nullptr);
+            EXPECT_EQ(escape->source, (CellPosition{top->row, top->column}));
+            EXPECT_EQ(escape->target, (CellPosition{landing->row, landing->column}));
         }
     }
 }
@@ -325,7 +329,7 @@ TEST_F(MoveSearch, EscapeGoesFromTallestToShortestWithinTheHistoryRules) {
 TEST_F(MoveSearch, LookaheadPlaysTheFirstMoveOfTheBestPair) {
     // Moving the blue away lets column 2's red complete column 0's reds.
     Load(1, {"R G R . . .", "R Y . . . .", "B O . . . ."});
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Lookahead);
     EXPECT_EQ(ChosenMove(), "0-3");
     EXPECT_EQ(board.lastSearch.source, (CellPosition{2, 0}));
@@ -334,7 +338,7 @@ TEST_F(MoveSearch, LookaheadPlaysTheFirstMoveOfTheBestPair) {
 
 TEST_F(MoveSearch, LookaheadPlaysTheMoveThatUncoversASpecialPair) {
     Load(1, {"S s . . . .", "B . . . . ."});
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Lookahead);
     EXPECT_EQ(ChosenMove(), "0-2");
     EXPECT_EQ(board.lastSearch.target, (CellPosition{0, 2}));
@@ -346,7 +350,7 @@ TEST_F(MoveSearch, ShowModeSendsNothingAndKeepsTheBoard) {
     Load(1, {"R G R . . .", "R Y . . . .", "B O . . . ."}, "history 4-5\n");
     const std::vector<std::string> before = LiveRows();
     board.ResetHints();
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_THAT(desktop.InputLog(), IsEmpty());
     EXPECT_EQ(LiveRows(), before);
     EXPECT_THAT(test::HistoryText(board), ElementsAre("4-5"));
@@ -358,7 +362,7 @@ TEST_F(MoveSearch, HeldButtonRefusesEveryStage) {
     Load(1, {"R G R . . .", "R Y . . . .", "B O . . . ."});
     board.playFlag = true;
     desktop.SetKeyDown(platform::VirtualKey::LeftButton, true);
-    EXPECT_FALSE(board.SearchAndPlay());
+    EXPECT_FALSE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::None);
     EXPECT_THAT(desktop.InputLog(), IsEmpty());
     EXPECT_THAT(board.moveHistory, IsEmpty());
@@ -366,7 +370,7 @@ TEST_F(MoveSearch, HeldButtonRefusesEveryStage) {
 
 TEST_F(MoveSearch, ClickModeClicksTheLowestLoosePiece) {
     board.clickMode = true;
-    EXPECT_TRUE(board.SearchAndPlay()) << "an empty list still counts as done";
+    EXPECT_TRUE(player.SearchAndPlay()) << "an empty list still counts as done";
     EXPECT_EQ(board.lastSearch.stage, SearchStage::None);
 
     board.playFlag = true;
@@ -377,7 +381,7 @@ TEST_F(MoveSearch, ClickModeClicksTheLowestLoosePiece) {
         piece.pixelY = y;
         board.loosePieces.push_back(piece);
     }
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::LoosePiece);
     EXPECT_EQ(test::SentMice(desktop).at(0).cursor, (platform::Point{220, 450}));
 }
@@ -395,17 +399,17 @@ private:
 TEST_F(MoveSearch, FindAndPlayMoveSearchesOnlyAfterASuccessfulRead) {
     Load(1, {"S B . . . .", ". s . . . ."});
     board.bonusPause = 500;
-    EXPECT_FALSE(board.FindAndPlayMove()) << "a new board has no reader and finds no game";
+    EXPECT_FALSE(player.FindAndPlayMove()) << "a player without a reader finds no game";
     EXPECT_EQ(board.bonusPause.load(), 0);
 
     bool readOk = false;
     ScriptedReader reader([&](Board&) { return readOk; });
-    board.SetReader(reader);
-    EXPECT_FALSE(board.FindAndPlayMove());
+    MovePlayer reading(board, executor, reader);
+    EXPECT_FALSE(reading.FindAndPlayMove());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::None);
 
     readOk = true;
-    EXPECT_TRUE(board.FindAndPlayMove());
+    EXPECT_TRUE(reading.FindAndPlayMove());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Pair);
     EXPECT_EQ(board.bonusPause.load(), 500);
 }
@@ -414,10 +418,10 @@ TEST_F(MoveSearch, StopRequestStartsNoMoveButLetsARunningDragFinish) {
     Load(1, {"R G R . . .", "R Y . . . .", "B O . . . ."});
     board.playFlag = true;
     ScriptedReader reader([](Board&) { return true; });
-    board.SetReader(reader);
+    MovePlayer reading(board, executor, reader);
 
     board.stopRequest.Raise();
-    EXPECT_FALSE(board.FindAndPlayMove());
+    EXPECT_FALSE(reading.FindAndPlayMove());
     EXPECT_THAT(desktop.InputLog(), IsEmpty());
 
     board.stopRequest.Clear();
@@ -426,7 +430,7 @@ TEST_F(MoveSearch, StopRequestStartsNoMoveButLetsARunningDragFinish) {
             board.stopRequest.Raise();  // right after the button went down
         }
     });
-    EXPECT_TRUE(board.FindAndPlayMove());
+    EXPECT_TRUE(reading.FindAndPlayMove());
     const std::vector<test::SentMouse> sent = test::SentMice(desktop);
     ASSERT_EQ(sent.size(), 7u);
     EXPECT_EQ(sent.back().time, kStart + 269);
@@ -436,12 +440,12 @@ TEST_F(MoveSearch, StopRequestStartsNoMoveButLetsARunningDragFinish) {
 TEST_F(MoveSearch, AMoveTheGameDidNotTakeIsNotTriedAgainOnThatBoard) {
     board.playFlag = true;
     Load(1, {"B G O P Y B"});
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(ChosenMove(), "0-5");
 
     // The next read shows the same board: the game refused the move.
     Load(1, {"B G O P Y B"});
-    ASSERT_TRUE(board.SearchAndPlay());
+    ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.statusText.Get(), "Move 0-5 refused; trying another");
     EXPECT_NE(ChosenMove(), "0-5");
     EXPECT_FALSE(board.stuck);
@@ -449,11 +453,11 @@ TEST_F(MoveSearch, AMoveTheGameDidNotTakeIsNotTriedAgainOnThatBoard) {
 
 TEST_F(MoveSearch, NoMoveLeftRaisesStuckInPlayModeOnly) {
     Load(1, {"B! G! . . . ."});
-    EXPECT_FALSE(board.SearchAndPlay());
+    EXPECT_FALSE(player.SearchAndPlay());
     EXPECT_FALSE(board.stuck) << "show mode only shows";
 
     board.playFlag = true;
-    EXPECT_FALSE(board.SearchAndPlay());
+    EXPECT_FALSE(player.SearchAndPlay());
     EXPECT_TRUE(board.stuck);
     EXPECT_EQ(board.statusText.Get(), "Stuck: no move left");
 }
@@ -463,11 +467,11 @@ TEST_F(MoveSearch, AsSpecifiedKeepsNoMemory) {
     board.playFlag = true;
     for (int i = 0; i < 2; ++i) {
         Load(1, {"B G O P Y B"});
-        ASSERT_TRUE(board.SearchAndPlay());
+        ASSERT_TRUE(player.SearchAndPlay());
         EXPECT_EQ(ChosenMove(), "0-5") << "the same move again, as first built";
     }
     Load(1, {"B! G! . . . ."});
-    EXPECT_TRUE(board.SearchAndPlay()) << "it drags the pinned piece, which the game refuses";
+    EXPECT_TRUE(player.SearchAndPlay()) << "it drags the pinned piece, which the game refuses";
     EXPECT_FALSE(board.stuck);
 }
 

@@ -100,46 +100,47 @@ TEST(ApplyMoveTest, RefusesAGroupThatWouldRunPastTheLastRow) {
                                "R . . . . . . .", "G . . . . . . .", "R . . . . . . .", "G . . . . . . .",
                                "R . . . . . . .", "G . . . . . . .", "R . . . . . . .", "G . . . . . . ."});
     const auto before = TopRows(*board, board->liveGrid);
-    Cell* source = board->TopPiece(board->liveGrid, 1);
-    board->groupScratch.clear();
-    board->SameKindGroup(board->liveGrid, *source);
-    ASSERT_EQ(board->groupScratch.size(), 3u);
-    const CellList group = board->groupScratch;
+    const grid_rules::GridShape shape = board->Shape();
+    Cell* source = grid_rules::TopPiece(board->liveGrid, 1);
+    const CellList group = test::GroupOf(*board, board->liveGrid, *source);
+    ASSERT_EQ(group.size(), 3u);
 
-    EXPECT_FALSE(board->ApplyMove(board->liveGrid, *source, group, board->FirstEmpty(board->liveGrid, 0)));
+    EXPECT_FALSE(
+        grid_rules::ApplyMove(shape, board->liveGrid, *source, group, grid_rules::FirstEmpty(board->liveGrid, 0)));
     EXPECT_EQ(TopRows(*board, board->liveGrid), before);
 
     MoveMetrics metrics;
     metrics.cleared = 7;
-    board->CopyGrid(board->stagingGrid, board->liveGrid);
-    EXPECT_FALSE(
-        board->SimulateMove(board->stagingGrid, *source, group, board->FirstEmpty(board->liveGrid, 0), metrics));
+    grid_rules::CopyGrid(shape, board->stagingGrid, board->liveGrid);
+    grid_rules::RuleScratch scratch;
+    EXPECT_FALSE(grid_rules::SimulateMove(shape, board->stagingGrid, *source, group,
+                                          grid_rules::FirstEmpty(board->liveGrid, 0), metrics, scratch));
     EXPECT_EQ(metrics, MoveMetrics{});
     EXPECT_EQ(TopRows(*board, board->stagingGrid), before);
 }
 
 TEST(ApplyMoveTest, RefusesAMissingOrOccupiedTarget) {
     auto board = MakeBoard(0, {"R B . . .", "G . . . ."});
-    Cell* source = board->TopPiece(board->liveGrid, 1);
+    Cell* source = grid_rules::TopPiece(board->liveGrid, 1);
     const CellList group{source};
-    EXPECT_FALSE(board->ApplyMove(board->liveGrid, *source, group, nullptr));
-    EXPECT_FALSE(board->ApplyMove(board->liveGrid, *source, group, &board->liveGrid[0][0]));
+    EXPECT_FALSE(grid_rules::ApplyMove(board->Shape(), board->liveGrid, *source, group, nullptr));
+    EXPECT_FALSE(grid_rules::ApplyMove(board->Shape(), board->liveGrid, *source, group, &board->liveGrid[0][0]));
     EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{"R B . . .", "G . . . ."}));
 }
 
 TEST(ApplyMoveTest, SameColumnMoveRestacksTheGroup) {
     auto board = MakeBoard(0, {"R B . . .", "G B* . . ."});
-    Cell* source = board->TopPiece(board->liveGrid, 1);
-    board->groupScratch.clear();
-    board->SameKindGroup(board->liveGrid, *source);
-    const CellList group = board->groupScratch;
-    ASSERT_TRUE(board->ApplyMove(board->liveGrid, *source, group, board->FirstEmpty(board->liveGrid, 1)));
+    Cell* source = grid_rules::TopPiece(board->liveGrid, 1);
+    const CellList group = test::GroupOf(*board, board->liveGrid, *source);
+    ASSERT_TRUE(grid_rules::ApplyMove(board->Shape(), board->liveGrid, *source, group,
+                                      grid_rules::FirstEmpty(board->liveGrid, 1)));
     EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{"R B* . . .", "G B . . ."}));
 }
 
 TEST(ResolveLiveTest, SettlesFloatingPiecesAndClearsUntilStable) {
     auto board = MakeBoard(0, {"R . B . .", ". R . Y .", "R B . . .", "B . . . ."});
-    board->ResolveLive();
+    grid_rules::RuleScratch scratch;
+    grid_rules::Resolve(board->Shape(), board->liveGrid, scratch);
     EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{". . . Y ."}));
     EXPECT_EQ(board->liveGrid[0][3].groupSize, 1);
     EXPECT_EQ(board->liveGrid[0][3].serial, 3);
@@ -147,13 +148,14 @@ TEST(ResolveLiveTest, SettlesFloatingPiecesAndClearsUntilStable) {
 
 TEST(ResolveLiveTest, RegroupRecordsGroupSizesAndBubbleRunsWithoutRemoving) {
     auto board = MakeBoard(0, {"U R R R .", ". U . . ."});
-    EXPECT_FALSE(board->RegroupLive(false));
+    grid_rules::RuleScratch scratch;
+    EXPECT_FALSE(grid_rules::Regroup(board->Shape(), board->liveGrid, false, scratch));
     EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{"U R R R .", ". U . . ."}));
     EXPECT_EQ(board->liveGrid[0][3].groupSize, 3);
     // Only the bubble left of the group counts; the one below it lies in the
     // direction that is not counted.
     EXPECT_EQ(board->liveGrid[0][3].bubbleRuns, 1);
-    EXPECT_TRUE(board->RegroupLive(true));
+    EXPECT_TRUE(grid_rules::Regroup(board->Shape(), board->liveGrid, true, scratch));
     EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{}));
 }
 
@@ -162,7 +164,8 @@ TEST(ResolveLiveTest, RegroupRecordsGroupSizesAndBubbleRunsWithoutRemoving) {
 // cell, scanned before, and no longer for the second, scanned after.
 TEST(ResolveLiveTest, RegroupCountsBubbleRunsAsTheyStandWhenTheScanReachesTheCell) {
     auto board = MakeBoard(0, {"G U R R R", "G . . . ."});
-    EXPECT_TRUE(board->RegroupLive(true));
+    grid_rules::RuleScratch scratch;
+    EXPECT_TRUE(grid_rules::Regroup(board->Shape(), board->liveGrid, true, scratch));
     EXPECT_EQ(TopRows(*board, board->liveGrid), (std::vector<std::string>{"G . . . .", "G . . . ."}));
     EXPECT_EQ(board->liveGrid[0][0].groupSize, 2);
     EXPECT_EQ(board->liveGrid[0][0].bubbleRuns, 1);

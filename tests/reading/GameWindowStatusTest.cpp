@@ -13,27 +13,27 @@ class GameWindowStatusTest : public ::testing::Test, protected testing::ReadingF
 TEST_F(GameWindowStatusTest, WithoutAnyCandidateTheGameIsNotFound) {
     EXPECT_FALSE(reader->EnsureGameWindow());
     EXPECT_EQ(board->statusText.Get(), "Game not found");
-    EXPECT_EQ(board->gameWindow.load(), kNoWindow);
+    EXPECT_EQ(executor->placement.gameWindow.load(), kNoWindow);
 }
 
 TEST_F(GameWindowStatusTest, FoundWindowWithoutAnchorWaitsAndIsKept) {
     const auto window = AddWindow("Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
     EXPECT_TRUE(reader->EnsureGameWindow());
-    EXPECT_EQ(board->gameWindow.load(), window);
-    EXPECT_EQ(board->lastGameWindow.load(), window);
+    EXPECT_EQ(executor->placement.gameWindow.load(), window);
+    EXPECT_EQ(executor->placement.lastGameWindow.load(), window);
     EXPECT_EQ(board->statusText.Get(), "Waiting");
 
     // Kept while it exists, even hidden: no new search.
     AddWindow("Other", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
     desktop.SetVisible(window, false);
     EXPECT_TRUE(reader->EnsureGameWindow());
-    EXPECT_EQ(board->gameWindow.load(), window);
+    EXPECT_EQ(executor->placement.gameWindow.load(), window);
 }
 
 TEST_F(GameWindowStatusTest, HiddenLastWindowStillExistingMeansWaiting) {
     const auto window = AddWindow("Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
     ASSERT_TRUE(reader->EnsureGameWindow());
-    board->gameWindow = kNoWindow;
+    executor->placement.gameWindow = kNoWindow;
     desktop.SetMinimised(window, true);
     EXPECT_FALSE(reader->EnsureGameWindow());
     EXPECT_EQ(board->statusText.Get(), "Waiting");
@@ -45,10 +45,10 @@ TEST_F(GameWindowStatusTest, HiddenLastWindowStillExistingMeansWaiting) {
 
 TEST_F(GameWindowStatusTest, AnchorSearchWithoutGameWaitsInLowerCaseWhileZoomResetIsDue) {
     AddWindow("Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
-    EXPECT_FALSE(board->FindAndPlayMove());
+    EXPECT_FALSE(player->FindAndPlayMove());
     EXPECT_TRUE(reader->gameScreen.zoomResetPending);
     EXPECT_EQ(board->statusText.Get(), "waiting");
-    EXPECT_EQ(board->gameAnchor.load(), platform::Point{});
+    EXPECT_EQ(executor->placement.gameAnchor.load(), platform::Point{});
 }
 
 struct ZoomCase {

@@ -12,8 +12,6 @@
 #include "GameOnDesktop.h"
 #include "engine/Board.h"
 #include "engine/BoardText.h"
-#include "platform/fake/FakeDesktop.h"
-#include "platform/fake/VirtualClock.h"
 #include "sim/Renderer.h"
 #include "sim/Scenes.h"
 #include "sim/bridge/ToPieceKind.h"
@@ -56,9 +54,7 @@ TEST_F(ReadCommandTest, BoardPictureGivesTheBoardTextAndTheMove) {
 
     // The board text reads back into the board the game shows.
     const std::string text = run.out.substr(run.out.find("layout"), run.out.find("\n{") - run.out.find("layout"));
-    platform::VirtualClock clock;
-    platform::FakeDesktop desktop(clock);
-    auto board = std::make_unique<Board>(desktop, clock);
+    auto board = std::make_unique<Board>();
     ASSERT_FALSE(LoadBoardText(text, *board).has_value()) << text;
     const sim::Well& well = scene->GetGame().ShownWell();
     for (int r = 0; r < Board::rows; ++r) {

@@ -4,6 +4,8 @@
 
 #include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
+#include "engine/MoveExecutor.h"
+#include "engine/MovePlayer.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
 
@@ -12,8 +14,6 @@ namespace quibblo::testing {
 // A Board on an in-memory desktop and virtual clock, reading through the
 // screen reader.
 struct ReadingFixture {
-    ReadingFixture() { board->SetReader(*reader); }
-
     platform::WindowHandle AddWindow(const std::string& title, const std::string& className,
                                      const platform::Rect& outer) {
         platform::FakeWindowSetup setup;
@@ -30,8 +30,10 @@ struct ReadingFixture {
 
     platform::VirtualClock clock{1000};
     platform::FakeDesktop desktop{clock};
-    std::unique_ptr<Board> board = std::make_unique<Board>(desktop, clock);
-    std::unique_ptr<ScreenBoardReader> reader = std::make_unique<ScreenBoardReader>(*board);
+    std::unique_ptr<Board> board = std::make_unique<Board>();
+    std::unique_ptr<MoveExecutor> executor = std::make_unique<MoveExecutor>(*board, desktop, clock);
+    std::unique_ptr<ScreenBoardReader> reader = std::make_unique<ScreenBoardReader>(*board, *executor);
+    std::unique_ptr<MovePlayer> player = std::make_unique<MovePlayer>(*board, *executor, *reader);
 };
 
 }  // namespace quibblo::testing

@@ -5,6 +5,7 @@
 
 #include "GameOnDesktop.h"
 #include "ReadingFixture.h"
+#include "engine/GameGeometry.h"
 #include "sim/Renderer.h"
 #include "sim/Scenes.h"
 #include "sim/bridge/ToPieceKind.h"
@@ -19,7 +20,7 @@ using platform::Rect;
 // (100, 50) on the screen.
 constexpr Point kOffset{50, 60};
 constexpr Rect kWindow{100, 50, 900, 650};
-constexpr Point kAnchor{kOffset.x + 556, kOffset.y + 30};
+constexpr Point kAnchor{kOffset.x + game_geometry::kAnchor.x, kOffset.y + game_geometry::kAnchor.y};
 
 class ScreenReadingTest : public ::testing::Test, protected testing::ReadingFixture {
 protected:
@@ -41,7 +42,7 @@ protected:
                 return false;
             }
             const bool read = reader->LocateAndRead();
-            if (board->gameAnchor.load() != Point{}) {
+            if (executor->placement.gameAnchor.load() != Point{}) {
                 return read;
             }
         }
@@ -218,13 +219,13 @@ TEST_F(ScreenReadingTest, ALockedReadTakesOneCaptureForTheAnchorAndTheBoard) {
     };
     EXPECT_EQ(readOnce(), 1);
     expectTheSceneRead();
-    EXPECT_EQ(board->gameAnchor.load(), kAnchor);
+    EXPECT_EQ(executor->placement.gameAnchor.load(), kAnchor);
     // A game that moved a little is followed; the board is captured anew
     // where it now lies.
     *drawAt = Point{kOffset.x + 3, kOffset.y + 2};
     EXPECT_EQ(readOnce(), 2);
     expectTheSceneRead();
-    EXPECT_EQ(board->gameAnchor.load(), (Point{kAnchor.x + 3, kAnchor.y + 2}));
+    EXPECT_EQ(executor->placement.gameAnchor.load(), (Point{kAnchor.x + 3, kAnchor.y + 2}));
     EXPECT_EQ(readOnce(), 1);
     expectTheSceneRead();
     // The bug report's picture of the whole window is taken when asked for.
@@ -298,14 +299,14 @@ TEST_F(ScreenReadingTest, HeldButtonAndUnreadableScreensEndTheReadWithAStatus) {
     desktop.SetKeyDown(platform::VirtualKey::LeftButton, true);
     EXPECT_FALSE(reader->LocateAndRead());
     EXPECT_EQ(board->statusText.Get(), "Waiting");
-    EXPECT_EQ(board->gameAnchor.load(), Point{});
+    EXPECT_EQ(executor->placement.gameAnchor.load(), Point{});
     desktop.SetKeyDown(platform::VirtualKey::LeftButton, false);
     ASSERT_TRUE(Read());
 
     desktop.SetDisplayDepth(8);
     EXPECT_FALSE(reader->LocateAndRead());
     EXPECT_EQ(board->statusText.Get(), "256 color mode is not supported");
-    EXPECT_EQ(board->gameWindow.load(), platform::kNoWindow);
+    EXPECT_EQ(executor->placement.gameWindow.load(), platform::kNoWindow);
     desktop.SetDisplayDepth(32);
     ASSERT_TRUE(Read());
 
@@ -315,7 +316,7 @@ TEST_F(ScreenReadingTest, HeldButtonAndUnreadableScreensEndTheReadWithAStatus) {
         EXPECT_EQ(reader->ReadRect(Rect{}), ReadAttempt::Finished);
     }
     EXPECT_EQ(board->statusText.Get(), "Waiting");
-    EXPECT_EQ(board->gameWindow.load(), platform::kNoWindow);
+    EXPECT_EQ(executor->placement.gameWindow.load(), platform::kNoWindow);
     EXPECT_FALSE(board->boardValid.load());
 }
 
@@ -354,7 +355,7 @@ TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
     GameScreen& screen = reader->gameScreen;
     EXPECT_FALSE(screen.LocateAnchor());
     EXPECT_TRUE(screen.LocateAnchor());
-    EXPECT_EQ(board->gameAnchor.load(), kAnchor);
+    EXPECT_EQ(executor->placement.gameAnchor.load(), kAnchor);
 
     // Locked: the small square around the last hit follows a game that moved
     // a little inside the window.
@@ -363,12 +364,12 @@ TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
         testing::DrawGameArea(canvas, *moved, Point{kOffset.x + 10, kOffset.y + 5});
     });
     EXPECT_TRUE(screen.LocateAnchor());
-    EXPECT_EQ(board->gameAnchor.load(), (Point{kAnchor.x + 10, kAnchor.y + 5}));
+    EXPECT_EQ(executor->placement.gameAnchor.load(), (Point{kAnchor.x + 10, kAnchor.y + 5}));
 
     // One pixel wider: the sweep starts again at region 1.
     desktop.MoveWindow(window, Rect{kWindow.left, kWindow.top, kWindow.right + 1, kWindow.bottom});
     EXPECT_FALSE(screen.LocateAnchor());
-    EXPECT_EQ(board->gameAnchor.load(), Point{});
+    EXPECT_EQ(executor->placement.gameAnchor.load(), Point{});
     EXPECT_TRUE(screen.LocateAnchor());
 
     // A game that jumps far away is lost by the locked search.
@@ -376,7 +377,7 @@ TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
         testing::DrawGameArea(canvas, *moved, Point{kOffset.x - 40, kOffset.y + 60});
     });
     EXPECT_FALSE(screen.LocateAnchor());
-    EXPECT_EQ(board->gameAnchor.load(), Point{});
+    EXPECT_EQ(executor->placement.gameAnchor.load(), Point{});
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/Board.h"
-#include "platform/fake/FakeDesktop.h"
-#include "platform/fake/VirtualClock.h"
+#include "engine/GameGeometry.h"
+#include "engine/GridRules.h"
 #include "sim/Game.h"
 #include "sim/Random.h"
 #include "sim/bridge/ToPieceKind.h"
@@ -50,9 +50,8 @@ std::string Describe(const sim::Well& w, int from, int to) {
 // The game and the engine are written apart; every move the engine would
 // consider must leave the same well in both.
 TEST(EngineAgreementTest, GameAndEngineModelLeaveTheSameWellAfterEveryMove) {
-    platform::VirtualClock clock;
-    platform::FakeDesktop desktop(clock);
-    Board board(desktop, clock);
+    Board board;
+    grid_rules::RuleScratch scratch;
     sim::Random random(2024);
     int compared = 0;
     int withClearing = 0;
@@ -76,20 +75,19 @@ TEST(EngineAgreementTest, GameAndEngineModelLeaveTheSameWellAfterEveryMove) {
                             c.pinned = well.At(r, k).pinned;
                         }
                     }
-                    board.Renumber(board.liveGrid);
-                    board.CopyGrid(board.stagingGrid, board.liveGrid);
-                    Cell* source = board.TopPiece(board.stagingGrid, from);
-                    Cell* target = board.FirstEmpty(board.stagingGrid, to);
+                    grid_rules::Renumber(board.Shape(), board.liveGrid);
+                    grid_rules::CopyGrid(board.Shape(), board.stagingGrid, board.liveGrid);
+                    Cell* source = grid_rules::TopPiece(board.stagingGrid, from);
+                    Cell* target = grid_rules::FirstEmpty(board.stagingGrid, to);
                     if (source == nullptr || source->pinned || target == nullptr) {
                         continue;
                     }
-                    Cell* onTop = board.TopPiece(board.stagingGrid, to);
+                    Cell* onTop = grid_rules::TopPiece(board.stagingGrid, to);
                     if (onTop != nullptr && PairPartner(source->kind) == onTop->kind) {
                         continue;  // a pair move, not a simulated one
                     }
-                    board.groupScratch.clear();
-                    board.SameKindGroup(board.stagingGrid, *source);
-                    const CellList group = board.groupScratch;
+                    CellList group;
+                    grid_rules::SameKindGroup(board.Shape(), board.stagingGrid, *source, group);
                     bool ownTop = false;
                     for (const Cell* m : group) {
                         ownTop = ownTop || (onTop != nullptr && m->serial == onTop->serial);
@@ -98,7 +96,8 @@ TEST(EngineAgreementTest, GameAndEngineModelLeaveTheSameWellAfterEveryMove) {
                         continue;
                     }
                     MoveMetrics metrics;
-                    const bool engineTook = board.SimulateMove(board.stagingGrid, *source, group, target, metrics);
+                    const bool engineTook = grid_rules::SimulateMove(board.Shape(), board.stagingGrid, *source, group,
+                                                                     target, metrics, scratch);
 
                     std::uint32_t now = 0;
                     sim::Game game(1, [&now] { return now; });
@@ -107,8 +106,8 @@ TEST(EngineAgreementTest, GameAndEngineModelLeaveTheSameWellAfterEveryMove) {
                     game.SetWell(well);
                     game.TakeEvents();
                     const int y = 300;
-                    game.PointerDown(l.boardLeft + 35 * from + 10, y);
-                    game.PointerUp(l.boardLeft + 35 * to + 10, y);
+                    game.PointerDown(l.boardLeft + game_geometry::kCellPitch * from + 10, y);
+                    game.PointerUp(l.boardLeft + game_geometry::kCellPitch * to + 10, y);
                     const bool gameTook = !game.TakeEvents().empty();
                     now += 100000;
                     game.Update();

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "capture/PixelBuffer.h"
+#include "engine/GameGeometry.h"
 #include "resources/PlainImage.h"
 #include "sim/Image.h"
 
 namespace quibblo::test {
 
 // The board reader's capture starts at this game-area x.
-inline constexpr int kCaptureOffsetX = 95;
+using game_geometry::kCaptureOffsetX;
 
 ColourValue ToColourValue(sim::Rgb c);
 // The game area from kCaptureOffsetX to its right edge, as the board reader

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameCapture.h"
+#include "engine/GameGeometry.h"
 #include "sim/PieceArt.h"
 #include "sim/Random.h"
 #include "sim/Renderer.h"
@@ -64,8 +65,10 @@ TEST(PieceClassifierTest, EveryVariantReadsBackInEveryLayoutBesideEveryKind) {
                         Cell cell;
                         cell.marked = true;  // stale flags from an earlier read must go
                         cell.pinned = true;
-                        const bool found = ClassifyCell(cell, templates, capture,
-                                                        l.boardLeft + 35 * k - test::kCaptureOffsetX, 2 + 35 * r);
+                        const bool found =
+                            ClassifyCell(cell, templates, capture,
+                                         l.boardLeft + game_geometry::kCellPitch * k - test::kCaptureOffsetX,
+                                         game_geometry::RowTop(r));
                         const std::string where = Describe(drawn) + " at row " + std::to_string(r) + " column " +
                                                   std::to_string(k) + " layout " + std::to_string(layout) + " look " +
                                                   std::to_string(phase);

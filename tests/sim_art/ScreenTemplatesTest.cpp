@@ -9,12 +9,14 @@
 #include "GameCapture.h"
 #include "capture/PixelMatching.h"
 #include "capture/TemplateSearch.h"
+#include "engine/GameGeometry.h"
 #include "sim/Renderer.h"
 #include "sim/Scenes.h"
 
 namespace quibblo {
 namespace {
 
+using game_geometry::kAnchor;
 using sim::Screen;
 
 // One picture of the game with the screen-table row it must be recognised by.
@@ -58,7 +60,7 @@ bool Confirmed(const PlainImage& s, platform::Point hit) {
     return dark && orange;
 }
 
-// The dark button near the anchor at (556, 30), as the score screen's second
+// The dark button near the anchor, as the score screen's second
 // form is found.
 std::optional<platform::Point> FindDarkButton(const PlainImage& s, int left, int top, int right, int bottom) {
     for (int id : {225, 224}) {
@@ -84,7 +86,7 @@ int RecognisedRow(const sim::Image& area) {
         [&] { return At(c, 173, 275, 198); },
         [&] { return At(c, 189, 286, 226); },
         [&] { return At(c, 136, 211, 172); },
-        [&] { return FindDarkButton(s, 556 - 69, 30 - 24, 556 + 142, 30 + 69).has_value(); },
+        [&] { return FindDarkButton(s, kAnchor.x - 69, kAnchor.y - 24, kAnchor.x + 142, kAnchor.y + 69).has_value(); },
         [&] { return At(c, 138, 586, 9); },
         [&] { return At(c, 196, 592, 10) && At(c, 197, 117, 296); },
     };
@@ -159,10 +161,10 @@ TEST(ScreenTemplatesTest, AnchorOnEveryScreenButTheDarkButtonOneWhichStandsInFor
         if (shot.row == 11) {
             EXPECT_FALSE(anchor.has_value()) << shot.name;
             ASSERT_TRUE(button.has_value()) << shot.name;
-            EXPECT_EQ(*button, (platform::Point{556, 30})) << shot.name;
+            EXPECT_EQ(*button, kAnchor) << shot.name;
         } else {
             ASSERT_TRUE(anchor.has_value()) << shot.name;
-            EXPECT_EQ(*anchor, (platform::Point{556, 30})) << shot.name;
+            EXPECT_EQ(*anchor, kAnchor) << shot.name;
             EXPECT_FALSE(button.has_value()) << shot.name;
         }
     }

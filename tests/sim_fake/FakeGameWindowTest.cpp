@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/VirtualClock.h"
+#include "sim/Geometry.h"
 #include "sim/Renderer.h"
 
 namespace quibblo::sim {
@@ -60,7 +61,7 @@ TEST_F(FakeGameWindowTest, InputRecordsReachTheGameInGameAreaCoordinates) {
     const int left = game.Layout().boardLeft;
     desktop.SetCursorPosition(window.ScreenPoint({left + 17, 400}));
     desktop.SendMouseInput({0, 0, MouseFlag::LeftDown});
-    desktop.SetCursorPosition(window.ScreenPoint({left + 35 * 3 + 17, 400}));
+    desktop.SetCursorPosition(window.ScreenPoint({left + sim::geo::kCellPitch * 3 + 17, 400}));
     desktop.SendMouseInput({0, 0, MouseFlag::LeftUp});
     EXPECT_EQ(game.TakeEvents(), std::vector<std::string>{"move 0-3"});
 }

@@ -16,6 +16,8 @@
 #include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
 #include "engine/BoardText.h"
+#include "engine/MoveExecutor.h"
+#include "engine/MovePlayer.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
 #include "resources/PngImage.h"
@@ -61,13 +63,13 @@ bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, st
 }
 
 // Searches the picture for the game, a region per call, and reads what it shows.
-bool LocateAndReadPicture(const Board& board, ScreenBoardReader& reader) {
+bool LocateAndReadPicture(const MoveExecutor& executor, ScreenBoardReader& reader) {
     for (int search = 0; search < kAnchorSearches; ++search) {
         if (!reader.EnsureGameWindow()) {
             return false;
         }
         reader.LocateAndRead();
-        if (board.gameAnchor.load() != platform::Point{}) {
+        if (executor.placement.gameAnchor.load() != platform::Point{}) {
             return true;
         }
     }
@@ -82,9 +84,10 @@ void PrintLoosePieces(const Board& board, std::ostream& out) {
 }
 
 // The click-mode move: the search clicks the lowest loose piece.
-int PrintClickMove(Board& board, std::ostream& out) {
+int PrintClickMove(Board& board, MoveExecutor& executor, std::ostream& out) {
+    MovePlayer player(board, executor);
     std::lock_guard lock(board.boardLock);
-    board.SearchAndPlay();
+    player.SearchAndPlay();
     const Cell* chosen = nullptr;
     for (const Cell& piece : board.loosePieces) {
         if (piece.pixelY > 0 && (chosen == nullptr || piece.pixelY > chosen->pixelY)) {
@@ -174,9 +177,10 @@ int RunRead(const std::vector<std::string>& arguments, CommandStreams& streams) 
         }
     });
 
-    auto board = std::make_unique<Board>(desktop, clock);
-    ScreenBoardReader reader(*board);
-    if (!LocateAndReadPicture(*board, reader)) {
+    auto board = std::make_unique<Board>();
+    MoveExecutor executor(*board, desktop, clock);
+    ScreenBoardReader reader(*board, executor);
+    if (!LocateAndReadPicture(executor, reader)) {
         if (!boardOnly) {
             streams.out << "screen none\nstatus " << board->statusText.Get() << '\n';
         }
@@ -193,7 +197,7 @@ int RunRead(const std::vector<std::string>& arguments, CommandStreams& streams) 
     }
     if (board->clickMode) {
         PrintLoosePieces(*board, streams.out);
-        return PrintClickMove(*board, streams.out);
+        return PrintClickMove(*board, executor, streams.out);
     }
     // The move, exactly as the search command prints it for this board.
     const std::string boardText = FormatBoardText(*board);

@@ -13,6 +13,8 @@
 #include "JsonOutput.h"
 #include "engine/BoardText.h"
 #include "engine/GameGeometry.h"
+#include "engine/MoveExecutor.h"
+#include "engine/MovePlayer.h"
 #include "engine/MoveSearch.h"
 #include "engine/MoveString.h"
 #include "platform/fake/FakeDesktop.h"
@@ -122,19 +124,22 @@ int SearchAndPlay(const std::string& path, SearchStrategy strategy, CommandStrea
     gameWindow.outer = kGameWindow;
     const platform::WindowHandle window = desktop.AddWindow(gameWindow);
 
-    auto board = std::make_unique<Board>(desktop, clock);
+    auto board = std::make_unique<Board>();
     if (!LoadBoardFile(path, streams.in, *board, streams.err)) {
         return kExitBadInput;
     }
-    board->gameWindow = window;
-    board->gameAnchor = kAnchor;
+    MoveExecutor executor(*board, desktop, clock);
+    executor.placement.gameWindow = window;
+    executor.placement.gameAnchor = kAnchor;
     board->playFlag = true;
     board->strategy = strategy;
+    MovePlayer player(*board, executor);
 
     std::lock_guard lock(board->boardLock);
-    board->ResolveLive();
+    grid_rules::RuleScratch scratch;
+    grid_rules::Resolve(board->Shape(), board->liveGrid, scratch);
     std::optional<SearchDecision> played;
-    if (board->SearchAndPlay()) {
+    if (player.SearchAndPlay()) {
         const SearchRecord& record = board->lastSearch;
         played = SearchDecision{record.stage, record.source, record.target, record.metrics, board->bonusPause};
     }

@@ -7,8 +7,7 @@
 #include "Commands.h"
 #include "JsonOutput.h"
 #include "engine/BoardText.h"
-#include "platform/fake/FakeDesktop.h"
-#include "platform/fake/VirtualClock.h"
+#include "engine/GridRules.h"
 
 namespace quibblo::board_tool {
 
@@ -42,10 +41,7 @@ int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& strea
         return kExitBadInput;
     }
 
-    // The simulation sends no input; the board still needs a desktop and a clock.
-    platform::FakeDesktop desktop;
-    platform::VirtualClock clock;
-    auto board = std::make_unique<Board>(desktop, clock);
+    auto board = std::make_unique<Board>();
     if (!LoadBoardFile(path, streams.in, *board, streams.err)) {
         return kExitBadInput;
     }
@@ -55,9 +51,11 @@ int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& strea
     }
 
     std::lock_guard lock(board->boardLock);
-    board->ResolveLive();
-    Cell* source = board->TopPiece(board->liveGrid, move->from);
-    Cell* target = board->FirstEmpty(board->liveGrid, move->to);
+    const grid_rules::GridShape shape = board->Shape();
+    grid_rules::RuleScratch scratch;
+    grid_rules::Resolve(shape, board->liveGrid, scratch);
+    Cell* source = grid_rules::TopPiece(board->liveGrid, move->from);
+    Cell* target = grid_rules::FirstEmpty(board->liveGrid, move->to);
     if (source == nullptr) {
         WriteRefusal(streams.out, "column " + std::to_string(move->from) + " is empty");
         return kExitOk;
@@ -66,12 +64,11 @@ int RunSimulate(const std::vector<std::string>& arguments, CommandStreams& strea
         WriteRefusal(streams.out, "column " + std::to_string(move->to) + " is full");
         return kExitOk;
     }
-    board->groupScratch.clear();
-    board->SameKindGroup(board->liveGrid, *source);
-    const CellList group = board->groupScratch;
-    board->CopyGrid(board->stagingGrid, board->liveGrid);
+    CellList group;
+    grid_rules::SameKindGroup(shape, board->liveGrid, *source, group);
+    grid_rules::CopyGrid(shape, board->stagingGrid, board->liveGrid);
     MoveMetrics metrics;
-    if (!board->SimulateMove(board->stagingGrid, *source, group, target, metrics)) {
+    if (!grid_rules::SimulateMove(shape, board->stagingGrid, *source, group, target, metrics, scratch)) {
         WriteRefusal(streams.out, "the " + std::to_string(group.size()) +
                                       " pieces that move together do not fit in column " + std::to_string(move->to));
         return kExitOk;

@@ -17,6 +17,7 @@
 #include "app/controller/ViewRefresh.h"
 #include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
+#include "engine/MoveExecutor.h"
 #include "platform/Clock.h"
 #include "platform/OpenDesktop.h"
 #include "platform/SignalWatcher.h"
@@ -98,18 +99,20 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
     quibblo::platform::SystemClock clock;
-    quibblo::Board board(*desktop, clock);
+    quibblo::Board board;
+    quibblo::MoveExecutor executor(board, *desktop, clock);
     const quibblo::ProgramOptions settings = RunOptions(*options);
     board.alwaysPlayAgain = settings.AlwaysPlayAgain != 0;
     board.strategy = options->strategy;
 
     quibblo::play_tool::ConsoleOutput out(stdout);
-    quibblo::BoardEngine engine(board);
+    quibblo::BoardEngine engine(board, executor);
     quibblo::play_tool::ReportingEngine reporting(board, engine, out);
     quibblo::play_tool::ConsoleView view(out, clock);
     // A run the user started on purpose, often while watching it: the
     // ordinary priority, so that it keeps its pace beside a busy game.
-    quibblo::AutomationController controller(board, reporting, view, settings, quibblo::WorkerPriority::Normal);
+    quibblo::AutomationController controller(board, executor, reporting, view, settings,
+                                             quibblo::WorkerPriority::Normal);
     if (options->minutes) {
         controller.cycle.OverridePlayTimeLimit(*options->minutes * 60'000U);
     }

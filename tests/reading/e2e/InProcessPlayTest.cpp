@@ -9,6 +9,8 @@
 #include "GameOnDesktop.h"
 #include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
+#include "engine/MoveExecutor.h"
+#include "engine/MovePlayer.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
 #include "sim/Game.h"
@@ -37,7 +39,6 @@ protected:
         AddWindow("Notes", "Notepad", Rect{900, 500, 1200, 700});
         const platform::WindowHandle own = AddWindow("Quibblo", "wxWindowNR", Rect{820, 0, 1280, 420});
         reader->gameScreen.Finder().SetMainWindow(own);
-        board->SetReader(*reader);
         board->autoPlay = true;
     }
 
@@ -66,7 +67,7 @@ protected:
     bool WorkerCycle() {
         board->playFlag = true;
         const int movesBefore = gameMoves;
-        const bool played = board->FindAndPlayMove();
+        const bool played = player->FindAndPlayMove();
         clock.Sleep(static_cast<std::uint32_t>(board->bonusPause.load()));
         ++board->cycleCount;
         clock.SleepUnlessStopped(kCyclePeriodMs, board->stopRequest);
@@ -127,8 +128,10 @@ protected:
     platform::FakeDesktop desktop{clock};
     sim::Game demo{7, [this] { return clock.TickCount(); }};
     std::unique_ptr<sim::FakeGameWindow> game;
-    std::unique_ptr<Board> board = std::make_unique<Board>(desktop, clock);
-    std::unique_ptr<ScreenBoardReader> reader = std::make_unique<ScreenBoardReader>(*board);
+    std::unique_ptr<Board> board = std::make_unique<Board>();
+    std::unique_ptr<MoveExecutor> executor = std::make_unique<MoveExecutor>(*board, desktop, clock);
+    std::unique_ptr<ScreenBoardReader> reader = std::make_unique<ScreenBoardReader>(*board, *executor);
+    std::unique_ptr<MovePlayer> player = std::make_unique<MovePlayer>(*board, *executor, *reader);
     int gameMoves = 0;
     int assistantMoves = 0;
     int caught = 0;
@@ -138,7 +141,7 @@ protected:
 TEST_F(InProcessPlayTest, StartsAtTheSplashAndPlaysEveryLayout) {
     ASSERT_EQ(CurrentScreen(), Screen::Splash);
     ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 20));
-    EXPECT_EQ(board->gameWindow.load(), game->Handle());
+    EXPECT_EQ(executor->placement.gameWindow.load(), game->Handle());
 
     // The first level is played to its end; OK on the level's result and on
     // the next level's message lead on to the next layout.
@@ -233,7 +236,7 @@ TEST_F(InProcessPlayTest, EveryScoreScreenFormLeadsToANewGame) {
 TEST_F(InProcessPlayTest, ShowModeNeverSendsInput) {
     for (int cycle = 0; cycle < 8; ++cycle) {
         board->playFlag = false;
-        board->FindAndPlayMove();
+        player->FindAndPlayMove();
         clock.Sleep(kCyclePeriodMs);
     }
     EXPECT_EQ(CurrentScreen(), Screen::Splash);
@@ -271,7 +274,7 @@ TEST_F(InProcessPlayTest, SurvivesTheWindowMovingMinimisedAndReopened) {
     const platform::WindowHandle reopened = OpenGameWindow(Rect{100, 100, 900, 750});
     moves = gameMoves;
     EXPECT_TRUE(RunUntil([&] { return gameMoves > moves; }, 12));
-    EXPECT_EQ(board->gameWindow.load(), reopened);
+    EXPECT_EQ(executor->placement.gameWindow.load(), reopened);
     EXPECT_LE(gameMoves, assistantMoves);
 }
 

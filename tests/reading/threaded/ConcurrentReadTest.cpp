@@ -8,6 +8,9 @@
 #include "GameOnDesktop.h"
 #include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
+#include "engine/GameGeometry.h"
+#include "engine/MoveExecutor.h"
+#include "engine/MovePlayer.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
 #include "sim/Renderer.h"
@@ -19,9 +22,10 @@ namespace {
 TEST(ConcurrentRead, WorkerAndHintSearchesShareTheBoard) {
     platform::VirtualClock clock{1000};
     platform::FakeDesktop desktop{clock};
-    auto board = std::make_unique<Board>(desktop, clock);
-    ScreenBoardReader reader(*board);
-    board->SetReader(reader);
+    auto board = std::make_unique<Board>();
+    MoveExecutor executor(*board, desktop, clock);
+    ScreenBoardReader reader(*board, executor);
+    MovePlayer player(*board, executor, reader);
 
     const auto scene = sim::LayoutScene(2);
     auto picture = std::make_shared<const sim::Image>(sim::Render(scene->GetGame()));
@@ -38,12 +42,12 @@ TEST(ConcurrentRead, WorkerAndHintSearchesShareTheBoard) {
     std::thread worker([&] {
         for (int i = 0; i < kSearches; ++i) {
             board->playFlag = true;
-            board->FindAndPlayMove();
+            player.FindAndPlayMove();
         }
     });
     for (int i = 0; i < kSearches; ++i) {
         board->playFlag = false;
-        board->FindAndPlayMove();
+        player.FindAndPlayMove();
         (void)board->statusText.Get();
         (void)reader.gameScreen.buttonImage.load();
     }
@@ -52,8 +56,9 @@ TEST(ConcurrentRead, WorkerAndHintSearchesShareTheBoard) {
     // anchor go, as a read does while the user holds it; the board must read
     // as before once the two are done.
     board->playFlag = false;
-    board->FindAndPlayMove();
-    EXPECT_EQ(board->gameAnchor.load(), (platform::Point{40 + 556, 40 + 30}));
+    player.FindAndPlayMove();
+    EXPECT_EQ(executor.placement.gameAnchor.load(),
+              (platform::Point{40 + game_geometry::kAnchor.x, 40 + game_geometry::kAnchor.y}));
     EXPECT_TRUE(board->boardValid.load());
 }
 
