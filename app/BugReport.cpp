@@ -1,11 +1,7 @@
 #include "app/BugReport.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
+#include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <system_error>
@@ -15,6 +11,8 @@
 #include "engine/Board.h"
 #include "engine/BoardText.h"
 #include "engine/MoveString.h"
+#include "platform/PrivateFolder.h"
+#include "platform/UserFolders.h"
 #include "resources/PngImage.h"
 
 namespace quibblo {
@@ -28,18 +26,24 @@ constexpr char kReportFile[] = "report.txt";
 // Names tried after the plain time stamp, for reports within one second.
 constexpr int kMaxSameSecondReports = 100;
 
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
+std::string TimeStamp(std::chrono::system_clock::time_point now) {
+    using namespace std::chrono;
+    const auto day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss time{floor<seconds>(now - day)};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02u%02uT%02d%02d%02dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return text;
 }
 
-std::string TimeStamp(std::chrono::system_clock::time_point now) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
+bool WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    out.close();
+    return !out.fail();
 }
 
 bool WritePicture(const fs::path& file, const PlainImage& picture) {
@@ -50,14 +54,7 @@ bool WritePicture(const fs::path& file, const PlainImage& picture) {
         rgb.push_back(static_cast<std::uint8_t>(GreenOf(colour)));
         rgb.push_back(static_cast<std::uint8_t>(BlueOf(colour)));
     }
-    return WritePngFile(file.string(), picture.width, picture.height, 3, rgb);
-}
-
-bool WriteText(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    out.close();
-    return !out.fail();
+    return WritePngFile(file, picture.width, picture.height, 3, rgb);
 }
 
 std::string ReportText(const BugReport& report) {
@@ -81,11 +78,12 @@ std::string ReportText(const BugReport& report) {
 fs::path MakeReportFolder(const fs::path& parent, const std::string& name, std::string& problem) {
     for (int attempt = 1; attempt <= kMaxSameSecondReports; ++attempt) {
         const fs::path folder = parent / (attempt == 1 ? name : name + "-" + std::to_string(attempt));
-        if (::mkdir(folder.c_str(), 0700) == 0) {
+        const std::error_code error = platform::MakePrivateFolder(folder);
+        if (!error) {
             return folder;
         }
-        if (errno != EEXIST) {
-            problem = "cannot make " + folder.string() + ": " + std::generic_category().message(errno);
+        if (error != std::errc::file_exists) {
+            problem = "cannot make " + folder.string() + ": " + error.message();
             return {};
         }
     }
@@ -122,7 +120,7 @@ fs::path BugReportsFolder(const std::string& xdgDataHome, const std::string& hom
     return dataHome / "quibblo" / "reports";
 }
 
-fs::path DefaultBugReportsFolder() { return BugReportsFolder(Environment("XDG_DATA_HOME"), Environment("HOME")); }
+fs::path DefaultBugReportsFolder() { return BugReportsFolder(platform::DataHomeFolder(), platform::HomeFolder()); }
 
 BugReportWritten WriteBugReport(const BugReport& report, const fs::path& reportsFolder,
                                 std::chrono::system_clock::time_point now) {

@@ -41,7 +41,8 @@ BugReport GatherBugReport(Board& board, GameScreen& screen);
 // absolute path, else under $HOME/.local/share; empty when neither is an
 // absolute path.
 std::filesystem::path BugReportsFolder(const std::string& xdgDataHome, const std::string& home);
-// BugReportsFolder for the user's environment.
+// BugReportsFolder for the user: the system's folder for programs' data
+// (on Windows %LOCALAPPDATA%) and the home folder.
 std::filesystem::path DefaultBugReportsFolder();
 
 // The folder written, or what went wrong.

@@ -11,6 +11,7 @@
 #include "app/AboutLinks.h"
 #include "app/BoardView.h"
 #include "app/BugReport.h"
+#include "app/DesktopOpener.h"
 #include "app/NativeWindowHandle.h"
 #include "app/ReportedSettings.h"
 #include "app/WebAddress.h"
@@ -364,9 +365,7 @@ void MainWindow::OpenUrl(const std::string& address) {
         SetStatusText(StatusSlot::StatusLine, "Not a web address: " + address, true);
         return;
     }
-    // The address is one argument of the opener, never a shell command.
-    const char* const argv[] = {"xdg-open", address.c_str(), nullptr};
-    if (wxExecute(argv, wxEXEC_ASYNC) <= 0) {
+    if (!OpenWithDesktop(address)) {
         SetStatusText(StatusSlot::StatusLine, "Cannot start the web browser", true);
     }
 }
@@ -383,10 +382,7 @@ void MainWindow::SubmitBugReport(const std::string& site) {
                      wxOK | wxICON_ERROR, this);
         return;
     }
-    // The folder is one argument of the opener, like any address.
-    const std::string folder = written.folder.string();
-    const char* const argv[] = {"xdg-open", folder.c_str(), nullptr};
-    wxExecute(argv, wxEXEC_ASYNC);
+    OpenWithDesktop(written.folder.string());
     OpenUrl(VendorPage(site, kSupportPath));
 }
 

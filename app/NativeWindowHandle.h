@@ -7,7 +7,7 @@
 namespace quibblo {
 
 // The desktop's handle of a shown top-level window (its X11 window id under
-// GTK); kNoWindow when it cannot be had.
+// GTK, its HWND under Windows); kNoWindow when it cannot be had.
 platform::WindowHandle NativeWindowHandle(const wxWindow& window);
 
 }  // namespace quibblo

@@ -1,4 +1,4 @@
-// quibblo: the assistant's main window. Finds the game on the X11 desktop,
+// quibblo: the assistant's main window. Finds the game on the desktop,
 // mirrors its board, shows hints and plays, one move or continuously.
 
 #include <wx/app.h>
@@ -13,8 +13,8 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "platform/Clock.h"
+#include "platform/OpenDesktop.h"
 #include "platform/SignalWatcher.h"
-#include "platform/x11/X11Desktop.h"
 #include "shell/SettingsLocation.h"
 
 #ifndef QUIBBLO_VERSION
@@ -38,7 +38,7 @@ struct SignalTarget {
 
 class QuibbloApp final : public wxApp {
 public:
-    QuibbloApp(quibblo::CommandLine line, std::unique_ptr<quibblo::platform::X11Desktop> desktop,
+    QuibbloApp(quibblo::CommandLine line, std::unique_ptr<quibblo::platform::Desktop> desktop,
                SignalTarget& signalTarget)
         : line_(std::move(line)), desktop_(std::move(desktop)), signalTarget_(signalTarget) {
         // Under GTK these become the window's WM_CLASS.
@@ -54,8 +54,8 @@ public:
             start.settings = quibblo::DefaultSettingsLocation();
         }
         start.startWhenGameFound = line_.start;
-        start.screenDpi = desktop_->DotsPerInch();
         start.display = desktop_->Describe();
+        start.screenDpi = start.display.dotsPerInch;
         // Holding Ctrl while the program starts skips the news download.
         start.startTicker = !wxGetKeyState(WXK_CONTROL);
         auto* window = new quibblo::MainWindow(*desktop_, clock_, start);
@@ -85,7 +85,7 @@ public:
 
 private:
     quibblo::CommandLine line_;
-    std::unique_ptr<quibblo::platform::X11Desktop> desktop_;
+    std::unique_ptr<quibblo::platform::Desktop> desktop_;
     SignalTarget& signalTarget_;
     quibblo::platform::SystemClock clock_;
 };
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     // Checked before the toolkit starts, which would otherwise end the
     // program with its own messages.
     std::string error;
-    auto desktop = quibblo::platform::OpenX11Desktop(nullptr, &error);
+    auto desktop = quibblo::platform::OpenDesktop(error);
     if (!desktop) {
         std::fprintf(stderr, "quibblo: a display is needed (%s)\n", error.c_str());
         return kExitFailure;

@@ -18,15 +18,12 @@ bool IsBrowserWindow(const platform::Desktop& desktop, platform::WindowHandle wi
     const auto holds = [className](std::string_view fragment) {
         return className.find(fragment) != std::string_view::npos;
     };
-    if (std::any_of(kBrowserClassFragments.begin(), kBrowserClassFragments.end(), holds)) {
+    const platform::BrowserClasses browsers = platform::BrowserClassesOf(desktop.System());
+    if (std::any_of(browsers.classFragments.begin(), browsers.classFragments.end(), holds)) {
         return true;
     }
-    const auto x11 = platform::BrowserClassFragments(platform::WindowSystem::X11);
-    if (std::any_of(x11.begin(), x11.end(), holds)) {
-        return true;
-    }
-    return className.find(kAppFrameClass) != std::string_view::npos &&
-           FindChildWindowByTitle(desktop, window, kEdgeChildTitle, false) != platform::kNoWindow;
+    return !browsers.hostFrameClass.empty() && holds(browsers.hostFrameClass) &&
+           FindChildWindowByTitle(desktop, window, browsers.hostedChildTitle, false) != platform::kNoWindow;
 }
 
 }  // namespace quibblo

@@ -6,24 +6,39 @@
 
 namespace quibblo::platform {
 
-enum class WindowSystem { X11 };
+// The window system a desktop backend works on.
+enum class WindowSystem { X11, Windows };
 
-// The class names under which the common web browsers' top-level windows
-// appear on a window system other than Windows, for the zoom reset to test
-// beside the Windows class names, in the same way: as case-sensitive parts
-// of a window's class name.
+// How the common web browsers' top-level windows are recognised on one
+// window system: by case-sensitive parts of the window's class name, or by
+// a frame class that is a browser only when one of its child windows has a
+// title holding a given text (empty when the system has no such frame).
+struct BrowserClasses {
+    std::span<const std::string_view> classFragments;
+    std::string_view hostFrameClass;
+    std::string_view hostedChildTitle;
+};
+
+// Windows: Internet Explorer, the Chromium-based browsers (Chrome, Edge,
+// Opera, ...), Firefox, and the store-app frame that hosts the first Edge.
 //
 // X11 (the class part of WM_CLASS): Chromium, Google Chrome and Microsoft
 // Edge use a capitalised class and, when started with a Wayland-style app id
 // or --class, a lower-case one; Firefox uses "firefox" (also in
 // "firefox-esr") in current versions and "Firefox" in older ones.
-inline std::span<const std::string_view> BrowserClassFragments(WindowSystem system) {
+inline BrowserClasses BrowserClassesOf(WindowSystem system) {
+    static constexpr std::array<std::string_view, 3> kWindows = {
+        "IEFrame",
+        "Chrome_WidgetWin_1",
+        "MozillaWindowClass",
+    };
     static constexpr std::array<std::string_view, 8> kX11 = {
         "Chromium",       "chromium",       "Google-chrome", "google-chrome",
         "Microsoft-edge", "microsoft-edge", "firefox",       "Firefox",
     };
     switch (system) {
-        case WindowSystem::X11: return kX11;
+        case WindowSystem::Windows: return {kWindows, "ApplicationFrameWindow", "Microsoft Edge"};
+        case WindowSystem::X11: return {kX11, {}, {}};
     }
     return {};
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/BrowserClasses.h"
+#include "platform/DisplayDescription.h"
 #include "platform/Geometry.h"
 #include "platform/Input.h"
 
@@ -40,6 +42,13 @@ struct ScreenPixels {
 class Desktop {
 public:
     virtual ~Desktop() = default;
+
+    // The window system the desktop is on; it decides, among others, the
+    // class names of the web browsers' windows.
+    virtual WindowSystem System() const = 0;
+    // The display's maker, colour depth and dots per inch, for bug reports
+    // and for drawing at the screen's scale.
+    virtual DisplayDescription Describe() const = 0;
 
     // Top-level windows, front-most first, unfiltered.
     virtual std::vector<WindowInfo> TopLevelWindows() const = 0;

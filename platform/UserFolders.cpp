@@ -36,6 +36,8 @@ std::string HomeFolder() {
 
 std::string ConfigHomeFolder() { return Environment("XDG_CONFIG_HOME"); }
 
+std::string DataHomeFolder() { return Environment("XDG_DATA_HOME"); }
+
 bool MayWriteInFolder(const std::filesystem::path& folder) { return ::access(folder.c_str(), W_OK) == 0; }
 
 }  // namespace quibblo::platform

@@ -14,6 +14,11 @@ std::string HomeFolder();
 // folder (%APPDATA%).
 std::string ConfigHomeFolder();
 
+// The folder the system names for programs' own data: $XDG_DATA_HOME as it
+// stands (empty when unset); on Windows the local application data folder
+// (%LOCALAPPDATA%).
+std::string DataHomeFolder();
+
 // True when the current user may create and replace files in the folder.
 bool MayWriteInFolder(const std::filesystem::path& folder);
 

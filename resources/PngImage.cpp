@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -159,13 +160,26 @@ std::optional<PlainImage> DecodePng(std::span<const std::uint8_t> bytes, std::st
     return image;
 }
 
-bool WritePngFile(const std::string& path, int width, int height, int channels, std::span<const std::uint8_t> pixels) {
+bool WritePngFile(const std::filesystem::path& path, int width, int height, int channels,
+                  std::span<const std::uint8_t> pixels) {
     if (width <= 0 || height <= 0 || channels < 1 || channels > 4 ||
         pixels.size() <
             static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(channels)) {
         return false;
     }
-    return stbi_write_png(path.c_str(), width, height, channels, pixels.data(), width * channels) != 0;
+    // Encoded in memory and written as any file, so that the path never
+    // passes through a narrow C string.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, channels, pixels.data(), width * channels) == 0) {
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << png;
+    out.close();
+    return !out.fail();
 }
 
 }  // namespace quibblo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,8 +33,10 @@ std::optional<PngSize> ReadPngSize(std::span<const std::uint8_t> bytes);
 std::optional<PlainImage> DecodePng(std::span<const std::uint8_t> bytes, std::string& problem);
 
 // Writes width x height pixels of channels bytes each (3: red, green, blue;
-// 4: with alpha), row after row, as an 8-bit PNG file. False when the file
-// cannot be written or pixels holds fewer bytes than the picture needs.
-bool WritePngFile(const std::string& path, int width, int height, int channels, std::span<const std::uint8_t> pixels);
+// 4: with alpha), row after row, as an 8-bit PNG file; the path is the
+// system's own (wide on Windows). False when the file cannot be written or pixels holds fewer bytes than the picture
+// needs.
+bool WritePngFile(const std::filesystem::path& path, int width, int height, int channels,
+                  std::span<const std::uint8_t> pixels);
 
 }  // namespace quibblo

@@ -1,3 +1,4 @@
-# quibblo-screenshot: a PNG of the whole X11 screen (run.sh's report).
+# quibblo-screenshot: a PNG of the whole screen (run.sh's report, and the
+# Windows tests' pictures of what Wine shows).
 add_executable(quibblo-screenshot ${CMAKE_CURRENT_LIST_DIR}/quibblo-screenshot/main.cpp)
-target_link_libraries(quibblo-screenshot PRIVATE quibblo_art quibblo_platform_x11)
+target_link_libraries(quibblo-screenshot PRIVATE quibblo_art quibblo_platform_desktop)

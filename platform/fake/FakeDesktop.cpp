@@ -207,6 +207,16 @@ bool FakeDesktop::CaptureScreen(const Rect& rect, ScreenPixels& out) {
     return true;
 }
 
+WindowSystem FakeDesktop::System() const {
+    std::lock_guard lock(mutex_);
+    return system_;
+}
+
+DisplayDescription FakeDesktop::Describe() const {
+    std::lock_guard lock(mutex_);
+    return DisplayDescription{"in-memory desktop", displayDepth_, 96};
+}
+
 int FakeDesktop::DisplayDepth() const {
     std::lock_guard lock(mutex_);
     return displayDepth_;
@@ -450,6 +460,11 @@ std::uint32_t FakeDesktop::ComposedPixel(Point screenPoint) {
 void FakeDesktop::SetDisplayDepth(int bitsPerPixel) {
     std::lock_guard lock(mutex_);
     displayDepth_ = bitsPerPixel;
+}
+
+void FakeDesktop::SetWindowSystem(WindowSystem system) {
+    std::lock_guard lock(mutex_);
+    system_ = system;
 }
 
 void FakeDesktop::SetCaptureFails(bool fails) {

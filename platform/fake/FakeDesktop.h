@@ -57,6 +57,8 @@ public:
     explicit FakeDesktop(const Clock& clock);
 
     // The desktop.
+    WindowSystem System() const override;
+    DisplayDescription Describe() const override;
     std::vector<WindowInfo> TopLevelWindows() const override;
     std::optional<WindowInfo> Window(WindowHandle window) const override;
     bool IsWindow(WindowHandle window) const override;
@@ -99,6 +101,8 @@ public:
     // The pixel a capture would read, windows included; black off the screen.
     std::uint32_t ComposedPixel(Point screenPoint);
     void SetDisplayDepth(int bitsPerPixel);
+    // The window system the desktop stands for: Windows unless set.
+    void SetWindowSystem(WindowSystem system);
     // While set, every capture fails.
     void SetCaptureFails(bool fails);
 
@@ -141,6 +145,7 @@ private:
     bool refuseForeground_ = false;
     Framebuffer background_;
     int displayDepth_ = 32;
+    WindowSystem system_ = WindowSystem::Windows;
     bool captureFails_ = false;
     std::set<int> keysDown_;
     bool buttonsSwapped_ = false;

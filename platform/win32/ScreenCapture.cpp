@@ -127,4 +127,12 @@ int ScreenBitsPerPixel() {
     return GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
 }
 
+int ScreenDotsPerInch() {
+    const ScreenDc screen;
+    if (screen.get() == nullptr) {
+        return 0;
+    }
+    return (GetDeviceCaps(screen.get(), LOGPIXELSX) + GetDeviceCaps(screen.get(), LOGPIXELSY)) / 2;
+}
+
 }  // namespace quibblo::platform::win32

@@ -12,5 +12,8 @@ bool CaptureScreenRect(const Rect& rect, ScreenPixels& out);
 
 // Bits per pixel of the display (planes times bits).
 int ScreenBitsPerPixel();
+// The screen's logical dots per inch, the mean of both directions: 96 at
+// 100 % display scaling; 0 when the screen cannot be asked.
+int ScreenDotsPerInch();
 
 }  // namespace quibblo::platform::win32

@@ -31,6 +31,8 @@ std::string HomeFolder() { return Environment(L"USERPROFILE"); }
 
 std::string ConfigHomeFolder() { return Environment(L"APPDATA"); }
 
+std::string DataHomeFolder() { return Environment(L"LOCALAPPDATA"); }
+
 bool MayWriteInFolder(const std::filesystem::path& folder) {
     // Windows decides through the folder's access list, which no attribute
     // shows: the only sure test is to create a file there, which goes away

@@ -4,6 +4,7 @@
 
 #include "platform/win32/InputInjector.h"
 #include "platform/win32/ScreenCapture.h"
+#include "platform/win32/SystemName.h"
 #include "platform/win32/WindowInspector.h"
 
 namespace quibblo::platform {
@@ -49,6 +50,10 @@ WindowHandle Win32Desktop::WindowAtPoint(Point screenPoint) const {
 bool Win32Desktop::CaptureScreen(const Rect& rect, ScreenPixels& out) { return win32::CaptureScreenRect(rect, out); }
 
 int Win32Desktop::DisplayDepth() const { return win32::ScreenBitsPerPixel(); }
+
+DisplayDescription Win32Desktop::Describe() const {
+    return DisplayDescription{win32::SystemName(), win32::ScreenBitsPerPixel(), win32::ScreenDotsPerInch()};
+}
 
 Size Win32Desktop::PrimaryScreenSize() const {
     return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

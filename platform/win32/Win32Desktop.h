@@ -22,6 +22,7 @@ namespace quibblo::platform {
 // one instance.
 class Win32Desktop final : public Desktop {
 public:
+    WindowSystem System() const override { return WindowSystem::Windows; }
     std::vector<WindowInfo> TopLevelWindows() const override;
     std::optional<WindowInfo> Window(WindowHandle window) const override;
     bool IsWindow(WindowHandle window) const override;
@@ -37,6 +38,9 @@ public:
     bool CaptureScreen(const Rect& rect, ScreenPixels& out) override;
     int DisplayDepth() const override;
     Size PrimaryScreenSize() const override;
+    // The system's name and version, the screen's colour depth and its
+    // logical dots per inch (96 at 100 % display scaling).
+    DisplayDescription Describe() const override;
 
     void SendMouseInput(const MouseInput& input) override;
     void SendKeyInput(const KeyInput& input) override;

@@ -41,6 +41,7 @@ public:
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
+    WindowSystem System() const override { return WindowSystem::X11; }
     std::vector<WindowInfo> TopLevelWindows() const override;
     std::optional<WindowInfo> Window(WindowHandle window) const override;
     bool IsWindow(WindowHandle window) const override;
@@ -61,7 +62,7 @@ public:
     int DotsPerInch() const;
     // The server's vendor and release, the screen's depth (24 where
     // DisplayDepth gives the 32 bits a pixel takes) and the dots per inch.
-    DisplayDescription Describe() const;
+    DisplayDescription Describe() const override;
 
     void SendMouseInput(const MouseInput& input) override;
     void SendKeyInput(const KeyInput& input) override;

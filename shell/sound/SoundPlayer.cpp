@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "shell/AppPaths.h"
-
 namespace quibblo {
 namespace {
 
@@ -69,13 +67,6 @@ void SoundPlayer::Stop() {
     if (context_ != nullptr) {
         ca_context_cancel(context_, kSoundId);
     }
-}
-
-std::string SoundFilePath(const std::string& soundFileOption) {
-    if (soundFileOption.empty()) {
-        return {};
-    }
-    return MakeFullPath(GetAppFolder(), soundFileOption);
 }
 
 }  // namespace quibblo

@@ -7,9 +7,9 @@ struct ca_context;
 namespace quibblo {
 
 // Plays sound files (wave files, among others) through the desktop's sound
-// server (PulseAudio, or PipeWire's PulseAudio service), one at a time: a
-// new sound replaces the one playing. Playing never waits for the sound.
-// User-interface thread only.
+// server (PulseAudio, or PipeWire's PulseAudio service; on Windows the
+// system's own wave player), one at a time: a new sound replaces the one
+// playing. Playing never waits for the sound. User-interface thread only.
 class SoundPlayer {
 public:
     SoundPlayer();
@@ -26,10 +26,12 @@ public:
     const std::string& Problem() const { return problem_; }
 
 private:
+#ifndef _WIN32
     bool Connect();
     void Disconnect();
 
     ca_context* context_ = nullptr;
+#endif
     std::string problem_;
 };
 

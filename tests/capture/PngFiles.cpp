@@ -22,14 +22,14 @@ void WritePng(const std::filesystem::path& path, const PlainImage& image) {
         rgb.push_back(static_cast<unsigned char>(BlueOf(colour)));
     }
     std::filesystem::create_directories(path.parent_path());
-    if (!WritePngFile(path.string(), image.width, image.height, 3, rgb)) {
+    if (!WritePngFile(path, image.width, image.height, 3, rgb)) {
         throw std::runtime_error("cannot write " + path.string());
     }
 }
 
 void WriteRgbaPng(const std::filesystem::path& path, int width, int height, const unsigned char* rgba) {
     std::filesystem::create_directories(path.parent_path());
-    if (!WritePngFile(path.string(), width, height, 4,
+    if (!WritePngFile(path, width, height, 4,
                       {rgba, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4})) {
         throw std::runtime_error("cannot write " + path.string());
     }

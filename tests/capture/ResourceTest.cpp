@@ -292,7 +292,7 @@ TEST(WritePngFile, RefusesPixelsThatDoNotFillThePictureAndAFolderItCannotWriteTo
     EXPECT_FALSE(WritePngFile(path, 2, 2, 3, std::span(rgb).first(11)));
     EXPECT_FALSE(WritePngFile(path, 0, 2, 3, rgb));
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_FALSE(WritePngFile((folder.Path() / "missing" / "small.png").string(), 2, 2, 3, rgb));
+    EXPECT_FALSE(WritePngFile(folder.Path() / "missing" / "small.png", 2, 2, 3, rgb));
     ASSERT_TRUE(WritePngFile(path, 2, 2, 3, rgb));
     std::string problem;
     const auto image = DecodePng(testing::ReadFile(path), problem);

@@ -3,10 +3,11 @@
 
 quibblo-sim.exe runs among other Wine windows and quibblo-play.exe plays it or
 shows hints, through the Win32 desktop backend (EnumWindows, BitBlt capture,
-SendInput). Each case prints what it checks and exits non-zero on the first
-failure, with both programs' output.
+SendInput); or the main window, quibblo.exe, plays it and is closed again.
+Each case prints what it checks and exits non-zero on the first failure, with
+the programs' output.
 
-    wine_play_test.py BUILD_DIR CASE      CASE: play | hint | browser
+    wine_play_test.py BUILD_DIR CASE      CASE: play | hint | browser | main_window
 """
 
 import os
@@ -99,7 +100,10 @@ class Session:
         time.sleep(1)
 
     def start(self, name, executable, *args):
-        program = Program(name, ["wine", os.path.join(self.build_dir, executable), *args], self.env)
+        """Starts a program of the build under Wine, or one of Wine's own
+        (executable empty, its name first among args)."""
+        command = ["wine", os.path.join(self.build_dir, executable)] if executable else ["wine"]
+        program = Program(name, [*command, *args], self.env)
         self.programs.append(program)
         return program
 
@@ -176,13 +180,38 @@ def case_browser(session):
     check(browser.count("key ") - browser.count("key 0x11") == 1, "other keys reached the browser window", browser)
 
 
+def case_main_window(session):
+    """quibblo.exe opens its window, finds the game and plays it, and ends
+    normally when its window is asked to close, as the close box does."""
+    bystanders = open_bystanders(session)
+    game = session.start("quibblo-sim", "tools/quibblo-sim.exe", "--seed", "1", "--start-playing")
+    check(game.wait_for("screen playing", 1, SHORT_WAIT), "the game did not open on its board", game)
+    with tempfile.TemporaryDirectory() as settings_dir:
+        settings = os.path.join(settings_dir, "Duzorovi.ini")
+        quibblo = session.start("quibblo", "app/quibblo.exe", "--start", "--settings", settings)
+        check(game.wait_for("move ", 2, LONG_WAIT), "the main window did not play the game", game, quibblo)
+        picture = os.path.join(session.build_dir, "tests", "windows", "quibblo-main-window.png")
+        shot = session.start("screenshot", "tools/quibblo-screenshot.exe", picture)
+        check(wait_for_exit(shot, SHORT_WAIT) == 0, "no screenshot was taken", shot)
+        print("screenshot:", picture)
+        check(quibblo.process.poll() is None, "quibblo.exe ended by itself", quibblo)
+        # taskkill without /f asks the program's windows to close (WM_CLOSE).
+        closer = session.start("taskkill", "", "taskkill", "/im", "quibblo.exe")
+        wait_for_exit(closer, SHORT_WAIT)
+        check(wait_for_exit(quibblo, LONG_WAIT) == 0, "quibblo.exe did not end cleanly when asked to close",
+              quibblo)
+    check(all(b.count("press") == 0 and b.count("key") == 0 for b in bystanders),
+          "input reached the other windows", *bystanders)
+
+
 def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in ("play", "hint", "browser"):
+    cases = {"play": case_play, "hint": case_hint, "browser": case_browser, "main_window": case_main_window}
+    if len(sys.argv) != 3 or sys.argv[2] not in cases:
         print(__doc__, file=sys.stderr)
         return 2
     session = Session(os.path.abspath(sys.argv[1]))
     try:
-        {"play": case_play, "hint": case_hint, "browser": case_browser}[sys.argv[2]](session)
+        cases[sys.argv[2]](session)
         print("passed:", sys.argv[2])
     except AssertionError as failure:
         print("FAILED:", failure, file=sys.stderr)

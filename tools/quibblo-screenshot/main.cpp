@@ -1,12 +1,13 @@
-// quibblo-screenshot: writes a picture of the whole X11 screen as a PNG,
-// for run.sh's report of a run on a display of its own.
+// quibblo-screenshot: writes a picture of the whole screen as a PNG, for
+// run.sh's report of a run on a display of its own and for the pictures
+// the Windows tests take under Wine.
 //
 //   quibblo-screenshot FILE.png
 
 #include <cstdio>
 #include <string>
 
-#include "platform/x11/X11Desktop.h"
+#include "platform/OpenDesktop.h"
 #include "sim/Image.h"
 #include "tools/quibblo-art/PngFile.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    auto desktop = quibblo::platform::OpenX11Desktop(nullptr, &error);
+    auto desktop = quibblo::platform::OpenDesktop(error);
     if (!desktop) {
         std::fprintf(stderr, "quibblo-screenshot: %s\n", error.c_str());
         return 1;

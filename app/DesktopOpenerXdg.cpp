@@ -1,0 +1,12 @@
+#include <wx/utils.h>
+
+#include "app/DesktopOpener.h"
+
+namespace quibblo {
+
+bool OpenWithDesktop(const std::string& target) {
+    const char* const argv[] = {"xdg-open", target.c_str(), nullptr};
+    return wxExecute(argv, wxEXEC_ASYNC) > 0;
+}
+
+}  // namespace quibblo
