@@ -53,6 +53,7 @@ TEST_F(GameWindowStatusTest, AnchorSearchWithoutGameWaitsInLowerCaseWhileZoomRes
 
 struct ZoomCase {
     const char* name;
+    platform::WindowSystem system;
     const char* className;
     bool foreground;
     std::uint32_t waitMs;
@@ -61,15 +62,17 @@ struct ZoomCase {
 
 TEST_F(GameWindowStatusTest, ZoomResetGoesOnlyToABrowserInFrontAfterThreeSeconds) {
     const ZoomCase cases[] = {
-        {"browser in front after 3 s", "Chrome_WidgetWin_1", true, 3000, true},
-        {"X11 Firefox", "Navigator.firefox", true, 3000, true},
-        {"too early", "MozillaWindowClass", true, 2999, false},
-        {"in the background", "IEFrame", false, 60000, false},
-        {"no browser", "SomeGameClient", true, 3000, false},
-        {"store frame without Edge child", "ApplicationFrameWindow", true, 3000, false},
+        {"browser in front after 3 s", platform::WindowSystem::Windows, "Chrome_WidgetWin_1", true, 3000, true},
+        {"X11 Firefox", platform::WindowSystem::X11, "Navigator.firefox", true, 3000, true},
+        {"too early", platform::WindowSystem::Windows, "MozillaWindowClass", true, 2999, false},
+        {"in the background", platform::WindowSystem::Windows, "IEFrame", false, 60000, false},
+        {"no browser", platform::WindowSystem::Windows, "SomeGameClient", true, 3000, false},
+        {"store frame without Edge child", platform::WindowSystem::Windows, "ApplicationFrameWindow", true, 3000,
+         false},
     };
     for (const ZoomCase& c : cases) {
         testing::ReadingFixture f;
+        f.desktop.SetWindowSystem(c.system);
         const auto window = f.AddWindow("Game", c.className, Rect{0, 0, 800, 600});
         if (c.foreground) {
             f.desktop.BringToForeground(window);
