@@ -18,6 +18,7 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/x11/XErrorTrap.h"
 #include "sound/SoundServer.h"
 #include "tools/quibblo-art/PngFile.h"
 
@@ -161,9 +162,13 @@ protected:
             << "trayer did not take the tray";
     }
     // Where trayer's panel is on the screen: the window of class "trayer"
-    // named "panel", wherever the window manager put it.
+    // named "panel", wherever the window manager put it. Windows come and go
+    // during the walk (a dialog closing, an icon leaving the tray); a
+    // question about one already gone fails into the trap instead of ending
+    // the test.
     std::optional<platform::Rect> TrayHostArea() {
         Display* display = client_->display();
+        platform::x11::XErrorTrap trap(display);
         std::vector<Window> pending{DefaultRootWindow(display)};
         for (int depth = 0; depth < 4 && !pending.empty(); ++depth) {
             std::vector<Window> next;
