@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     // Checked before the toolkit starts, which would otherwise end the
     // program with its own messages.
     std::string error;
-    auto desktop = quibblo::platform::OpenDesktop(error);
+    auto desktop = quibblo::platform::OpenSystemDesktop(error);
     if (!desktop) {
         std::fprintf(stderr, "quibblo: a display is needed (%s)\n", error.c_str());
         return kExitFailure;

@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -36,11 +35,6 @@ void InitialiseCurlOnce() {
 }
 
 }  // namespace
-
-std::string CaFileFromEnvironment() {
-    const char* value = std::getenv(kCaFileVariable);
-    return value != nullptr ? value : "";
-}
 
 std::optional<std::string> DownloadText(const std::string& address, const DownloadLimits& limits,
                                         const std::atomic<bool>& cancel) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,10 @@ struct DownloadLimits {
 inline constexpr char kCaFileVariable[] = "QUIBBLO_CA_FILE";
 
 // The CA file named by kCaFileVariable; empty when it is unset.
-std::string CaFileFromEnvironment();
+inline std::string CaFileFromEnvironment() {
+    const char* value = std::getenv(kCaFileVariable);
+    return value != nullptr ? value : "";
+}
 
 // Fetches the address into memory. Nothing when the transfer fails, the
 // server answers with an error status, the body exceeds maxBytes, a limit

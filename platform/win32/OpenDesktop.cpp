@@ -4,6 +4,6 @@
 
 namespace quibblo::platform {
 
-std::unique_ptr<Desktop> OpenDesktop(std::string& error) { return OpenWin32Desktop(error); }
+std::unique_ptr<Desktop> OpenSystemDesktop(std::string& error) { return OpenWin32Desktop(error); }
 
 }  // namespace quibblo::platform

@@ -4,6 +4,6 @@
 
 namespace quibblo::platform {
 
-std::unique_ptr<Desktop> OpenDesktop(std::string& error) { return OpenX11Desktop(nullptr, &error); }
+std::unique_ptr<Desktop> OpenSystemDesktop(std::string& error) { return OpenX11Desktop(nullptr, &error); }
 
 }  // namespace quibblo::platform

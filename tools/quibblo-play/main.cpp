@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    auto desktop = quibblo::platform::OpenDesktop(error);
+    auto desktop = quibblo::platform::OpenSystemDesktop(error);
     if (!desktop) {
         std::fprintf(stderr, "quibblo-play: %s\n", error.c_str());
         return kExitFailure;

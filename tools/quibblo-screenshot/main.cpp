@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    auto desktop = quibblo::platform::OpenDesktop(error);
+    auto desktop = quibblo::platform::OpenSystemDesktop(error);
     if (!desktop) {
         std::fprintf(stderr, "quibblo-screenshot: %s\n", error.c_str());
         return 1;
