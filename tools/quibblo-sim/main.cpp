@@ -51,9 +51,9 @@ public:
         Bind(wxEVT_MOTION, &GamePanel::OnMotion, this);
         Bind(wxEVT_MOUSE_CAPTURE_LOST, &GamePanel::OnCaptureLost, this);
         Bind(wxEVT_TIMER, &GamePanel::OnTimer, this);
-        timer_.Start(kTickMs);
         Flush();
         ShowChanges();
+        timer_.StartOnce(kTickMs);
     }
 
     // A window must not be destroyed while it holds the pointer: the toolkit
@@ -64,6 +64,7 @@ public:
     // destroyed once the event loop falls idle, which a clock that keeps
     // repainting can prevent for good on a busy machine.
     void Stop() {
+        stopped_ = true;
         timer_.Stop();
         ReleasePointer();
     }
@@ -91,10 +92,16 @@ private:
         std::fflush(stdout);
     }
 
+    // The next tick is set only once this one's work is done, so that the
+    // event loop gets to paint between ticks even when drawing a tick takes
+    // longer than the tick itself (a slow machine, a sanitizer build).
     void OnTimer(wxTimerEvent&) {
         game_.Update();
         Flush();
         ShowChanges();
+        if (!stopped_) {
+            timer_.StartOnce(kTickMs);
+        }
     }
 
     // Draws the game as it is now and repaints only the part of the window
@@ -178,6 +185,7 @@ private:
     std::chrono::steady_clock::time_point start_;
     Game game_;
     wxTimer timer_;
+    bool stopped_ = false;
     // The picture on the screen, the next one drawn, and the picture as
     // the window's bitmap.
     quibblo::sim::Image picture_;
