@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/RecordingReporter.h"
 #include "capture/TemplateScan.h"
 #include "capture/TemplateSearch.h"
 #include "template_search_images.h"
@@ -128,39 +128,15 @@ BENCHMARK(BM_ScanPortable_Absent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviousSearch_Found)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviousSearch_Absent)->Unit(benchmark::kMillisecond);
 
-// Keeps every repetition's real time per iteration, by name, beside the
-// console output, so that the ratios use the median of the repetitions.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
-                times_[run.run_name.function_name].push_back(run.real_accumulated_time /
-                                                             static_cast<double>(run.iterations));
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+// The median of the repetitions of a benchmark; 0 when it did not run.
+double Median(const RecordingReporter& reporter, const std::string& name) {
+    const auto found = reporter.seconds.find(name);
+    return found == reporter.seconds.end() ? 0 : found->second;
+}
 
-    // The median time of the named benchmark; 0 when it did not run.
-    double Median(const std::string& name) const {
-        const auto found = times_.find(name);
-        if (found == times_.end() || found->second.empty()) {
-            return 0;
-        }
-        std::vector<double> times = found->second;
-        std::sort(times.begin(), times.end());
-        const std::size_t middle = times.size() / 2;
-        return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times_;
-};
-
-void PrintRatio(const MedianReporter& reporter, const std::string& baseline, const std::string& measured) {
-    const double baselineTime = reporter.Median(baseline);
-    const double measuredTime = reporter.Median(measured);
+void PrintRatio(const RecordingReporter& reporter, const std::string& baseline, const std::string& measured) {
+    const double baselineTime = Median(reporter, baseline);
+    const double measuredTime = Median(reporter, measured);
     if (baselineTime <= 0 || measuredTime <= 0) {
         return;
     }
@@ -185,7 +161,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
         return 1;
     }
-    quibblo::bench::MedianReporter reporter;
+    quibblo::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::printf("\nRatios of the medians of the repetitions, this run:\n");
@@ -197,7 +173,7 @@ int main(int argc, char** argv) {
         }
         quibblo::bench::PrintRatio(reporter, "BM_ScanPortable" + suffix, "BM_ScanSse2" + suffix);
     }
-    if (reporter.Median("BM_OpenCvMatchTemplate_Found") <= 0) {
+    if (quibblo::bench::Median(reporter, "BM_OpenCvMatchTemplate_Found") <= 0) {
         std::printf("OpenCV is not installed (bench/setup-opencv.sh): no ratio against matchTemplate\n");
     }
     return 0;
