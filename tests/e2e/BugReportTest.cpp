@@ -82,8 +82,9 @@ TEST_F(BugReportTest, WritesWhatQuibbloSawAndOpensTheFolderAndTheSupportPage) {
     const auto face = WaitForPicture(kShowHintFace, kShortWait);
     ASSERT_TRUE(face);
     Click({face->x - 4, face->y + 40});
-    // A read while the button is down says "Waiting"; the next poll reads again.
-    std::this_thread::sleep_for(milliseconds(2500));
+    // A read while the button is down says "Waiting"; the next poll, two
+    // seconds on, reads again. Two polls' time leaves room for a busy machine.
+    std::this_thread::sleep_for(milliseconds(4500));
     Tap("Alt_L", "h");
     std::this_thread::sleep_for(milliseconds(500));
     Tap(nullptr, "s");
