@@ -88,7 +88,7 @@ bool MovePlayer::ChooseAndPlay() {
         position.refused = playMemory_.RefusedOn(boardHash);
     }
     lastPlayed_.reset();
-    MoveChooser chooser(position, board_.strategy.load(), playMemory_);
+    MoveChooser chooser(position, board_.strategy.load(), playMemory_, &board_.stopRequest);
     bool offered = false;
     std::optional<Choice> played;
     while (!played) {
@@ -108,7 +108,7 @@ bool MovePlayer::ChooseAndPlay() {
     if (played) {
         playMemory_.NotePlayed(boardHash, *played);
         lastPlayed_ = PlayedMove{boardHash, played->decision.Move()};
-    } else if (!offered) {
+    } else if (!offered && !chooser.Stopped()) {
         board_.stuck = true;
         board_.statusText.Set(std::string(kStuckStatus));
     }

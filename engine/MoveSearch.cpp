@@ -7,7 +7,9 @@
 #include <array>
 
 #include "engine/CellSet.h"
+#include "engine/DeepSearch.h"
 #include "engine/SpecialPairs.h"
+#include "platform/StopSignal.h"
 
 namespace quibblo {
 
@@ -71,13 +73,15 @@ bool GroupCanLand(const GridShape& shape, Grid& grid, Cell& source, const Cell& 
 
 }  // namespace
 
-MoveSearch::MoveSearch(const SearchPosition& position, SearchStrategy strategy)
+MoveSearch::MoveSearch(const SearchPosition& position, SearchStrategy strategy, const platform::StopSignal* stop)
     : strategy_(strategy),
+      stop_(stop),
       shape_(position.shape),
       history_(position.history),
       fishPairEnabled_(position.fishPairEnabled),
       refused_(position.refused),
-      grid_(position.grid) {}
+      grid_(position.grid),
+      phase_(strategy == SearchStrategy::Deep ? Phase::Deep : Phase::Single) {}
 
 bool MoveSearch::IsRefused(const ColumnMove& move) const { return Contains(refused_, move); }
 
@@ -110,6 +114,12 @@ std::optional<SearchDecision> MoveSearch::Next() {
                 break;
             case Phase::Escape:
                 QueueEscape(SearchStage::Escape);
+                phase_ = Phase::Done;
+                break;
+            case Phase::Deep:
+                queue_ = RankMovesDeep(SearchPosition{grid_, shape_, history_, fishPairEnabled_, refused_},
+                                       DeepSearchLimits{}, stop_, simulations_);
+                stopped_ = queue_.empty() && stop_ != nullptr && stop_->IsRaised();
                 phase_ = Phase::Done;
                 break;
             case Phase::Done: return std::nullopt;

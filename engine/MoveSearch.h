@@ -12,6 +12,10 @@
 #include "engine/SearchRecord.h"
 #include "engine/SearchStrategy.h"
 
+namespace quibblo::platform {
+class StopSignal;
+}
+
 namespace quibblo {
 
 // What the search is given: the board as read and resolved, its layout, the
@@ -47,16 +51,20 @@ struct SearchDecision {
 // up, so taking the first decision costs what one search costs.
 class MoveSearch {
 public:
-    MoveSearch(const SearchPosition& position, SearchStrategy strategy);
+    // The deep strategy ends its search early, with no decision, when stop
+    // is raised.
+    MoveSearch(const SearchPosition& position, SearchStrategy strategy, const platform::StopSignal* stop = nullptr);
     MoveSearch(const MoveSearch&) = delete;
     MoveSearch& operator=(const MoveSearch&) = delete;
 
     std::optional<SearchDecision> Next();
     // Moves simulated with the full cascade so far.
     int Simulations() const { return simulations_; }
+    // The search was cut short by the stop signal.
+    bool Stopped() const { return stopped_; }
 
 private:
-    enum class Phase { Single, Crowded, SingleBest, Lookahead, Escape, Done };
+    enum class Phase { Single, Crowded, SingleBest, Lookahead, Escape, Deep, Done };
 
     void ScanSingleMoves();
     void ScanLookahead();
@@ -65,6 +73,7 @@ private:
     bool IsRefused(const ColumnMove& move) const;
 
     SearchStrategy strategy_;
+    const platform::StopSignal* stop_;
     grid_rules::GridShape shape_;
     std::vector<ColumnMove> history_;
     bool fishPairEnabled_;
@@ -78,6 +87,7 @@ private:
     std::size_t nextInQueue_ = 0;
     Phase phase_ = Phase::Single;
     int simulations_ = 0;
+    bool stopped_ = false;
 };
 
 // The escape move: from the tallest column to the shortest that the history

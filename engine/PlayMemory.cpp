@@ -86,12 +86,13 @@ void PlayMemory::Clear() {
     last_.reset();
 }
 
-MoveChooser::MoveChooser(const SearchPosition& position, SearchStrategy strategy, const PlayMemory& memory)
+MoveChooser::MoveChooser(const SearchPosition& position, SearchStrategy strategy, const PlayMemory& memory,
+                         const platform::StopSignal* stop)
     : shape_(position.shape),
       grid_(position.grid),
       refused_(position.refused),
       memory_(memory),
-      search_(position, strategy) {}
+      search_(position, strategy, stop) {}
 
 std::optional<Choice> MoveChooser::Next() {
     while (const std::optional<SearchDecision> decision = search_.Next()) {
@@ -100,6 +101,9 @@ std::optional<Choice> MoveChooser::Next() {
             return choice;
         }
         circles_.push_back(choice);
+    }
+    if (search_.Stopped()) {
+        return std::nullopt;
     }
     // Nothing the search proposes is left but circles: before them, any
     // other move the game takes, from the tallest column to the shortest,

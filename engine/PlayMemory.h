@@ -85,10 +85,13 @@ struct Choice {
 // refusals for it.
 class MoveChooser {
 public:
-    MoveChooser(const SearchPosition& position, SearchStrategy strategy, const PlayMemory& memory);
+    MoveChooser(const SearchPosition& position, SearchStrategy strategy, const PlayMemory& memory,
+                const platform::StopSignal* stop = nullptr);
 
     std::optional<Choice> Next();
     int Simulations() const { return search_.Simulations(); }
+    // The search was cut short by the stop signal: nothing more is offered.
+    bool Stopped() const { return search_.Stopped(); }
 
 private:
     Choice Predict(const SearchDecision& decision);

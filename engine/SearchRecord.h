@@ -15,6 +15,7 @@ enum class SearchStage {
     Single,      // the best candidate of the one-move search
     Lookahead,   // the first move of the best two-move sequence, or of a pair set-up
     Escape,      // the final escape move
+    Deep,        // the first move of the deep search's best sequence
 };
 
 // A grid position.

@@ -7,9 +7,10 @@ namespace quibblo {
 
 namespace {
 
-constexpr std::array<std::pair<SearchStrategy, std::string_view>, 2> kNames{{
+constexpr std::array<std::pair<SearchStrategy, std::string_view>, 3> kNames{{
     {SearchStrategy::AsSpecified, "as-specified"},
     {SearchStrategy::Classic, "classic"},
+    {SearchStrategy::Deep, "deep"},
 }};
 
 }  // namespace

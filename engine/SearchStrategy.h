@@ -13,11 +13,13 @@ enum class SearchStrategy {
     AsSpecified,
     // The same stages and tie-breaks, without moves the game cannot take.
     Classic,
+    // A beam search over sequences of moves, scored as the game scores them.
+    Deep,
 };
 
 inline constexpr SearchStrategy kDefaultStrategy = SearchStrategy::Classic;
 
-// "as-specified", "classic".
+// "as-specified", "classic", "deep".
 std::string_view StrategyName(SearchStrategy strategy);
 std::optional<SearchStrategy> ParseStrategy(std::string_view name);
 

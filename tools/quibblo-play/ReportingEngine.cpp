@@ -16,6 +16,7 @@ const char* StageName(SearchStage stage) {
         case SearchStage::Crowded: return "crowded";
         case SearchStage::Single: return "single";
         case SearchStage::Lookahead: return "lookahead";
+        case SearchStage::Deep: return "deep";
         case SearchStage::Escape: return "escape";
     }
     return "unknown";

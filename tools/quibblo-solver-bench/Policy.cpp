@@ -23,6 +23,7 @@ std::string_view PolicyName(PolicyKind policy) {
         case PolicyKind::FirstStage: return "first-stage";
         case PolicyKind::AsSpecified: return "as-specified";
         case PolicyKind::Classic: return "classic";
+        case PolicyKind::Deep: return "deep";
     }
     return "?";
 }
@@ -68,6 +69,7 @@ std::optional<ColumnMove> Policy::Choose(const sim::Game& game) {
         case PolicyKind::FirstStage: return FirstStageMove(game);
         case PolicyKind::AsSpecified: return SearchMove(game);
         case PolicyKind::Classic: return RememberingMove(game, SearchStrategy::Classic);
+        case PolicyKind::Deep: return RememberingMove(game, SearchStrategy::Deep);
     }
     return std::nullopt;
 }

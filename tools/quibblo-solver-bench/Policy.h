@@ -18,10 +18,11 @@ enum class PolicyKind {
     FirstStage,   // the one-move search alone: special pairs and the best simulated move
     AsSpecified,  // the whole search as first built, without memory
     Classic,      // the classic search with automatic play's memory of refusals and circles
+    Deep,         // the deep search with the same memory
 };
 
 inline constexpr PolicyKind kAllPolicies[] = {PolicyKind::Random, PolicyKind::FirstStage, PolicyKind::AsSpecified,
-                                              PolicyKind::Classic};
+                                              PolicyKind::Classic, PolicyKind::Deep};
 
 std::string_view PolicyName(PolicyKind policy);
 std::optional<PolicyKind> ParsePolicy(std::string_view name);
