@@ -12,8 +12,8 @@ constexpr double kPerPiece = 10.0;
 constexpr double kPerTouch = 6.0;
 // Columns taller than this are crowded, and each row more costs the square
 // of the excess.
-constexpr int kCrowdedFrom = 9;
-constexpr double kPerCrowdedRowSquared = 15.0;
+constexpr int kCrowdedFrom = 11;
+constexpr double kPerCrowdedRowSquared = 5.0;
 // A column this tall leaves no room for the next row but one.
 constexpr int kDangerHeight = kRows - 1;
 constexpr double kDangerPenalty = 400.0;

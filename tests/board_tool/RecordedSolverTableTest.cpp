@@ -3,8 +3,12 @@
 // two timing columns at the end of each policy's row vary from run to run
 // and are left out of the comparison. Record it anew only with a change of
 // play that the commit explains, with the timing columns cut off:
-//   quibblo-solver-bench --games 40 --seed 1 | sed -E 's/ +[0-9.]+ +[0-9.]+$//'
-// written to data/solver-table-40-games-seed-1.txt.
+//   quibblo-solver-bench --games 40 --seed 1 --policy random --policy first-stage
+//       --policy as-specified --policy classic | sed -E 's/ +[0-9.]+ +[0-9.]+$//'
+// (one command line)
+// written to data/solver-table-40-games-seed-1.txt. The deep policy is left
+// out: its games last thousands of moves, too long for a test under the
+// sanitizers.
 
 #include <gtest/gtest.h>
 
@@ -44,7 +48,10 @@ TEST(RecordedSolverTable, FortySeededGamesPlayAsRecorded) {
     ASSERT_FALSE(recorded.str().empty());
 
     TemporaryFolder folder;
-    const ToolRun run = RunTool(QUIBBLO_SOLVER_BENCH, "--games 40 --seed 1", folder.Path());
+    const ToolRun run = RunTool(QUIBBLO_SOLVER_BENCH,
+                                "--games 40 --seed 1 --policy random --policy first-stage --policy as-specified "
+                                "--policy classic",
+                                folder.Path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(WithoutTimes(run.out), recorded.str());
 }

@@ -36,6 +36,7 @@ TEST(PlayOptionsTest, ModesTimeLimitAndSpeed) {
     const auto asSpecified = ParsePlayOptions({"--play", "--strategy", "as-specified"}, problem);
     ASSERT_TRUE(asSpecified.has_value()) << problem;
     EXPECT_EQ(asSpecified->strategy, SearchStrategy::AsSpecified);
+    EXPECT_EQ(ParsePlayOptions({"--play", "--strategy", "deep"}, problem)->strategy, SearchStrategy::Deep);
 }
 
 TEST(PlayOptionsTest, BadArgumentsAreRefusedWithAReason) {

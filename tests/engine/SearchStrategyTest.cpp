@@ -58,7 +58,7 @@ TEST(SearchStrategy, ClassicLeavesOutEscapeMovesTheGameRefuses) {
 }
 
 TEST(SearchStrategy, NamesReadBackAndUnknownNamesAreRefused) {
-    for (const SearchStrategy strategy : {SearchStrategy::AsSpecified, SearchStrategy::Classic}) {
+    for (const SearchStrategy strategy : {SearchStrategy::AsSpecified, SearchStrategy::Classic, SearchStrategy::Deep}) {
         EXPECT_EQ(ParseStrategy(StrategyName(strategy)), strategy);
     }
     EXPECT_EQ(ParseStrategy("Classic"), std::nullopt);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "engine/Board.h"
 #include "engine/GameGeometry.h"
 #include "engine/GridRules.h"
+#include "engine/PlayableMoves.h"
 #include "sim/Game.h"
 #include "sim/Random.h"
 #include "sim/bridge/ToPieceKind.h"
@@ -137,6 +141,95 @@ TEST(EngineAgreementTest, GameAndEngineModelLeaveTheSameWellAfterEveryMove) {
     // The random wells gave plenty of moves, many of them clearing.
     EXPECT_GT(compared, 1000);
     EXPECT_GT(withClearing, 200);
+}
+
+// The deep search's move generator against the game: on random wells, the
+// moves it offers are exactly the moves the game takes (pairs included),
+// each scored with the points the game awards and leaving the same well.
+TEST(EngineAgreementTest, PlayableMovesAreTheGamesMovesWithTheGamesPoints) {
+    sim::Random random(77);
+    grid_rules::RuleScratch scratch;
+    int compared = 0;
+    int scored = 0;
+    int pairs = 0;
+    for (int layout = 0; layout < 5; ++layout) {
+        const sim::geo::Layout& l = sim::geo::kLayouts[layout];
+        const grid_rules::GridShape shape{l.columns, l.minGroup};
+        for (int trial = 0; trial < 12; ++trial) {
+            sim::Well well = RandomWell(random, l);
+            // Every other well gets the two halves of a pair on top of
+            // columns 0 and 1: star, heart and fish in turn.
+            if (trial % 2 == 0) {
+                const sim::Kind half = static_cast<sim::Kind>(static_cast<int>(sim::Kind::StarOutline) + trial % 6);
+                well.At(std::max(well.Height(0) - 1, 0), 0) = sim::Piece{half};
+                well.At(std::max(well.Height(1) - 1, 0), 1) = sim::Piece{sim::PartnerOf(half)};
+            }
+            std::uint32_t now = 0;
+            sim::Game start(1, [&now] { return now; });
+            start.StartLevel(layout + 1);
+            start.ShowScreen(sim::Screen::Playing);
+            start.SetWell(well);
+            start.TakeEvents();
+
+            Grid grid{};
+            for (int r = 0; r < sim::geo::kRows; ++r) {
+                for (int k = 0; k < l.columns; ++k) {
+                    Cell& c = grid[r][k];
+                    c.kind = ToPieceKind(well.At(r, k).kind);
+                    c.marked = well.At(r, k).marked;
+                    c.pinned = well.At(r, k).pinned;
+                }
+            }
+            grid_rules::Renumber(shape, grid);
+            struct Offered {
+                int points = 0;
+                bool pair = false;
+                Grid after{};
+            };
+            std::map<std::pair<int, int>, Offered> offered;
+            Grid after{};
+            ForEachPlayableMove(
+                shape, grid, start.MarkersShown(), scratch, [&]() -> Grid& { return after; },
+                [&](const SearchDecision& decision, int points) {
+                    offered[{decision.source.column, decision.target.column}] =
+                        Offered{points, decision.bonusPause > 0, after};
+                });
+
+            for (int from = 0; from < l.columns; ++from) {
+                for (int to = 0; to < l.columns; ++to) {
+                    if (from == to) {
+                        continue;
+                    }
+                    sim::Game game = start;
+                    const int y = 300;
+                    game.PointerDown(l.boardLeft + game_geometry::kCellPitch * from + 10, y);
+                    game.PointerUp(l.boardLeft + game_geometry::kCellPitch * to + 10, y);
+                    const bool gameTook = !game.TakeEvents().empty();
+                    now += 100000;
+                    game.Update();
+                    const auto it = offered.find({from, to});
+                    ASSERT_EQ(gameTook, it != offered.end()) << Describe(well, from, to);
+                    if (!gameTook) {
+                        continue;
+                    }
+                    ++compared;
+                    scored += game.Score() > 0 ? 1 : 0;
+                    pairs += it->second.pair ? 1 : 0;
+                    ASSERT_EQ(game.Score(), it->second.points) << Describe(well, from, to);
+                    for (int r = 0; r < sim::geo::kRows; ++r) {
+                        for (int k = 0; k < l.columns; ++k) {
+                            ASSERT_EQ(ToPieceKind(game.FinalWell().At(r, k).kind), it->second.after[r][k].kind)
+                                << "at " << r << "," << k << " after " << Describe(well, from, to);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Plenty of moves, many of them scoring, some of them pairs.
+    EXPECT_GT(compared, 1000);
+    EXPECT_GT(scored, 200);
+    EXPECT_GT(pairs, 5);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
 
 inline constexpr const char* kPlayUsage =
     "usage: quibblo-play (--hint | --play) [--seconds N] [--minutes N] [--speed MS] [--no-play-again]\n"
-    "                    [--strategy classic|as-specified]\n"
+    "                    [--strategy classic|deep|as-specified]\n"
     "\n"
     "Finds the game's window on this X11 desktop, reads the board and either\n"
     "shows the best move or plays it with the mouse, printing one line per event.\n"
@@ -63,7 +63,8 @@ inline constexpr const char* kPlayUsage =
     "                 another game\n"
     "  --strategy S   how the search chooses: classic (the default) leaves out moves\n"
     "                 the game cannot take; as-specified keeps them (an escape move\n"
-    "                 with a pinned piece or a group that cannot land)\n"
+    "                 with a pinned piece or a group that cannot land); deep looks\n"
+    "                 three moves ahead and weighs them by the game's points\n"
     "  -h, --help     show this help\n"
     "\n"
     "Output lines:\n"

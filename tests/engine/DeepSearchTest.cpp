@@ -1,0 +1,88 @@
+// The deep search: what it ranks first where it sees further than the
+// classic search, the moves it leaves out, and a stop while it searches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/BoardText.h"
+#include "engine/DeepSearch.h"
+#include "engine/GridRules.h"
+#include "engine/MoveString.h"
+#include "engine/PlayMemory.h"
+#include "platform/StopSignal.h"
+
+namespace quibblo {
+namespace {
+
+SearchPosition LoadBoardFixture(const std::string& name) {
+    std::ifstream file(std::string(QUIBBLO_TEST_BOARDS) + "/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    BoardDescription board;
+    const auto error = LoadBoardText(text.str(), board);
+    EXPECT_FALSE(error) << name << " line " << error->line << ": " << error->message;
+    grid_rules::RuleScratch scratch;
+    grid_rules::Resolve(board.position.shape, board.position.grid, scratch);
+    return board.position;
+}
+
+std::string FirstMove(const SearchPosition& position, SearchStrategy strategy) {
+    MoveSearch search(position, strategy);
+    const auto decision = search.Next();
+    return decision ? FormatMoveString(decision->Move()) : "none";
+}
+
+std::vector<ColumnMove> Ranked(const SearchPosition& position, const platform::StopSignal* stop = nullptr) {
+    int simulations = 0;
+    std::vector<ColumnMove> moves;
+    for (const SearchDecision& decision : RankMovesDeep(position, DeepSearchLimits{}, stop, simulations)) {
+        moves.push_back(decision.Move());
+    }
+    return moves;
+}
+
+TEST(DeepSearch, SetsUpAThreePassCascadeWhereClassicOnlyJoinsAMarkedPiece) {
+    const SearchPosition position = LoadBoardFixture("deep-cascade-over-marked-join.board");
+    EXPECT_EQ(FirstMove(position, SearchStrategy::Classic), "3-0");
+    EXPECT_EQ(FirstMove(position, SearchStrategy::Deep), "0-3");
+}
+
+TEST(DeepSearch, RanksEveryMoveTheGameTakesOnceAndLeavesOutRefusedOnes) {
+    SearchPosition position = LoadBoardFixture("deep-cascade-over-marked-join.board");
+    const std::vector<ColumnMove> all = Ranked(position);
+    // Five columns, none pinned or full, no pair: every source to every other
+    // column except a group dropped onto itself.
+    EXPECT_EQ(all.size(), 20u);
+    for (const ColumnMove& move : all) {
+        EXPECT_NE(move.from, move.to);
+        EXPECT_EQ(std::count(all.begin(), all.end(), move), 1) << FormatMoveString(move);
+    }
+
+    position.refused = {ColumnMove{4, 1}, ColumnMove{3, 0}};
+    const std::vector<ColumnMove> left = Ranked(position);
+    EXPECT_EQ(left.size(), all.size() - 2);
+    for (const ColumnMove& refused : position.refused) {
+        EXPECT_EQ(std::count(left.begin(), left.end(), refused), 0) << FormatMoveString(refused);
+    }
+}
+
+TEST(DeepSearch, AStopEndsTheSearchWithNothingToPlay) {
+    const SearchPosition position = LoadBoardFixture("deep-cascade-over-marked-join.board");
+    platform::StopSignal stop;
+    stop.Raise();
+    EXPECT_TRUE(Ranked(position, &stop).empty());
+
+    // Automatic play's chooser then offers nothing either, not even the
+    // last-resort moves it keeps for when the search has none.
+    PlayMemory memory;
+    MoveChooser chooser(position, SearchStrategy::Deep, memory, &stop);
+    EXPECT_FALSE(chooser.Next().has_value());
+    EXPECT_TRUE(chooser.Stopped());
+}
+
+}  // namespace
+}  // namespace quibblo
