@@ -36,8 +36,8 @@ int CascadePoints(const grid_rules::GridShape& shape, Grid& grid, grid_rules::Ru
     for (int pass = 1; grid_rules::ClearingPass(shape, grid, true, scratch, &metrics); ++pass) {
         grid_rules::Compact(shape, grid);
         const Tally after = Count(shape, grid);
-        points += (before.plain - after.plain) * kPiecePoints * pass + (before.bubbles - after.bubbles) * kBubblePoints +
-                  (before.marked - after.marked) * kMarkedPoints;
+        points += (before.plain - after.plain) * kPiecePoints * pass +
+                  (before.bubbles - after.bubbles) * kBubblePoints + (before.marked - after.marked) * kMarkedPoints;
         before = after;
     }
     return points;

@@ -24,8 +24,8 @@ int CascadePoints(const grid_rules::GridShape& shape, Grid& grid, grid_rules::Ru
 // group (a bubble alone) stacked into another column where it fits, not onto
 // itself. after() gives the grid to write each board to.
 template <typename After, typename Visit>
-void ForEachPlayableMove(const grid_rules::GridShape& shape, Grid& grid, bool fishPairEnabled, grid_rules::RuleScratch& scratch, After&& after,
-                 Visit&& visit) {
+void ForEachPlayableMove(const grid_rules::GridShape& shape, Grid& grid, bool fishPairEnabled,
+                         grid_rules::RuleScratch& scratch, After&& after, Visit&& visit) {
     CellSet group;
     SearchDecision decision;
     for (int k = 0; k < shape.columns; ++k) {
@@ -78,6 +78,5 @@ void ForEachPlayableMove(const grid_rules::GridShape& shape, Grid& grid, bool fi
         }
     }
 }
-
 
 }  // namespace quibblo

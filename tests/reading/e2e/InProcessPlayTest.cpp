@@ -178,8 +178,8 @@ sim::Well PinnedEscapeWell(const sim::Game& game) {
     return well;
 }
 
-TEST_F(InProcessPlayTest, APinnedEscapeStallsAsSpecifiedButNotWithTheClassicStrategy) {
-    for (const SearchStrategy strategy : {SearchStrategy::AsSpecified, SearchStrategy::Classic}) {
+TEST_F(InProcessPlayTest, APinnedEscapeStallsAsSpecifiedButNotWithTheClassicOrDeepStrategy) {
+    for (const SearchStrategy strategy : {SearchStrategy::AsSpecified, SearchStrategy::Classic, SearchStrategy::Deep}) {
         SCOPED_TRACE(std::string(StrategyName(strategy)));
         board->strategy = strategy;
         ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing && !DemoGame().Busy(); }, 20));
