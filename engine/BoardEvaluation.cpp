@@ -20,26 +20,22 @@ constexpr double kDangerPenalty = 400.0;
 
 }  // namespace
 
-double EvaluateBoard(const grid_rules::GridShape& shape, const Grid& grid) {
+double EvaluateBoard(const PackedBoard& board) {
     int pieces = 0;
     int touches = 0;
     double crowding = 0;
     int tallest = 0;
-    for (int k = 0; k < shape.columns; ++k) {
-        int height = 0;
-        for (int r = 0; r < kRows; ++r) {
-            const Cell& cell = grid[r][k];
-            if (cell.kind == PieceKind::Empty) {
-                break;
-            }
-            ++height;
-            if (!IsPlainKind(cell.kind)) {
+    for (int k = 0; k < board.Columns(); ++k) {
+        const int height = board.Height(k);
+        for (int r = 0; r < height; ++r) {
+            const PieceKind kind = board.KindAt(r, k);
+            if (!IsPlainKind(kind)) {
                 continue;
             }
-            if (k + 1 < shape.columns && grid[r][k + 1].kind == cell.kind) {
+            if (k + 1 < board.Columns() && r < board.Height(k + 1) && board.KindAt(r, k + 1) == kind) {
                 ++touches;
             }
-            if (r + 1 < kRows && grid[r + 1][k].kind == cell.kind) {
+            if (r + 1 < height && board.KindAt(r + 1, k) == kind) {
                 ++touches;
             }
         }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/Grid.h"
-#include "engine/GridRules.h"
+#include "engine/PackedBoard.h"
 
 namespace quibblo {
 
@@ -10,6 +9,6 @@ namespace quibblo {
 // touch count for it, and columns near the last row count against it the
 // more the closer they are, because the next new row pushes every column
 // one row further and a full column ends the game.
-double EvaluateBoard(const grid_rules::GridShape& shape, const Grid& grid);
+double EvaluateBoard(const PackedBoard& board);
 
 }  // namespace quibblo

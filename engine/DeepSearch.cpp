@@ -1,5 +1,5 @@
 // The deep search: a beam search over sequences of moves, simulated with the
-// game's own rules and scored as the game scores them.
+// game's rules on packed boards and scored as the game scores them.
 #include "engine/DeepSearch.h"
 
 #include <algorithm>
@@ -7,121 +7,117 @@
 #include <numeric>
 
 #include "engine/BoardEvaluation.h"
-#include "engine/PlayMemory.h"
-#include "engine/PlayableMoves.h"
+#include "engine/PackedBoard.h"
 #include "platform/StopSignal.h"
 
 namespace quibblo {
 
 namespace {
 
-using namespace grid_rules;
-
 // Points a later move of a sequence promises count for less than points now:
 // a new row may change the board before that move is played.
 constexpr double kLaterPointsFactor = 0.9;
 
-// A board the search reached: where its grid is kept, the first move of the
-// sequence that led to it, the points that sequence earned, and its value.
+// A board the search reached: the first move of the sequence that led to it,
+// the points that sequence earned, and its value.
 struct Node {
-    std::size_t grid = 0;
+    PackedBoard board;
     std::size_t root = 0;
     double points = 0;
     double value = 0;
 };
 
-// The boards of one level of the search. Kept from one search to the next
-// on the same thread, so that a search does not allocate once warm.
-struct Level {
-    std::vector<Grid> grids;
-    std::vector<Node> nodes;
-
-    void Clear() { nodes.clear(); }
-    // The grid for the next node.
-    Grid& NextGrid() {
-        if (grids.size() <= nodes.size()) {
-            grids.resize(nodes.size() + 1);
-        }
-        return grids[nodes.size()];
-    }
-    void Add(std::size_t root, double points, double value) {
-        nodes.push_back(Node{nodes.size(), root, points, value});
-    }
-};
-
 bool Stopped(const platform::StopSignal* stop) { return stop != nullptr && stop->IsRaised(); }
+
+// Calls visit(move, after) for every move the game takes on board.
+template <typename Visit>
+void ForEachMove(const PackedBoard& board, bool fishPairEnabled, Visit&& visit) {
+    PackedBoard after;
+    PackedMove move;
+    for (int from = 0; from < board.Columns(); ++from) {
+        for (int to = 0; to < board.Columns(); ++to) {
+            if (board.Play(from, to, fishPairEnabled, after, move)) {
+                visit(move, after);
+            }
+        }
+    }
+}
 
 // The most valuable nodes, at most width, one per board; earlier nodes win
 // ties.
-std::vector<Node> BestNodes(const GridShape& shape, const Level& level, int width) {
-    std::vector<Node> sorted = level.nodes;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Node& a, const Node& b) { return a.value > b.value; });
-    std::vector<Node> kept;
+void KeepBest(std::vector<Node>& nodes, int width) {
+    std::stable_sort(nodes.begin(), nodes.end(), [](const Node& a, const Node& b) { return a.value > b.value; });
     std::vector<std::uint64_t> boards;
-    for (const Node& node : sorted) {
-        if (kept.size() == static_cast<std::size_t>(width)) {
-            break;
-        }
-        const std::uint64_t board = GridHash(shape, level.grids[node.grid]);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < nodes.size() && kept < static_cast<std::size_t>(width); ++i) {
+        const std::uint64_t board = nodes[i].board.Hash();
         if (std::find(boards.begin(), boards.end(), board) == boards.end()) {
             boards.push_back(board);
-            kept.push_back(node);
+            nodes[kept++] = nodes[i];
         }
     }
-    return kept;
+    nodes.resize(kept);
+}
+
+SearchDecision DecisionOf(const PackedMove& move) {
+    SearchDecision decision;
+    decision.stage = SearchStage::Deep;
+    decision.source = CellPosition{move.sourceRow, move.from};
+    decision.target = CellPosition{move.targetRow, move.to};
+    decision.bonusPause = move.pairPause;
+    MoveMetrics metrics;
+    metrics.cleared = move.groupPiecesCleared;
+    metrics.markedHit = move.markedCleared;
+    decision.metrics = metrics;
+    return decision;
 }
 
 }  // namespace
 
 std::vector<SearchDecision> RankMovesDeep(const SearchPosition& position, const DeepSearchLimits& limits,
                                           const platform::StopSignal* stop, int& simulations) {
-    const GridShape& shape = position.shape;
-    RuleScratch scratch;
-    Grid root = position.grid;
-    Renumber(shape, root);
-    thread_local Level current;
-    thread_local Level next;
-    current.Clear();
-
+    PackedBoard root = PackedBoard::FromGrid(position.shape, position.grid);
+    root.Resolve();
     std::vector<SearchDecision> moves;
-    ForEachPlayableMove(
-        shape, root, position.fishPairEnabled, scratch, [&]() -> Grid& { return current.NextGrid(); },
-        [&](const SearchDecision& first, int points) {
-            if (std::find(position.refused.begin(), position.refused.end(), first.Move()) != position.refused.end()) {
-                return;
-            }
-            ++simulations;
-            const Grid& after = current.grids[current.nodes.size()];
-            current.Add(moves.size(), points, points + EvaluateBoard(shape, after));
-            moves.push_back(first);
-        });
+    // The boards of the level searched and of the next; kept from one
+    // search to the next on the same thread, so that a warm search does not
+    // allocate them again.
+    thread_local std::vector<Node> beam;
+    thread_local std::vector<Node> next;
+    beam.clear();
+    ForEachMove(root, position.fishPairEnabled, [&](const PackedMove& move, const PackedBoard& after) {
+        const ColumnMove columns{move.from, move.to};
+        if (std::find(position.refused.begin(), position.refused.end(), columns) != position.refused.end()) {
+            return;
+        }
+        ++simulations;
+        beam.push_back(Node{after, moves.size(), static_cast<double>(move.points), move.points + EvaluateBoard(after)});
+        moves.push_back(DecisionOf(move));
+    });
 
     // Each move's rank: the deepest level a sequence starting with it
     // reached, then the best value found there.
     std::vector<int> reached(moves.size(), 1);
     std::vector<double> best(moves.size());
-    for (const Node& node : current.nodes) {
+    for (const Node& node : beam) {
         best[node.root] = node.value;
     }
     double factor = 1.0;
-    for (int depth = 2; depth <= limits.depth && !current.nodes.empty(); ++depth) {
+    for (int depth = 2; depth <= limits.depth && !beam.empty(); ++depth) {
         factor *= kLaterPointsFactor;
-        next.Clear();
-        for (const Node& node : BestNodes(shape, current, limits.width)) {
+        KeepBest(beam, limits.width);
+        next.clear();
+        for (const Node& node : beam) {
             if (Stopped(stop)) {
                 return {};
             }
-            ForEachPlayableMove(
-                shape, current.grids[node.grid], position.fishPairEnabled, scratch,
-                [&]() -> Grid& { return next.NextGrid(); },
-                [&](const SearchDecision&, int points) {
-                    ++simulations;
-                    const Grid& after = next.grids[next.nodes.size()];
-                    const double total = node.points + factor * points;
-                    next.Add(node.root, total, total + EvaluateBoard(shape, after));
-                });
+            ForEachMove(node.board, position.fishPairEnabled, [&](const PackedMove& move, const PackedBoard& after) {
+                ++simulations;
+                const double points = node.points + factor * move.points;
+                next.push_back(Node{after, node.root, points, points + EvaluateBoard(after)});
+            });
         }
-        for (const Node& node : next.nodes) {
+        for (const Node& node : next) {
             if (reached[node.root] < depth) {
                 reached[node.root] = depth;
                 best[node.root] = node.value;
@@ -129,7 +125,7 @@ std::vector<SearchDecision> RankMovesDeep(const SearchPosition& position, const 
                 best[node.root] = std::max(best[node.root], node.value);
             }
         }
-        std::swap(current, next);
+        std::swap(beam, next);
     }
     if (Stopped(stop)) {
         return {};

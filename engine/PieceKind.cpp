@@ -27,8 +27,6 @@ constexpr std::array<std::uint32_t, kKindCount> kKindColours{
 
 std::uint32_t KindColour(PieceKind kind) { return kKindColours[static_cast<std::size_t>(kind)]; }
 
-bool IsPlainKind(PieceKind kind) { return kind >= PieceKind::Blue && kind <= PieceKind::Yellow; }
-
 bool IsPairKind(PieceKind kind) { return PairPartner(kind) != PieceKind::Empty; }
 
 PieceKind PairPartner(PieceKind kind) {

@@ -30,7 +30,7 @@ inline constexpr int kKindCount = 14;
 std::uint32_t KindColour(PieceKind kind);
 
 // Blue, Green, Orange, Purple, Red and Yellow: the only kinds whose groups clear.
-bool IsPlainKind(PieceKind kind);
+constexpr bool IsPlainKind(PieceKind kind) { return kind >= PieceKind::Blue && kind <= PieceKind::Yellow; }
 
 // The six kinds of the three special pairs (star, heart and fish).
 bool IsPairKind(PieceKind kind);

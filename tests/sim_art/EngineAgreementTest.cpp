@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
-#include <utility>
 
 #include "engine/Board.h"
 #include "engine/GameGeometry.h"
 #include "engine/GridRules.h"
-#include "engine/PlayableMoves.h"
+#include "engine/PackedBoard.h"
 #include "sim/Game.h"
 #include "sim/Random.h"
 #include "sim/bridge/ToPieceKind.h"
@@ -143,12 +141,12 @@ TEST(EngineAgreementTest, GameAndEngineModelLeaveTheSameWellAfterEveryMove) {
     EXPECT_GT(withClearing, 200);
 }
 
-// The deep search's move generator against the game: on random wells, the
-// moves it offers are exactly the moves the game takes (pairs included),
-// each scored with the points the game awards and leaving the same well.
-TEST(EngineAgreementTest, PlayableMovesAreTheGamesMovesWithTheGamesPoints) {
+// The packed board the deep search simulates on against the game: on random
+// wells, the moves it plays are exactly the moves the game takes (pairs
+// included), each scored with the points the game awards and leaving the
+// same well.
+TEST(EngineAgreementTest, PackedBoardTakesTheGamesMovesAndScoresThemAsTheGameDoes) {
     sim::Random random(77);
-    grid_rules::RuleScratch scratch;
     int compared = 0;
     int scored = 0;
     int pairs = 0;
@@ -157,6 +155,11 @@ TEST(EngineAgreementTest, PlayableMovesAreTheGamesMovesWithTheGamesPoints) {
         const grid_rules::GridShape shape{l.columns, l.minGroup};
         for (int trial = 0; trial < 12; ++trial) {
             sim::Well well = RandomWell(random, l);
+            // The game shows no well with a group that clears.
+            for (sim::ClearPass pass = well.RemoveClearingGroups(); !pass.cleared.empty();
+                 pass = well.RemoveClearingGroups()) {
+                well.CloseUp();
+            }
             // Every other well gets the two halves of a pair on top of
             // columns 0 and 1: star, heart and fish in turn.
             if (trial % 2 == 0) {
@@ -180,26 +183,13 @@ TEST(EngineAgreementTest, PlayableMovesAreTheGamesMovesWithTheGamesPoints) {
                     c.pinned = well.At(r, k).pinned;
                 }
             }
-            grid_rules::Renumber(shape, grid);
-            struct Offered {
-                int points = 0;
-                bool pair = false;
-                Grid after{};
-            };
-            std::map<std::pair<int, int>, Offered> offered;
-            Grid after{};
-            ForEachPlayableMove(
-                shape, grid, start.MarkersShown(), scratch, [&]() -> Grid& { return after; },
-                [&](const SearchDecision& decision, int points) {
-                    offered[{decision.source.column, decision.target.column}] =
-                        Offered{points, decision.bonusPause > 0, after};
-                });
+            const PackedBoard board = PackedBoard::FromGrid(shape, grid);
 
             for (int from = 0; from < l.columns; ++from) {
                 for (int to = 0; to < l.columns; ++to) {
-                    if (from == to) {
-                        continue;
-                    }
+                    PackedBoard after;
+                    PackedMove move;
+                    const bool packedTook = board.Play(from, to, start.MarkersShown(), after, move);
                     sim::Game game = start;
                     const int y = 300;
                     game.PointerDown(l.boardLeft + game_geometry::kCellPitch * from + 10, y);
@@ -207,18 +197,24 @@ TEST(EngineAgreementTest, PlayableMovesAreTheGamesMovesWithTheGamesPoints) {
                     const bool gameTook = !game.TakeEvents().empty();
                     now += 100000;
                     game.Update();
-                    const auto it = offered.find({from, to});
-                    ASSERT_EQ(gameTook, it != offered.end()) << Describe(well, from, to);
+                    ASSERT_EQ(gameTook, packedTook) << Describe(well, from, to);
                     if (!gameTook) {
                         continue;
                     }
                     ++compared;
                     scored += game.Score() > 0 ? 1 : 0;
-                    pairs += it->second.pair ? 1 : 0;
-                    ASSERT_EQ(game.Score(), it->second.points) << Describe(well, from, to);
-                    for (int r = 0; r < sim::geo::kRows; ++r) {
-                        for (int k = 0; k < l.columns; ++k) {
-                            ASSERT_EQ(ToPieceKind(game.FinalWell().At(r, k).kind), it->second.after[r][k].kind)
+                    pairs += move.pairPause > 0 ? 1 : 0;
+                    ASSERT_EQ(game.Score(), move.points) << Describe(well, from, to);
+                    for (int k = 0; k < l.columns; ++k) {
+                        ASSERT_EQ(game.FinalWell().Height(k), after.Height(k))
+                            << k << " after " << Describe(well, from, to);
+                        for (int r = 0; r < after.Height(k); ++r) {
+                            const sim::Piece& p = game.FinalWell().At(r, k);
+                            ASSERT_EQ(ToPieceKind(p.kind), after.KindAt(r, k))
+                                << "at " << r << "," << k << " after " << Describe(well, from, to);
+                            ASSERT_EQ(p.marked, after.MarkedAt(r, k))
+                                << "at " << r << "," << k << " after " << Describe(well, from, to);
+                            ASSERT_EQ(p.pinned, after.PinnedAt(r, k))
                                 << "at " << r << "," << k << " after " << Describe(well, from, to);
                         }
                     }

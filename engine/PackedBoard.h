@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/Grid.h"
+#include "engine/GridRules.h"
+#include "engine/PieceKind.h"
+
+namespace quibblo {
+
+// What one move did, as the game scores it.
+struct PackedMove {
+    int from = 0;
+    int to = 0;
+    int sourceRow = 0;  // the piece picked up
+    int targetRow = 0;  // the landing cell, or the partner piece of a pair
+    std::int32_t pairPause = 0;
+    int points = 0;          // pair bonus, cleared pieces times their pass, bubbles, marked pieces
+    int groupPiecesCleared = 0;
+    bool markedCleared = false;
+};
+
+// A board in a small, flat form for a search that simulates thousands of
+// moves: one byte per cell (kind, marker, pin), column by column, every
+// column settled towards row 0. The rules are the game's: a move picks up
+// the bottom piece's same-kind group (a bubble alone) and stacks it, in
+// depth-first order, into another column; a pair piece dropped on its
+// partner takes both away; then every plain group of at least the smallest
+// clearing size leaves with the bubbles chained to it, the columns settle,
+// and so on until nothing more clears.
+class PackedBoard {
+public:
+    static PackedBoard FromGrid(const grid_rules::GridShape& shape, const Grid& grid);
+
+    int Columns() const { return columns_; }
+    int Height(int column) const { return heights_[static_cast<std::size_t>(column)]; }
+    PieceKind KindAt(int row, int column) const { return static_cast<PieceKind>(At(row, column) & kKindMask); }
+    bool MarkedAt(int row, int column) const { return (At(row, column) & kMarked) != 0; }
+    bool PinnedAt(int row, int column) const { return (At(row, column) & kPinned) != 0; }
+    int PieceCount() const;
+    std::uint64_t Hash() const;
+
+    // Clears and settles until no group is left that clears, as the game
+    // leaves every board it shows.
+    void Resolve();
+    // Plays the move from column from to column to on after (a copy of this
+    // board) as the game would; false, with after undefined, when the game
+    // refuses it. The fish pair counts only when fishPairEnabled. The board
+    // must be resolved: only groups that reach into a column the move
+    // changed are looked at.
+    bool Play(int from, int to, bool fishPairEnabled, PackedBoard& after, PackedMove& move) const;
+
+private:
+    static constexpr std::uint8_t kKindMask = 0x0F;
+    static constexpr std::uint8_t kMarked = 0x10;
+    static constexpr std::uint8_t kPinned = 0x20;
+    using Column = std::array<std::uint8_t, kRows>;
+
+    std::uint8_t At(int row, int column) const {
+        return cells_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+    }
+    std::uint8_t& At(int row, int column) {
+        return cells_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+    }
+    bool Occupied(int row, int column) const {
+        return row >= 0 && row < kRows && column >= 0 && column < columns_ && At(row, column) != 0;
+    }
+    // A set of columns, one bit each.
+    using ColumnSet = std::uint16_t;
+    static constexpr ColumnSet Only(int column) { return static_cast<ColumnSet>(1U << column); }
+
+    // Lets the pieces of the given columns settle towards row 0.
+    void Settle(ColumnSet columns);
+    // Clears every group that clears, settles, and repeats; the points.
+    // Only groups with a piece in a changed column can have grown since the
+    // board was last resolved.
+    int Cascade(ColumnSet changed, PackedMove& move);
+
+    std::array<Column, kMaxColumns> cells_{};
+    std::array<std::uint8_t, kMaxColumns> heights_{};
+    int columns_ = 0;
+    int minGroup_ = 0;
+};
+
+}  // namespace quibblo
