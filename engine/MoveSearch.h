@@ -39,7 +39,7 @@ struct SearchDecision {
     CellPosition source;
     CellPosition target;
     std::optional<MoveMetrics> metrics;
-    std::int32_t bonusPause = 0;
+    std::int32_t bonusPause = 0;  // more than 0 only for a pair move
 
     ColumnMove Move() const { return ColumnMove{source.column, target.column}; }
 };
@@ -48,7 +48,8 @@ struct SearchDecision {
 // gives the moves in the order they are to be tried, best first: when the
 // game (or the executor) refuses one, the next is the search's following
 // choice. Each stage is computed only when the decisions before it are used
-// up, so taking the first decision costs what one search costs.
+// up, so taking the first decision costs what one search costs. The deep
+// strategy has one stage: every move the game takes, ranked at once.
 class MoveSearch {
 public:
     // The deep strategy ends its search early, with no decision, when stop

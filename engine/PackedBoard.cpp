@@ -21,7 +21,9 @@ struct Spot {
 class CellMarks {
 public:
     bool Test(int row, int column) const { return (columns_[static_cast<std::size_t>(column)] >> row) & 1U; }
-    void Set(int row, int column) { columns_[static_cast<std::size_t>(column)] |= static_cast<std::uint16_t>(1U << row); }
+    void Set(int row, int column) {
+        columns_[static_cast<std::size_t>(column)] |= static_cast<std::uint16_t>(1U << row);
+    }
 
 private:
     std::array<std::uint16_t, kMaxColumns> columns_{};
@@ -43,8 +45,8 @@ PackedBoard PackedBoard::FromGrid(const grid_rules::GridShape& shape, const Grid
             if (cell.kind == PieceKind::Empty) {
                 continue;
             }
-            board.At(height++, k) = static_cast<std::uint8_t>(static_cast<std::uint8_t>(cell.kind) |
-                                                              (cell.marked ? kMarked : 0) | (cell.pinned ? kPinned : 0));
+            board.At(height++, k) = static_cast<std::uint8_t>(
+                static_cast<std::uint8_t>(cell.kind) | (cell.marked ? kMarked : 0) | (cell.pinned ? kPinned : 0));
         }
         board.heights_[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(height);
     }
@@ -187,7 +189,8 @@ int PackedBoard::Cascade(ColumnSet changed, PackedMove& move) {
                 }
                 int members = 0;
                 int depth = 0;
-                stack[static_cast<std::size_t>(depth++)] = Spot{static_cast<std::int8_t>(r), static_cast<std::int8_t>(k)};
+                stack[static_cast<std::size_t>(depth++)] =
+                    Spot{static_cast<std::int8_t>(r), static_cast<std::int8_t>(k)};
                 visited.Set(r, k);
                 while (depth > 0) {
                     const Spot spot = stack[static_cast<std::size_t>(--depth)];

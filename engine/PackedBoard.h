@@ -16,7 +16,7 @@ struct PackedMove {
     int sourceRow = 0;  // the piece picked up
     int targetRow = 0;  // the landing cell, or the partner piece of a pair
     std::int32_t pairPause = 0;
-    int points = 0;          // pair bonus, cleared pieces times their pass, bubbles, marked pieces
+    int points = 0;  // pair bonus, cleared pieces times their pass, bubbles, marked pieces
     int groupPiecesCleared = 0;
     bool markedCleared = false;
 };

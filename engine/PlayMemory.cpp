@@ -136,8 +136,8 @@ Choice MoveChooser::Predict(const SearchDecision& decision) {
     choice.decision = decision;
     Grid after = grid_;
     Cell& source = after[decision.source.row][decision.source.column];
-    if (decision.stage == SearchStage::Pair) {
-        // The two partners vanish together.
+    if (decision.bonusPause > 0) {
+        // A pair move: the two partners vanish together.
         source.ResetContent();
         after[decision.target.row][decision.target.column].ResetContent();
         Resolve(shape_, after, scratch_);

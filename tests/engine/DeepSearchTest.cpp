@@ -70,6 +70,30 @@ TEST(DeepSearch, RanksEveryMoveTheGameTakesOnceAndLeavesOutRefusedOnes) {
     }
 }
 
+SearchPosition Layout1(const std::string& firstRow) {
+    std::string text = "layout 1\ngrid\n" + firstRow + "\n";
+    for (int r = 1; r < kRows; ++r) {
+        text += ". . . . . .\n";
+    }
+    BoardDescription board;
+    const auto error = LoadBoardText(text, board);
+    EXPECT_FALSE(error) << (error ? error->message : "");
+    return board.position;
+}
+
+TEST(DeepSearch, APairMoveComesFirstAndIsPredictedToTakeBothPiecesAway) {
+    const SearchPosition position = Layout1("h H B G . .");
+    PlayMemory memory;
+    MoveChooser chooser(position, SearchStrategy::Deep, memory);
+    const auto choice = chooser.Next();
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->decision.Move(), (ColumnMove{0, 1}));
+    EXPECT_EQ(choice->decision.bonusPause, 1000);
+    EXPECT_TRUE(choice->clears);
+    const SearchPosition after = Layout1(". . B G . .");
+    EXPECT_EQ(choice->boardAfter, GridHash(after.shape, after.grid));
+}
+
 TEST(DeepSearch, AStopEndsTheSearchWithNothingToPlay) {
     const SearchPosition position = LoadBoardFixture("deep-cascade-over-marked-join.board");
     platform::StopSignal stop;
