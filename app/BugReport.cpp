@@ -46,17 +46,6 @@ bool WriteText(const fs::path& file, const std::string& text) {
     return !out.fail();
 }
 
-bool WritePicture(const fs::path& file, const PlainImage& picture) {
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(picture.pixels.size() * 3);
-    for (ColourValue colour : picture.pixels) {
-        rgb.push_back(static_cast<std::uint8_t>(RedOf(colour)));
-        rgb.push_back(static_cast<std::uint8_t>(GreenOf(colour)));
-        rgb.push_back(static_cast<std::uint8_t>(BlueOf(colour)));
-    }
-    return WritePngFile(file, picture.width, picture.height, 3, rgb);
-}
-
 std::string ReportText(const BugReport& report) {
     std::string text = "quibblo " + report.version + "\n";
     text += "display " + report.display.vendor + ", depth " + std::to_string(report.display.depth) + ", " +
@@ -143,7 +132,7 @@ BugReportWritten WriteBugReport(const BugReport& report, const fs::path& reports
         written.problem = "cannot write " + (written.folder / file).string();
         return written;
     };
-    if (!report.gameWindow.Empty() && !WritePicture(written.folder / kPictureFile, report.gameWindow)) {
+    if (!report.gameWindow.Empty() && !WritePngFile(written.folder / kPictureFile, report.gameWindow)) {
         return fail(kPictureFile);
     }
     if (!report.boardText.empty() && !WriteText(written.folder / kBoardFile, report.boardText)) {

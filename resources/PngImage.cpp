@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quibblo {
 namespace {
@@ -180,6 +181,17 @@ bool WritePngFile(const std::filesystem::path& path, int width, int height, int 
     out << png;
     out.close();
     return !out.fail();
+}
+
+bool WritePngFile(const std::filesystem::path& path, const PlainImage& image) {
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(image.pixels.size() * 3);
+    for (const std::uint32_t colour : image.pixels) {
+        rgb.push_back(static_cast<std::uint8_t>(colour & 0xFF));
+        rgb.push_back(static_cast<std::uint8_t>((colour >> 8) & 0xFF));
+        rgb.push_back(static_cast<std::uint8_t>((colour >> 16) & 0xFF));
+    }
+    return WritePngFile(path, image.width, image.height, 3, rgb);
 }
 
 }  // namespace quibblo

@@ -38,5 +38,7 @@ std::optional<PlainImage> DecodePng(std::span<const std::uint8_t> bytes, std::st
 // needs.
 bool WritePngFile(const std::filesystem::path& path, int width, int height, int channels,
                   std::span<const std::uint8_t> pixels);
+// The picture as an RGB PNG file; false as above.
+bool WritePngFile(const std::filesystem::path& path, const PlainImage& image);
 
 }  // namespace quibblo

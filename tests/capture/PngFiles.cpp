@@ -8,21 +8,13 @@
 #include <system_error>
 #include <vector>
 
-#include "capture/ColourValue.h"
 #include "resources/PngImage.h"
 
 namespace quibblo::testing {
 
 void WritePng(const std::filesystem::path& path, const PlainImage& image) {
-    std::vector<unsigned char> rgb;
-    rgb.reserve(image.pixels.size() * 3);
-    for (const ColourValue colour : image.pixels) {
-        rgb.push_back(static_cast<unsigned char>(RedOf(colour)));
-        rgb.push_back(static_cast<unsigned char>(GreenOf(colour)));
-        rgb.push_back(static_cast<unsigned char>(BlueOf(colour)));
-    }
     std::filesystem::create_directories(path.parent_path());
-    if (!WritePngFile(path, image.width, image.height, 3, rgb)) {
+    if (!WritePngFile(path, image)) {
         throw std::runtime_error("cannot write " + path.string());
     }
 }
