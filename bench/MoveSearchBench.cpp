@@ -9,7 +9,9 @@
 // Baseline: one candidate move as the search evaluates it (copy the board,
 // simulate the move with its cascade). Prints how many of those the search
 // takes the time of, and how many moves it simulates; medians of the
-// repetitions.
+// repetitions. The deep search ranks every move of the same board, on packed
+// boards of its own: printed are the same move on a packed board against the
+// grid, and the deep search against the worst-case search.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,8 +21,10 @@
 #include "RecordingReporter.h"
 
 #include "engine/BoardText.h"
+#include "engine/DeepSearch.h"
 #include "engine/GridRules.h"
 #include "engine/MoveSearch.h"
+#include "engine/PackedBoard.h"
 
 namespace {
 
@@ -91,6 +95,30 @@ void BM_WorstCaseSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_WorstCaseSearch)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
+void BM_PackedSimulateOneMove(benchmark::State& state) {
+    const quibblo::SearchPosition position = WorstCasePosition();
+    const quibblo::PackedBoard board = quibblo::PackedBoard::FromGrid(position.shape, position.grid);
+    quibblo::PackedBoard after;
+    quibblo::PackedMove move;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board.Play(0, 7, position.fishPairEnabled, after, move));
+        benchmark::DoNotOptimize(after);
+    }
+}
+BENCHMARK(BM_PackedSimulateOneMove)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+
+void BM_DeepSearch(benchmark::State& state) {
+    const quibblo::SearchPosition position = WorstCasePosition();
+    int simulations = 0;
+    quibblo::RankMovesDeep(position, quibblo::DeepSearchLimits{}, nullptr, simulations);
+    for (auto _ : state) {
+        int counted = 0;
+        benchmark::DoNotOptimize(quibblo::RankMovesDeep(position, quibblo::DeepSearchLimits{}, nullptr, counted));
+    }
+    state.counters["simulations/search"] = simulations;
+}
+BENCHMARK(BM_DeepSearch)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +134,18 @@ int main(int argc, char** argv) {
                     search->second / simulation->second, simulated, search->second * 1000.0);
     } else {
         std::printf("a benchmark failed: no ratio\n");
+    }
+    const auto packed = reporter.cpuSeconds.find("BM_PackedSimulateOneMove");
+    const auto deep = reporter.cpuSeconds.find("BM_DeepSearch");
+    if (simulation != reporter.cpuSeconds.end() && packed != reporter.cpuSeconds.end() && packed->second > 0) {
+        std::printf("one move on a packed board: %.1f times as fast as on the grid\n",
+                    simulation->second / packed->second);
+    }
+    if (search != reporter.cpuSeconds.end() && deep != reporter.cpuSeconds.end() && search->second > 0) {
+        const auto counters = reporter.counters["BM_DeepSearch"];
+        const double simulated = counters.contains("simulations/search") ? counters.at("simulations/search") : 0;
+        std::printf("deep search: the CPU time of %.2f worst-case searches; it simulates %.0f moves (%.2f ms CPU)\n",
+                    deep->second / search->second, simulated, deep->second * 1000.0);
     }
     benchmark::Shutdown();
     return 0;

@@ -208,6 +208,12 @@ void MoveSearch::ScanLookahead() {
             if (firstLanding == nullptr || UndoesNewest(history_, ColumnMove{k, l})) {
                 continue;
             }
+            // The classic strategy leaves out a first move the game refuses:
+            // a group dropped onto one of its own pieces.
+            if (strategy_ != SearchStrategy::AsSpecified &&
+                !GroupCanLand(shape_, grid_, *first, *firstLanding, scratch_.group)) {
+                continue;
+            }
             CopyGrid(shape_, lookahead_, grid_);
             if (!ApplyMove(shape_, lookahead_, *first, firstGroup, firstLanding) ||
                 lookahead_[kRows - 2][l].kind != PieceKind::Empty) {

@@ -39,7 +39,7 @@ std::string FirstDecision(const SearchPosition& position, SearchStrategy strateg
     return std::string(stage) + " " + FormatMoveString(decision->Move());
 }
 
-TEST(SearchStrategy, ClassicLeavesOutEscapeMovesTheGameRefuses) {
+TEST(SearchStrategy, ClassicLeavesOutMovesTheGameRefuses) {
     struct Case {
         const char* board;
         const char* asSpecified;
@@ -49,6 +49,7 @@ TEST(SearchStrategy, ClassicLeavesOutEscapeMovesTheGameRefuses) {
         {"escape-pinned-source.board", "escape 0-5", "escape 1-5"},
         {"escape-onto-own-group.board", "escape 0-1", "escape 0-7"},
         {"escape-group-does-not-fit.board", "escape 0-7", "none"},
+        {"lookahead-onto-own-group.board", "other 2-3", "other 0-3"},
     };
     for (const Case& c : cases) {
         const SearchPosition position = LoadBoardFixture(c.board);
