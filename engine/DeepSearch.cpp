@@ -65,10 +65,6 @@ SearchDecision DecisionOf(const PackedMove& move) {
     decision.source = CellPosition{move.sourceRow, move.from};
     decision.target = CellPosition{move.targetRow, move.to};
     decision.bonusPause = move.pairPause;
-    MoveMetrics metrics;
-    metrics.cleared = move.groupPiecesCleared;
-    metrics.markedHit = move.markedCleared;
-    decision.metrics = metrics;
     return decision;
 }
 

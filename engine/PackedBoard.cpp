@@ -72,10 +72,7 @@ std::uint64_t PackedBoard::Hash() const {
     return hash;
 }
 
-void PackedBoard::Resolve() {
-    PackedMove discarded;
-    Cascade(static_cast<ColumnSet>(~0U), discarded);
-}
+void PackedBoard::Resolve() { Cascade(static_cast<ColumnSet>(~0U)); }
 
 void PackedBoard::Settle(ColumnSet columns) {
     for (int k = 0; k < columns_; ++k) {
@@ -114,7 +111,7 @@ bool PackedBoard::Play(int from, int to, bool fishPairEnabled, PackedBoard& afte
             after.At(move.sourceRow, from) = 0;
             after.At(move.targetRow, to) = 0;
             after.Settle(Only(from) | Only(to));
-            move.points = pause + after.Cascade(Only(from) | Only(to), move);
+            move.points = pause + after.Cascade(Only(from) | Only(to));
             return true;
         }
     }
@@ -162,11 +159,11 @@ bool PackedBoard::Play(int from, int to, bool fishPairEnabled, PackedBoard& afte
         changed |= Only(member.column);
     }
     after.Settle(changed);
-    move.points = after.Cascade(changed, move);
+    move.points = after.Cascade(changed);
     return true;
 }
 
-int PackedBoard::Cascade(ColumnSet changed, PackedMove& move) {
+int PackedBoard::Cascade(ColumnSet changed) {
     int points = 0;
     std::array<Spot, kCells> stack{};
     std::array<Spot, kCells> group{};
@@ -208,7 +205,6 @@ int PackedBoard::Cascade(ColumnSet changed, PackedMove& move) {
                 if (members < minGroup_) {
                     continue;
                 }
-                move.groupPiecesCleared += members;
                 for (int i = 0; i < members; ++i) {
                     const Spot member = group[static_cast<std::size_t>(i)];
                     cleared.Set(member.row, member.column);
@@ -216,7 +212,6 @@ int PackedBoard::Cascade(ColumnSet changed, PackedMove& move) {
                     points += kPiecePoints * pass;
                     if (MarkedAt(member.row, member.column)) {
                         points += kMarkedPoints;
-                        move.markedCleared = true;
                     }
                     // The bubbles chained to this member.
                     int chain = 0;

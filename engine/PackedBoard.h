@@ -17,8 +17,6 @@ struct PackedMove {
     int targetRow = 0;  // the landing cell, or the partner piece of a pair
     std::int32_t pairPause = 0;
     int points = 0;  // pair bonus, cleared pieces times their pass, bubbles, marked pieces
-    int groupPiecesCleared = 0;
-    bool markedCleared = false;
 };
 
 // A board in a small, flat form for a search that simulates thousands of
@@ -75,7 +73,7 @@ private:
     // Clears every group that clears, settles, and repeats; the points.
     // Only groups with a piece in a changed column can have grown since the
     // board was last resolved.
-    int Cascade(ColumnSet changed, PackedMove& move);
+    int Cascade(ColumnSet changed);
 
     std::array<Column, kMaxColumns> cells_{};
     std::array<std::uint8_t, kMaxColumns> heights_{};
