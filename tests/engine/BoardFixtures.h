@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/Board.h"
 #include "engine/BoardText.h"
 #include "engine/Layout.h"
+#include "engine/MoveSearch.h"
 
 namespace quibblo::test {
 
@@ -47,6 +50,25 @@ inline std::unique_ptr<Board> MakeBoard(int layoutIndex, const std::vector<std::
         ADD_FAILURE() << "fixture line " << error->line << ": " << error->message;
     }
     return board;
+}
+
+// The position the search takes for a board text: loaded and resolved.
+inline SearchPosition ResolvedPosition(const std::string& text, const std::string& name) {
+    BoardDescription board;
+    if (const auto error = LoadBoardText(text, board)) {
+        ADD_FAILURE() << name << " line " << error->line << ": " << error->message;
+    }
+    grid_rules::RuleScratch scratch;
+    grid_rules::Resolve(board.position.shape, board.position.grid, scratch);
+    return board.position;
+}
+
+// A board file of the tests' boards folder as the search takes it.
+inline SearchPosition LoadBoardFixture(const std::string& name) {
+    std::ifstream file(std::string(QUIBBLO_TEST_BOARDS) + "/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return ResolvedPosition(text.str(), name);
 }
 
 // The grid's rows down to the last row that holds a piece.

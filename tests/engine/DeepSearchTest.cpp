@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/BoardText.h"
+#include "BoardFixtures.h"
 #include "engine/DeepSearch.h"
 #include "engine/GridRules.h"
 #include "engine/MoveString.h"
@@ -18,17 +16,7 @@
 namespace quibblo {
 namespace {
 
-SearchPosition LoadBoardFixture(const std::string& name) {
-    std::ifstream file(std::string(QUIBBLO_TEST_BOARDS) + "/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    BoardDescription board;
-    const auto error = LoadBoardText(text.str(), board);
-    EXPECT_FALSE(error) << name << " line " << error->line << ": " << error->message;
-    grid_rules::RuleScratch scratch;
-    grid_rules::Resolve(board.position.shape, board.position.grid, scratch);
-    return board.position;
-}
+using test::LoadBoardFixture;
 
 std::string FirstMove(const SearchPosition& position, SearchStrategy strategy) {
     MoveSearch search(position, strategy);
@@ -70,19 +58,8 @@ TEST(DeepSearch, RanksEveryMoveTheGameTakesOnceAndLeavesOutRefusedOnes) {
     }
 }
 
-SearchPosition Layout1(const std::string& firstRow) {
-    std::string text = "layout 1\ngrid\n" + firstRow + "\n";
-    for (int r = 1; r < kRows; ++r) {
-        text += ". . . . . .\n";
-    }
-    BoardDescription board;
-    const auto error = LoadBoardText(text, board);
-    EXPECT_FALSE(error) << (error ? error->message : "");
-    return board.position;
-}
-
 TEST(DeepSearch, APairMoveComesFirstAndIsPredictedToTakeBothPiecesAway) {
-    const SearchPosition position = Layout1("h H B G . .");
+    const SearchPosition position = test::ResolvedPosition(test::BoardTextOf(1, {"h H B G . ."}, ""), "pair");
     PlayMemory memory;
     MoveChooser chooser(position, SearchStrategy::Deep, memory);
     const auto choice = chooser.Next();
@@ -90,7 +67,7 @@ TEST(DeepSearch, APairMoveComesFirstAndIsPredictedToTakeBothPiecesAway) {
     EXPECT_EQ(choice->decision.Move(), (ColumnMove{0, 1}));
     EXPECT_EQ(choice->decision.bonusPause, 1000);
     EXPECT_TRUE(choice->clears);
-    const SearchPosition after = Layout1(". . B G . .");
+    const SearchPosition after = test::ResolvedPosition(test::BoardTextOf(1, {". . B G . ."}, ""), "after");
     EXPECT_EQ(choice->boardAfter, GridHash(after.shape, after.grid));
 }
 

@@ -2,13 +2,11 @@
 // differ, and the ranked list of decisions the executor falls back through.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/BoardText.h"
+#include "BoardFixtures.h"
 #include "engine/GridRules.h"
 #include "engine/MoveSearch.h"
 #include "engine/MoveString.h"
@@ -16,17 +14,7 @@
 namespace quibblo {
 namespace {
 
-SearchPosition LoadBoardFixture(const std::string& name) {
-    std::ifstream file(std::string(QUIBBLO_TEST_BOARDS) + "/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    BoardDescription board;
-    const auto error = LoadBoardText(text.str(), board);
-    EXPECT_FALSE(error) << name << " line " << error->line << ": " << error->message;
-    grid_rules::RuleScratch scratch;
-    grid_rules::Resolve(board.position.shape, board.position.grid, scratch);
-    return board.position;
-}
+using test::LoadBoardFixture;
 
 // The first decision as "stage k-l", or "none".
 std::string FirstDecision(const SearchPosition& position, SearchStrategy strategy) {

@@ -49,6 +49,30 @@ std::string Describe(const sim::Well& w, int from, int to) {
     return s;
 }
 
+// The game on the playing screen of the layout, showing the well; its clock
+// reads now.
+sim::Game GameShowing(const sim::Well& well, int layout, const std::uint32_t& now) {
+    sim::Game game(1, [&now] { return now; });
+    game.StartLevel(layout + 1);
+    game.ShowScreen(sim::Screen::Playing);
+    game.SetWell(well);
+    game.TakeEvents();
+    return game;
+}
+
+// Drags from column from to column to and lets every step that follows run;
+// true when the game took the move.
+bool DragInGame(sim::Game& game, int from, int to, std::uint32_t& now) {
+    const int y = 300;
+    const int left = game.Layout().boardLeft;
+    game.PointerDown(left + game_geometry::kCellPitch * from + 10, y);
+    game.PointerUp(left + game_geometry::kCellPitch * to + 10, y);
+    const bool took = !game.TakeEvents().empty();
+    now += 100000;
+    game.Update();
+    return took;
+}
+
 // The game and the engine are written apart; every move the engine would
 // consider must leave the same well in both.
 TEST(EngineAgreementTest, GameAndEngineModelLeaveTheSameWellAfterEveryMove) {
@@ -102,17 +126,8 @@ TEST(EngineAgreementTest, GameAndEngineModelLeaveTheSameWellAfterEveryMove) {
                                                                      target, metrics, scratch);
 
                     std::uint32_t now = 0;
-                    sim::Game game(1, [&now] { return now; });
-                    game.StartLevel(layout + 1);
-                    game.ShowScreen(sim::Screen::Playing);
-                    game.SetWell(well);
-                    game.TakeEvents();
-                    const int y = 300;
-                    game.PointerDown(l.boardLeft + game_geometry::kCellPitch * from + 10, y);
-                    game.PointerUp(l.boardLeft + game_geometry::kCellPitch * to + 10, y);
-                    const bool gameTook = !game.TakeEvents().empty();
-                    now += 100000;
-                    game.Update();
+                    sim::Game game = GameShowing(well, layout, now);
+                    const bool gameTook = DragInGame(game, from, to, now);
 
                     ASSERT_EQ(gameTook, engineTook) << Describe(well, from, to);
                     if (!engineTook) {
@@ -168,11 +183,7 @@ TEST(EngineAgreementTest, PackedBoardTakesTheGamesMovesAndScoresThemAsTheGameDoe
                 well.At(std::max(well.Height(1) - 1, 0), 1) = sim::Piece{sim::PartnerOf(half)};
             }
             std::uint32_t now = 0;
-            sim::Game start(1, [&now] { return now; });
-            start.StartLevel(layout + 1);
-            start.ShowScreen(sim::Screen::Playing);
-            start.SetWell(well);
-            start.TakeEvents();
+            const sim::Game start = GameShowing(well, layout, now);
 
             Grid grid{};
             for (int r = 0; r < sim::geo::kRows; ++r) {
@@ -191,12 +202,7 @@ TEST(EngineAgreementTest, PackedBoardTakesTheGamesMovesAndScoresThemAsTheGameDoe
                     PackedMove move;
                     const bool packedTook = board.Play(from, to, start.MarkersShown(), after, move);
                     sim::Game game = start;
-                    const int y = 300;
-                    game.PointerDown(l.boardLeft + game_geometry::kCellPitch * from + 10, y);
-                    game.PointerUp(l.boardLeft + game_geometry::kCellPitch * to + 10, y);
-                    const bool gameTook = !game.TakeEvents().empty();
-                    now += 100000;
-                    game.Update();
+                    const bool gameTook = DragInGame(game, from, to, now);
                     ASSERT_EQ(gameTook, packedTook) << Describe(well, from, to);
                     if (!gameTook) {
                         continue;
