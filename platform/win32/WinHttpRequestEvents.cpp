@@ -7,8 +7,7 @@ namespace {
 // The reference that WinHTTP holds through the request's context value.
 using EventsReference = std::shared_ptr<WinHttpRequestEvents>;
 
-constexpr DWORD kReportedEvents =
-    WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES;
+constexpr DWORD kReportedEvents = WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES;
 
 }  // namespace
 
@@ -40,25 +39,18 @@ void CALLBACK WinHttpRequestEvents::OnStatus(HINTERNET, DWORD_PTR context, DWORD
     WinHttpRequestEvents& events = **reference;
     switch (status) {
         case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
-        case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
-            events.FinishStep(true, 0);
-            break;
+        case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE: events.FinishStep(true, 0); break;
         case WINHTTP_CALLBACK_STATUS_DATA_AVAILABLE:
             events.FinishStep(true, info != nullptr ? *static_cast<const DWORD*>(info) : 0);
             break;
-        case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
-            events.FinishStep(true, infoLength);
-            break;
-        case WINHTTP_CALLBACK_STATUS_REQUEST_ERROR:
-            events.FinishStep(false, 0);
-            break;
+        case WINHTTP_CALLBACK_STATUS_READ_COMPLETE: events.FinishStep(true, infoLength); break;
+        case WINHTTP_CALLBACK_STATUS_REQUEST_ERROR: events.FinishStep(false, 0); break;
         case WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING:
             // The last report for the handle: WinHTTP's reference goes.
             events.NoteClosing();
             delete reference;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
