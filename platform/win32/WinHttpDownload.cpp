@@ -5,8 +5,12 @@
 // when the server has gone silent: closing the request's handle ends the step
 // under way. (A blocking call would not do: closing a handle from another
 // thread does not end it everywhere, under Wine for one.) WinHTTP checks the
-// server's certificate and host name unless told otherwise, which this never
-// does, and never follows a redirect from HTTPS to plain HTTP.
+// server's certificate and host name and never follows a redirect from HTTPS
+// to plain HTTP. With a CA file, the certificate's authority is checked here
+// against the file instead of the system's (everything else still by
+// WinHTTP) once the answer's headers are in, before anything of the answer
+// is used; no redirect is followed then, so that the server checked is the
+// one that answers.
 
 #include <windows.h>
 #include <winhttp.h>
@@ -16,6 +20,7 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/win32/TrustedCertificates.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WinHttpRequestEvents.h"
 #include "shell/HttpsDownload.h"
@@ -24,6 +29,7 @@ namespace quibblo {
 
 namespace {
 
+using platform::win32::TrustedCertificates;
 using platform::win32::WideFromUtf8;
 using platform::win32::WinHttpRequestEvents;
 
@@ -133,6 +139,9 @@ public:
             status >= 400) {
             return std::nullopt;
         }
+        if (trusted_ && (status < 200 || status >= 300 || !ServerIsVouchedFor())) {
+            return std::nullopt;
+        }
         if (limits_.httpsOnly && !FinalAddressIsSecure()) {
             return std::nullopt;
         }
@@ -141,6 +150,12 @@ public:
 
 private:
     bool Open() {
+        if (!limits_.caFile.empty() && address_.secure) {
+            trusted_ = TrustedCertificates::FromPemFile(limits_.caFile);
+            if (!trusted_) {
+                return false;
+            }
+        }
         session_ = WinHttpOpen(L"Quibblo", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                                WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
         if (session_.get() == nullptr) {
@@ -166,8 +181,27 @@ private:
         DWORD redirects = kMaxRedirects;
         WinHttpSetOption(request_.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof redirects);
         DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
+        if (trusted_) {
+            policy = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+            DWORD flags = SECURITY_FLAG_IGNORE_UNKNOWN_CA;
+            if (!WinHttpSetOption(request_.get(), WINHTTP_OPTION_SECURITY_FLAGS, &flags, sizeof flags)) {
+                return false;
+            }
+        }
         WinHttpSetOption(request_.get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
         return true;
+    }
+
+    bool ServerIsVouchedFor() {
+        PCCERT_CONTEXT certificate = nullptr;
+        DWORD size = sizeof certificate;
+        if (!WinHttpQueryOption(request_.get(), WINHTTP_OPTION_SERVER_CERT_CONTEXT, &certificate, &size) ||
+            certificate == nullptr) {
+            return false;
+        }
+        const bool vouched = trusted_->Vouch(certificate, address_.host);
+        CertFreeCertificateContext(certificate);
+        return vouched;
     }
 
     // Starts a step and waits for its end; false when it fails, cannot
@@ -231,6 +265,7 @@ private:
     InternetHandle session_;
     InternetHandle connection_;
     InternetHandle request_;
+    std::unique_ptr<TrustedCertificates> trusted_;
     bool attached_ = false;
 };
 

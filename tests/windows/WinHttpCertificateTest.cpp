@@ -1,8 +1,9 @@
 // The ticker's download on Windows (WinHTTP), under Wine, against an HTTPS
-// server on loopback whose certificate no authority signed: the download is
-// refused although the server answers anyone who skips the check.
-// self_signed_https_server.py starts the server and names it in the
-// environment.
+// server on loopback whose certificate for "localhost" no authority signed:
+// the download is refused although the server answers anyone who skips the
+// check, and accepted when a CA file trusts the certificate, but only under
+// the name it was made for. self_signed_https_server.py starts the server
+// and names its port and certificate in the environment.
 #include <windows.h>
 #include <winhttp.h>
 
@@ -67,20 +68,48 @@ bool AnswersWhenTheCertificateIsNotChecked(const std::string& address) {
 class WinHttpCertificateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        address_ = FromEnvironment("QUIBBLO_TEST_HTTPS_ADDRESS");
-        ASSERT_FALSE(address_.empty()) << "run through self_signed_https_server.py";
+        port_ = FromEnvironment("QUIBBLO_TEST_HTTPS_PORT");
+        certificateFile_ = FromEnvironment("QUIBBLO_TEST_CERTIFICATE_FILE");
+        ASSERT_FALSE(port_.empty() || certificateFile_.empty()) << "run through self_signed_https_server.py";
         limits_.connectTimeoutSeconds = 20;
         limits_.totalTimeoutSeconds = 60;
     }
 
-    std::string address_;
+    std::string Address(const char* host) const {
+        return std::string("https://") + host + ":" + port_ + "/tickertext/ticker.txt";
+    }
+
+    std::string port_;
+    std::string certificateFile_;
     DownloadLimits limits_;
     const std::atomic<bool> cancel_{false};
 };
 
 TEST_F(WinHttpCertificateTest, ACertificateNoTrustedAuthoritySignedIsRefused) {
-    ASSERT_TRUE(AnswersWhenTheCertificateIsNotChecked(address_));
-    EXPECT_FALSE(DownloadText(address_, limits_, cancel_));
+    ASSERT_TRUE(AnswersWhenTheCertificateIsNotChecked(Address("localhost")));
+    EXPECT_FALSE(DownloadText(Address("localhost"), limits_, cancel_));
+}
+
+TEST_F(WinHttpCertificateTest, ACaFileTrustsItsCertificatesForTheirOwnNameOnly) {
+    struct Case {
+        const char* what;
+        std::string caFile;
+        const char* host;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the certificate's own name", certificateFile_, "localhost", true},
+        {"another name for the same server", certificateFile_, "127.0.0.1", false},
+        {"a CA file that is not there", certificateFile_ + ".missing", "localhost", false},
+    };
+    for (const Case& c : cases) {
+        limits_.caFile = c.caFile;
+        const auto got = DownloadText(Address(c.host), limits_, cancel_);
+        EXPECT_EQ(got.has_value(), c.accepted) << c.what;
+        if (got) {
+            EXPECT_EQ(*got, "News from the self-signed server\n") << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -2,48 +2,59 @@
 """Runs a test program beside an HTTPS server on loopback whose certificate
 no authority signed.
 
-A key and a certificate for 127.0.0.1 are made afresh in a temporary folder,
-`openssl s_server` serves its status page with them, and the program is
-started with the server's address in QUIBBLO_TEST_HTTPS_ADDRESS and the
-certificate's file, as a Windows path, in QUIBBLO_TEST_CERTIFICATE_FILE. The
-program's exit code is this script's.
+A key and a certificate for the name localhost are made afresh with openssl
+in a temporary folder, a server on 127.0.0.1 answers every GET with a short
+text over TLS with them, and the program is started with the server's port
+in QUIBBLO_TEST_HTTPS_PORT and the certificate's file, as a Windows path, in
+QUIBBLO_TEST_CERTIFICATE_FILE. The program's exit code is this script's.
 
     self_signed_https_server.py PROGRAM [ARGUMENTS...]
 """
 
+import http.server
 import os
-import re
+import ssl
 import subprocess
 import sys
 import tempfile
 import threading
+
+BODY = b"News from the self-signed server\n"
 
 
 def make_certificate(folder):
     key = os.path.join(folder, "key.pem")
     certificate = os.path.join(folder, "certificate.pem")
     subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                    "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost",
                     "-keyout", key, "-out", certificate],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return key, certificate
 
 
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(BODY)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(BODY)
+
+    def log_message(self, *args):
+        pass
+
+
 def start_server(key, certificate):
-    server = subprocess.Popen(["openssl", "s_server", "-accept", "127.0.0.1:0", "-www",
-                               "-key", key, "-cert", certificate],
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                              text=True)
-    # The server names its port once it listens; what it prints later is
-    # read and dropped so that it never blocks on a full pipe.
-    for line in server.stdout:
-        accepted = re.match(r"ACCEPT .*:(\d+)\s*$", line)
-        if accepted:
-            threading.Thread(target=server.stdout.read, daemon=True).start()
-            return server, int(accepted.group(1))
-    server.kill()
-    server.wait()
-    sys.exit("self_signed_https_server: openssl s_server did not start")
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(certificate, key)
+    # A client that refuses the certificate ends the handshake with an
+    # error, which the server drops with that connection.
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    server.handle_error = lambda request, address: None
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
 
 
 def windows_path(path):
@@ -56,15 +67,14 @@ def main():
         sys.exit(__doc__)
     with tempfile.TemporaryDirectory(prefix="quibblo-https-") as folder:
         key, certificate = make_certificate(folder)
-        server, port = start_server(key, certificate)
+        server = start_server(key, certificate)
         try:
-            env = dict(os.environ,
-                       QUIBBLO_TEST_HTTPS_ADDRESS=f"https://127.0.0.1:{port}/tickertext/ticker.txt",
+            env = dict(os.environ, QUIBBLO_TEST_HTTPS_PORT=str(server.server_address[1]),
                        QUIBBLO_TEST_CERTIFICATE_FILE=windows_path(certificate))
             return subprocess.run(sys.argv[1:], env=env).returncode
         finally:
-            server.kill()
-            server.wait()
+            server.shutdown()
+            server.server_close()
 
 
 if __name__ == "__main__":
