@@ -1,7 +1,8 @@
 #pragma once
 
-#include <wincrypt.h>
 #include <windows.h>
+// The certificate functions need windows.h first.
+#include <wincrypt.h>
 
 #include <memory>
 #include <string>
