@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: the release build, the AddressSanitizer +
 # UndefinedBehaviorSanitizer build, the ThreadSanitizer build of the threaded
-# tests, the bounded fuzz runs and the Windows build under Wine. CTest's
-# summary is the last thing printed.
+# tests, the bounded fuzz runs and the Windows build under Wine, main window
+# included. CTest's summary is the last thing printed.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 bash scripts/deps.sh packages.txt test-packages.txt
@@ -25,6 +25,9 @@ build release
 build asan
 build tsan --target threaded_tests
 build fuzz --target fuzz_targets
+# wxWidgets for MinGW, so that the windows preset builds the main window too:
+# built once into a cache folder (about 10 minutes on two cores), reused after.
+bash scripts/build-wx-mingw.sh
 build windows
 
 # The whole suite under the sanitizers runs last, so that its summary closes

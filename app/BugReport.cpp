@@ -98,11 +98,14 @@ BugReport GatherBugReport(Board& board, GameScreen& screen) {
 }
 
 fs::path BugReportsFolder(const std::string& xdgDataHome, const std::string& home) {
+    // The folders come as UTF-8; a path made from plain char text would read
+    // it in the system's code page on Windows and garble any other letter.
+    const auto fromUtf8 = [](const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); };
     fs::path dataHome;
-    if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute()) {
-        dataHome = xdgDataHome;
-    } else if (!home.empty() && fs::path(home).is_absolute()) {
-        dataHome = fs::path(home) / ".local" / "share";
+    if (!xdgDataHome.empty() && fromUtf8(xdgDataHome).is_absolute()) {
+        dataHome = fromUtf8(xdgDataHome);
+    } else if (!home.empty() && fromUtf8(home).is_absolute()) {
+        dataHome = fromUtf8(home) / ".local" / "share";
     } else {
         return {};
     }

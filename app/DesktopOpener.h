@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace quibblo {
@@ -8,5 +9,8 @@ namespace quibblo {
 // user's browser or file manager. The target is passed as one argument,
 // never through a shell. False when the opener could not be started.
 bool OpenWithDesktop(const std::string& target);
+// The same for a folder, named as the system names files (UTF-16 on
+// Windows), so that no character of the name is lost on the way.
+bool OpenFolderWithDesktop(const std::filesystem::path& folder);
 
 }  // namespace quibblo

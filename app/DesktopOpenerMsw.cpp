@@ -10,4 +10,8 @@ bool OpenWithDesktop(const std::string& target) {
     return wxLaunchDefaultApplication(wxString::FromUTF8(target));
 }
 
+bool OpenFolderWithDesktop(const std::filesystem::path& folder) {
+    return wxLaunchDefaultApplication(wxString(folder.wstring()));
+}
+
 }  // namespace quibblo

@@ -9,4 +9,6 @@ bool OpenWithDesktop(const std::string& target) {
     return wxExecute(argv, wxEXEC_ASYNC) > 0;
 }
 
+bool OpenFolderWithDesktop(const std::filesystem::path& folder) { return OpenWithDesktop(folder.native()); }
+
 }  // namespace quibblo

@@ -382,7 +382,7 @@ void MainWindow::SubmitBugReport(const std::string& site) {
                      wxOK | wxICON_ERROR, this);
         return;
     }
-    OpenWithDesktop(written.folder.string());
+    OpenFolderWithDesktop(written.folder);
     OpenUrl(VendorPage(site, kSupportPath));
 }
 

@@ -27,7 +27,7 @@ if [[ -f $stamp && $(cat "$stamp") == "$wx_version" ]]; then
 fi
 
 host=x86_64-w64-mingw32
-for tool in $host-gcc-posix $host-g++-posix $host-windres dpkg-source; do
+for tool in $host-gcc-posix $host-g++-posix $host-windres dpkg-source make; do
   command -v "$tool" >/dev/null || {
     echo "build-wx-mingw: $tool is missing; run: bash scripts/deps.sh packages.txt test-packages.txt" >&2
     exit 1

@@ -8,3 +8,6 @@ add_executable(quibblo-play
   ${CMAKE_CURRENT_LIST_DIR}/quibblo-play/ReportingEngine.cpp)
 target_link_libraries(quibblo-play PRIVATE quibblo_play_options quibblo_controller quibblo_platform_desktop
   Threads::Threads)
+if(WIN32)
+  quibblo_declare_dpi_aware(quibblo-play)
+endif()

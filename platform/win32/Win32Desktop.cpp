@@ -87,6 +87,8 @@ std::unique_ptr<Win32Desktop> OpenWin32Desktop(std::string& error) {
     }
     // Physical pixels everywhere: without this a scaled display would show
     // the process a smaller, stretched screen, and captures would be blurred.
+    // A program whose manifest declares per-monitor awareness keeps that;
+    // this makes any other at least aware of the main display's scaling.
     SetProcessDPIAware();
     return std::make_unique<Win32Desktop>();
 }

@@ -1,29 +1,41 @@
-// The HTTPS download on Windows, through WinHTTP: the same limits as the
-// libcurl version on other systems. WinHTTP checks the server's certificate
-// and host name unless told otherwise, which this never does, and never
-// follows a redirect from HTTPS to plain HTTP.
+// The HTTPS download on Windows, through WinHTTP in its asynchronous mode:
+// the same limits as the libcurl version on other systems. Each step of the
+// transfer is started from the calling thread and its end awaited in short
+// slices, so that a cancel or the total time limit ends the transfer even
+// when the server has gone silent: closing the request's handle ends the step
+// under way. (A blocking call would not do: closing a handle from another
+// thread does not end it everywhere, under Wine for one.) WinHTTP checks the
+// server's certificate and host name and never follows a redirect from HTTPS
+// to plain HTTP. With a CA file, the certificate's authority is checked here
+// against the file instead of the system's (everything else still by
+// WinHTTP) once the answer's headers are in, before anything of the answer
+// is used; no redirect is followed then, so that the server checked is the
+// one that answers.
 
 #include <windows.h>
 #include <winhttp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <memory>
 
+#include "platform/win32/TrustedCertificates.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/WinHttpRequestEvents.h"
 #include "shell/HttpsDownload.h"
 
 namespace quibblo {
 
 namespace {
 
+using platform::win32::TrustedCertificates;
 using platform::win32::WideFromUtf8;
+using platform::win32::WinHttpRequestEvents;
 
 constexpr DWORD kMaxRedirects = 5;
-constexpr DWORD kReadChunk = 8192;
 constexpr auto kCancelCheckPeriod = std::chrono::milliseconds(100);
+constexpr auto kClosingWait = std::chrono::milliseconds(1000);
 
 class InternetHandle {
 public:
@@ -37,15 +49,15 @@ public:
         return *this;
     }
     HINTERNET get() const { return handle_; }
-    // Closing a handle from another thread ends a call blocked on it.
     void Close() {
-        if (const HINTERNET handle = handle_.exchange(nullptr)) {
-            WinHttpCloseHandle(handle);
+        if (handle_ != nullptr) {
+            WinHttpCloseHandle(handle_);
+            handle_ = nullptr;
         }
     }
 
 private:
-    std::atomic<HINTERNET> handle_;
+    HINTERNET handle_;
 };
 
 struct Address {
@@ -88,38 +100,36 @@ int Milliseconds(long seconds) {
     return static_cast<int>((seconds > 0 && seconds < kLargest ? seconds : kLargest) * 1000);
 }
 
-// One transfer; its handles may be closed from another thread to end it.
+// One transfer, run on the calling thread.
 class Transfer {
 public:
-    Transfer(Address address, const DownloadLimits& limits) : address_(std::move(address)), limits_(limits) {}
+    Transfer(Address address, const DownloadLimits& limits, const std::atomic<bool>& cancel)
+        : address_(std::move(address)),
+          limits_(limits),
+          cancel_(cancel),
+          deadline_(std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(Milliseconds(limits.totalTimeoutSeconds))),
+          events_(std::make_shared<WinHttpRequestEvents>()) {}
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    // Closing the request ends a step still under way; WinHTTP's last report
+    // on it is awaited for a while so that its threads are done with the
+    // request before the session goes. The events outlive a report that
+    // comes later still.
+    ~Transfer() {
+        if (attached_) {
+            request_.Close();
+            events_->WaitForClosing(kClosingWait);
+        }
+    }
 
     std::optional<std::string> Run() {
-        session_ = WinHttpOpen(L"Quibblo", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                               WINHTTP_NO_PROXY_BYPASS, 0);
-        if (session_.get() == nullptr || aborted_) {
-            return std::nullopt;
-        }
-        const int connect = Milliseconds(limits_.connectTimeoutSeconds);
-        const int total = Milliseconds(limits_.totalTimeoutSeconds);
-        WinHttpSetTimeouts(session_.get(), connect, connect, total, total);
-        connection_ = WinHttpConnect(session_.get(), address_.host.c_str(), address_.port, 0);
-        if (connection_.get() == nullptr) {
-            return std::nullopt;
-        }
-        request_ =
-            WinHttpOpenRequest(connection_.get(), L"GET", address_.pathAndQuery.c_str(), nullptr, WINHTTP_NO_REFERER,
-                               WINHTTP_DEFAULT_ACCEPT_TYPES, address_.secure ? WINHTTP_FLAG_SECURE : 0);
-        // An abort that came while the handles were being opened found
-        // nothing to close; it is seen here instead.
-        if (request_.get() == nullptr || aborted_) {
-            return std::nullopt;
-        }
-        DWORD redirects = kMaxRedirects;
-        WinHttpSetOption(request_.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof redirects);
-        DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
-        WinHttpSetOption(request_.get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
-        if (!WinHttpSendRequest(request_.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-            !WinHttpReceiveResponse(request_.get(), nullptr)) {
+        if (!Open() || !Await([&] {
+                return WinHttpSendRequest(request_.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0,
+                                          0, 0);
+            }) ||
+            !Await([&] { return WinHttpReceiveResponse(request_.get(), nullptr); })) {
             return std::nullopt;
         }
         DWORD status = 0;
@@ -129,20 +139,92 @@ public:
             status >= 400) {
             return std::nullopt;
         }
+        if (trusted_ && (status < 200 || status >= 300 || !ServerIsVouchedFor())) {
+            return std::nullopt;
+        }
         if (limits_.httpsOnly && !FinalAddressIsSecure()) {
             return std::nullopt;
         }
         return ReadBody();
     }
 
-    void Abort() {
-        aborted_ = true;
-        request_.Close();
-        connection_.Close();
-        session_.Close();
+private:
+    bool Open() {
+        if (!limits_.caFile.empty() && address_.secure) {
+            trusted_ = TrustedCertificates::FromPemFile(limits_.caFile);
+            if (!trusted_) {
+                return false;
+            }
+        }
+        session_ = WinHttpOpen(L"Quibblo", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                               WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
+        if (session_.get() == nullptr) {
+            return false;
+        }
+        const int connect = Milliseconds(limits_.connectTimeoutSeconds);
+        const int total = Milliseconds(limits_.totalTimeoutSeconds);
+        WinHttpSetTimeouts(session_.get(), connect, connect, total, total);
+        connection_ = WinHttpConnect(session_.get(), address_.host.c_str(), address_.port, 0);
+        if (connection_.get() == nullptr) {
+            return false;
+        }
+        request_ =
+            WinHttpOpenRequest(connection_.get(), L"GET", address_.pathAndQuery.c_str(), nullptr, WINHTTP_NO_REFERER,
+                               WINHTTP_DEFAULT_ACCEPT_TYPES, address_.secure ? WINHTTP_FLAG_SECURE : 0);
+        if (request_.get() == nullptr) {
+            return false;
+        }
+        attached_ = WinHttpRequestEvents::Attach(request_.get(), events_);
+        if (!attached_) {
+            return false;
+        }
+        DWORD redirects = kMaxRedirects;
+        WinHttpSetOption(request_.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof redirects);
+        DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
+        if (trusted_) {
+            policy = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+            DWORD flags = SECURITY_FLAG_IGNORE_UNKNOWN_CA;
+            if (!WinHttpSetOption(request_.get(), WINHTTP_OPTION_SECURITY_FLAGS, &flags, sizeof flags)) {
+                return false;
+            }
+        }
+        WinHttpSetOption(request_.get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
+        return true;
     }
 
-private:
+    bool ServerIsVouchedFor() {
+        PCCERT_CONTEXT certificate = nullptr;
+        DWORD size = sizeof certificate;
+        if (!WinHttpQueryOption(request_.get(), WINHTTP_OPTION_SERVER_CERT_CONTEXT, &certificate, &size) ||
+            certificate == nullptr) {
+            return false;
+        }
+        const bool vouched = trusted_->Vouch(certificate, address_.host);
+        CertFreeCertificateContext(certificate);
+        return vouched;
+    }
+
+    // Starts a step and waits for its end; false when it fails, cannot
+    // start, or is given up on for a cancel or the total time limit.
+    template <typename StartStep>
+    bool Await(StartStep start) {
+        events_->BeginStep();
+        if (!start()) {
+            return false;
+        }
+        for (;;) {
+            switch (events_->WaitForStep(kCancelCheckPeriod)) {
+                case WinHttpRequestEvents::Step::Succeeded: return true;
+                case WinHttpRequestEvents::Step::Failed: return false;
+                case WinHttpRequestEvents::Step::Pending:
+                    if (cancel_.load() || std::chrono::steady_clock::now() >= deadline_) {
+                        return false;
+                    }
+                    break;
+            }
+        }
+    }
+
     bool FinalAddressIsSecure() {
         DWORD flags = 0;
         DWORD size = sizeof flags;
@@ -152,28 +234,39 @@ private:
 
     std::optional<std::string> ReadBody() {
         std::string body;
-        char chunk[kReadChunk];
         for (;;) {
-            DWORD read = 0;
-            if (!WinHttpReadData(request_.get(), chunk, sizeof chunk, &read)) {
+            if (!Await([&] { return WinHttpQueryDataAvailable(request_.get(), nullptr); })) {
                 return std::nullopt;
             }
+            const DWORD available = events_->Count();
+            if (available == 0) {
+                return body;
+            }
+            if (body.size() + available > limits_.maxBytes) {
+                return std::nullopt;
+            }
+            const DWORD wanted = std::min<DWORD>(available, WinHttpRequestEvents::kBufferSize);
+            if (!Await([&] { return WinHttpReadData(request_.get(), events_->Buffer(), wanted, nullptr); })) {
+                return std::nullopt;
+            }
+            const DWORD read = events_->Count();
             if (read == 0) {
                 return body;
             }
-            if (body.size() + read > limits_.maxBytes) {
-                return std::nullopt;
-            }
-            body.append(chunk, read);
+            body.append(events_->Buffer(), read);
         }
     }
 
     Address address_;
     DownloadLimits limits_;
+    const std::atomic<bool>& cancel_;
+    std::chrono::steady_clock::time_point deadline_;
+    std::shared_ptr<WinHttpRequestEvents> events_;
     InternetHandle session_;
     InternetHandle connection_;
     InternetHandle request_;
-    std::atomic<bool> aborted_{false};
+    std::unique_ptr<TrustedCertificates> trusted_;
+    bool attached_ = false;
 };
 
 }  // namespace
@@ -184,41 +277,7 @@ std::optional<std::string> DownloadText(const std::string& address, const Downlo
     if (!parsed || (limits.httpsOnly && !parsed->secure) || cancel.load()) {
         return std::nullopt;
     }
-    // The transfer runs on a thread of its own so that this one can end it
-    // when cancel is raised or the total time is up: closing its handles
-    // makes its blocked call return.
-    Transfer transfer(std::move(*parsed), limits);
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::optional<std::string> result;
-    std::thread worker([&] {
-        auto body = transfer.Run();
-        std::lock_guard lock(mutex);
-        result = std::move(body);
-        done = true;
-        finished.notify_all();
-    });
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(Milliseconds(limits.totalTimeoutSeconds));
-    bool abandoned = false;
-    {
-        std::unique_lock lock(mutex);
-        while (!done && !finished.wait_for(lock, kCancelCheckPeriod, [&] { return done; })) {
-            if (cancel.load() || std::chrono::steady_clock::now() >= deadline) {
-                abandoned = true;
-                break;
-            }
-        }
-    }
-    if (abandoned) {
-        transfer.Abort();
-    }
-    worker.join();
-    if (abandoned) {
-        return std::nullopt;
-    }
-    return result;
+    return Transfer(std::move(*parsed), limits, cancel).Run();
 }
 
 }  // namespace quibblo

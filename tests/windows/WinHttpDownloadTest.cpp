@@ -1,10 +1,13 @@
 // The ticker's download on Windows (WinHTTP), under Wine: every way a fetch
 // can fail ends with nothing, the size cap holds, an error status gives
-// nothing, and plain HTTP is refused unless allowed.
+// nothing, plain HTTP is refused unless allowed, and a cancelled transfer
+// ends even when the server has gone silent.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "WinsockHttpServer.h"
 #include "shell/HttpsDownload.h"
@@ -76,6 +79,40 @@ TEST(WinHttpDownloadTest, PlainHttpIsRefusedBeforeAnyConnectionWhenOnlyHttpsIsAl
     const std::atomic<bool> cancel{false};
     EXPECT_FALSE(DownloadText(server.Address(), limits, cancel));
     EXPECT_FALSE(server.RequestReceived());
+}
+
+TEST(WinHttpDownloadTest, CancellingAStalledTransferEndsItLongBeforeItsTimeOut) {
+    struct Case {
+        const char* what;
+        std::string sentBeforeStalling;
+    };
+    const Case cases[] = {
+        {"accepted, never answered", ""},
+        {"headers, then no body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n"},
+    };
+    // The time-outs are far beyond what cancelling may take, even on a busy
+    // machine, so that only the cancel can have ended the call.
+    DownloadLimits limits = LoopbackLimits();
+    limits.connectTimeoutSeconds = 120;
+    limits.totalTimeoutSeconds = 120;
+    const auto promptly = std::chrono::seconds(30);
+    for (const Case& c : cases) {
+        WinsockHttpServer server(c.sentBeforeStalling, WinsockHttpServer::AfterResponse::Stall);
+        std::atomic<bool> cancel{false};
+        std::atomic<bool> returned{false};
+        std::thread canceller([&] {
+            while (!server.RequestReceived() && !returned) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            cancel = true;
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(DownloadText(server.Address(), limits, cancel)) << c.what;
+        returned = true;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, promptly) << c.what;
+        canceller.join();
+    }
 }
 
 }  // namespace

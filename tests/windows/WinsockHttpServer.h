@@ -12,11 +12,14 @@ namespace quibblo::testing {
 
 // A one-connection HTTP server on 127.0.0.1 over Winsock, for the WinHTTP
 // download's tests. It answers the first request with `response` as it
-// stands, or, when `response` is empty, accepts and then keeps the client
-// waiting until destroyed.
+// stands and closes the connection, or, with `then` set to Stall, sends
+// `response` (which may be empty) and keeps the client waiting until destroyed.
 class WinsockHttpServer {
 public:
-    explicit WinsockHttpServer(std::string response) : response_(std::move(response)) {
+    enum class AfterResponse { Close, Stall };
+
+    explicit WinsockHttpServer(std::string response, AfterResponse then = AfterResponse::Close)
+        : response_(std::move(response)), then_(then) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
         sockaddr_in address = Loopback(0);
         int length = sizeof address;
@@ -107,25 +110,25 @@ private:
             request.append(buffer, static_cast<std::size_t>(got));
         }
         requestReceived_ = true;
-        if (response_.empty()) {
+        std::size_t sent = 0;
+        while (sent < response_.size()) {
+            const int wrote = ::send(client, response_.data() + sent, static_cast<int>(response_.size() - sent), 0);
+            if (wrote <= 0) {
+                break;
+            }
+            sent += static_cast<std::size_t>(wrote);
+        }
+        if (then_ == AfterResponse::Stall) {
             while (!done_) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
-        } else {
-            std::size_t sent = 0;
-            while (sent < response_.size()) {
-                const int wrote = ::send(client, response_.data() + sent, static_cast<int>(response_.size() - sent), 0);
-                if (wrote <= 0) {
-                    break;
-                }
-                sent += static_cast<std::size_t>(wrote);
-            }
-            ::shutdown(client, SD_SEND);
         }
+        ::shutdown(client, SD_SEND);
         ::closesocket(client);
     }
 
     std::string response_;
+    AfterResponse then_;
     SOCKET listener_ = INVALID_SOCKET;
     int port_ = 0;
     std::atomic<bool> done_{false};
