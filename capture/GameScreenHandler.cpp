@@ -1,5 +1,6 @@
 #include "capture/GameScreenHandler.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,11 @@
 namespace quibblo {
 
 namespace {
+
+// The template's top-left corner at a game-area point of the capture.
+bool CaptureShows(const PixelBuffer& capture, int templateId, platform::Point at) {
+    return MatchResourceAt(templateId, capture, at.x - game_geometry::kCaptureOffsetX, at.y, kTransparentColour);
+}
 
 class ScreenHandler {
 public:
@@ -61,10 +67,7 @@ public:
     }
 
 private:
-    // The template's top-left corner at a game-area point of the capture.
-    bool Shows(int templateId, platform::Point at) const {
-        return MatchResourceAt(templateId, capture_, at.x - game_geometry::kCaptureOffsetX, at.y, kTransparentColour);
-    }
+    bool Shows(int templateId, platform::Point at) const { return CaptureShows(capture_, templateId, at); }
 
     void ShowButton(int imageId) {
         auto image = std::make_shared<PixelBuffer>();
@@ -143,6 +146,12 @@ private:
 
 bool HandleGameScreen(Board& board, MoveExecutor& executor, GameScreen& screen, const PixelBuffer& capture) {
     return ScreenHandler(board, executor, screen, capture).Handle();
+}
+
+bool ShowsDialogScreen(const PixelBuffer& capture, ScreenKind kind) {
+    return std::any_of(kDialogScreens.begin(), kDialogScreens.end(), [&](const DialogScreen& dialog) {
+        return dialog.kind == kind && CaptureShows(capture, dialog.templateId, dialog.at);
+    });
 }
 
 }  // namespace quibblo

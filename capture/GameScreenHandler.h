@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/GameScreen.h"
+#include "capture/GameScreenTable.h"
 #include "capture/PixelBuffer.h"
 
 namespace quibblo {
@@ -16,5 +17,9 @@ class MoveExecutor;
 // reads as "Waiting". True when a screen other than the board was handled.
 // Runs inside a board read, with boardLock held.
 bool HandleGameScreen(Board& board, MoveExecutor& executor, GameScreen& screen, const PixelBuffer& capture);
+
+// True when the capture of the game area shows one of the dialog screens of
+// that kind; nothing is pressed.
+bool ShowsDialogScreen(const PixelBuffer& capture, ScreenKind kind);
 
 }  // namespace quibblo

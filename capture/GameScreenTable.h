@@ -134,6 +134,11 @@ inline constexpr platform::Point kScorePlayAgainClick{300, 285};
 inline constexpr platform::Point kScorePlayAgainSmallAt{257, 330};
 inline constexpr platform::Point kScorePlayAgainSmallClick{295, 340};
 
+// The way from a playing board to a new game: the board's pause button,
+// then the pause dialog's new-game button, which brings the new-game prompt.
+inline constexpr platform::Point kPauseButtonClick{632, 458};
+inline constexpr platform::Point kPausedNewGameClick{290, 318};
+
 // The playing board, normal and click mode (both templates must match).
 inline constexpr platform::Point kPlayingBoardAt{586, 9};
 inline constexpr platform::Point kClickModeBoardAt{592, 10};

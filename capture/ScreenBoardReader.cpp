@@ -61,6 +61,39 @@ ScreenBoardReader::ScreenBoardReader(Board& board, MoveExecutor& executor)
 
 bool ScreenBoardReader::ReadBoard(Board& board) { return &board == &board_ && EnsureGameWindow() && LocateAndRead(); }
 
+bool ScreenBoardReader::StartNewGame(Board& board) {
+    if (&board != &board_ || !board.playFlag) {
+        return false;
+    }
+    executor_.ClickGamePoint(kPauseButtonClick);
+    if (!WaitForScreen(ScreenKind::Resume)) {
+        return false;
+    }
+    executor_.ClickGamePoint(kPausedNewGameClick);
+    return WaitForScreen(ScreenKind::NewGamePrompt);
+}
+
+bool ScreenBoardReader::WaitForScreen(ScreenKind kind) {
+    constexpr std::uint32_t kPollMs = 100;
+    for (std::uint32_t waited = 0;; waited += kPollMs) {
+        const std::optional<platform::WindowInfo> window =
+            executor_.desktop.Window(executor_.placement.gameWindow.load());
+        const platform::Point anchor = executor_.placement.gameAnchor.load();
+        if (!window || !IsSet(anchor)) {
+            return false;
+        }
+        PixelBuffer capture;
+        int depth = 0;
+        if (capture.CaptureScreenRect(executor_.desktop, GameAreaRect(window->outer, anchor), depth) &&
+            ShowsDialogScreen(capture, kind)) {
+            return true;
+        }
+        if (waited >= kScreenWaitMs || !executor_.clock.SleepUnlessStopped(kPollMs, board_.stopRequest)) {
+            return false;
+        }
+    }
+}
+
 bool ScreenBoardReader::EnsureGameWindow() {
     GamePlacement& placement = executor_.placement;
     const platform::WindowHandle current = placement.gameWindow.load();

@@ -23,6 +23,8 @@ enum class ReadAttempt {
 // "Waiting"; the next search tries again.
 inline constexpr std::uint32_t kBusyRetryMs = 200;
 inline constexpr std::uint32_t kBusyGiveUpMs = 5000;
+// How long starting a new game waits for each of the game's screens.
+inline constexpr std::uint32_t kScreenWaitMs = 2000;
 
 // The read that every move search of one Board starts with, and the
 // recognition state it keeps between reads: the screen recogniser (game
@@ -38,6 +40,14 @@ public:
     // EnsureGameWindow, then LocateAndRead; false for any Board other than
     // the reader's own.
     bool ReadBoard(Board& board) override;
+
+    // From the playing board: presses the pause button, waits for the pause
+    // dialog, presses its new-game button and waits for the new-game prompt,
+    // which the next read answers. False, with nothing more pressed, when a
+    // screen does not come within kScreenWaitMs, the game is not placed, or
+    // the Board's stop request is raised; false for any Board other than the
+    // reader's own.
+    bool StartNewGame(Board& board) override;
 
     // Keeps the placement's gameWindow valid, finding the game window when
     // needed; sets the status text when there is none or the game is not
@@ -64,6 +74,9 @@ public:
     const KindTemplates kindTemplates{LoadKindTemplates()};
 
 private:
+    // Captures the game area until it shows a dialog screen of that kind.
+    bool WaitForScreen(ScreenKind kind);
+
     Board& board_;
     MoveExecutor& executor_;
 };

@@ -7,6 +7,7 @@ namespace {
 class NoGame final : public BoardReader {
 public:
     bool ReadBoard(Board&) override { return false; }
+    bool StartNewGame(Board&) override { return false; }
 };
 
 }  // namespace

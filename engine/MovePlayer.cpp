@@ -7,6 +7,7 @@
 
 #include "engine/Board.h"
 #include "engine/MoveExecutor.h"
+#include "engine/StatusTexts.h"
 
 namespace quibblo {
 
@@ -109,10 +110,21 @@ bool MovePlayer::ChooseAndPlay() {
         playMemory_.NotePlayed(boardHash, *played);
         lastPlayed_ = PlayedMove{boardHash, played->decision.Move()};
     } else if (!offered && !chooser.Stopped()) {
-        board_.stuck = true;
-        board_.statusText.Set(std::string(kStuckStatus));
+        NoMoveLeft();
     }
     return played.has_value();
+}
+
+void MovePlayer::NoMoveLeft() {
+    if (board_.newGameIfStuck && reader_.StartNewGame(board_)) {
+        // The boards and refusals of the game left behind do not come back.
+        playMemory_.Clear();
+        lastPlayed_.reset();
+        board_.statusText.Set(std::string(StatusText::StartingNewGame));
+        return;
+    }
+    board_.stuck = true;
+    board_.statusText.Set(std::string(kStuckStatus));
 }
 
 bool MovePlayer::PlayDecision(const SearchDecision& decision) {

@@ -39,8 +39,12 @@ private:
     // memory. In play mode a move after which the board did not change is
     // remembered as refused on that board and skipped, a move back to a
     // board seen since the last clearing move comes last, and when no move
-    // is left stuck is raised.
+    // is left NoMoveLeft decides what follows.
     bool ChooseAndPlay();
+    // With newGameIfStuck, the reader starts a new game through the game's
+    // screens; when it cannot, or without the option, stuck is raised for
+    // the controller, which stops automatic play.
+    void NoMoveLeft();
     // Executes one decision and records it in lastSearch, bonusPause and
     // moveHistory; false when the executor refuses it.
     bool PlayDecision(const SearchDecision& decision);

@@ -293,6 +293,7 @@ void Game::PressButton(int x, int y) {
             break;
         case Screen::Paused:
             if (on(geo::kResume)) SetScreen(Screen::Playing);
+            if (on(geo::kPausedNewGame)) SetScreen(Screen::NewGamePrompt);
             break;
         case Screen::Playing:
             if (on(geo::kPauseButton) && !Busy()) SetScreen(Screen::Paused);

@@ -129,6 +129,7 @@ inline constexpr Box kPlayAgainNo{325, 277, 44, 17};
 inline constexpr Box kBonusIntroOk{274, 272, 31, 15};       // centre (289, 279)
 inline constexpr Box kLevelIntroOk{274, 344, 37, 21};       // centre (292, 354)
 inline constexpr Box kResume{246, 282, 89, 17};             // centre (290, 290)
+inline constexpr Box kPausedNewGame{246, 310, 89, 17};      // centre (290, 318)
 inline constexpr Box kBonusResultOk{275, 198, 41, 25};      // centre (295, 210)
 inline constexpr Box kPairNoticeOk{270, 222, 41, 17};       // centre (290, 230)
 inline constexpr Box kScorePlayAgain{240, 270, 121, 31};    // centre (300, 285)
@@ -140,7 +141,7 @@ inline constexpr Box kNewGameDialog{168, 200, 264, 116};
 inline constexpr Box kPlayAgainDialog{196, 226, 208, 84};
 inline constexpr Box kBonusIntroDialog{196, 180, 208, 120};
 inline constexpr Box kLevelIntroDialog{190, 160, 220, 220};
-inline constexpr Box kResumeDialog{206, 226, 188, 88};
+inline constexpr Box kResumeDialog{206, 226, 188, 112};
 inline constexpr Box kBonusResultDialog{196, 150, 208, 140};
 inline constexpr Box kPairNoticeDialog{206, 176, 188, 72};
 inline constexpr Box kScoreDialog{160, 120, 280, 272};

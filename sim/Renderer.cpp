@@ -323,7 +323,8 @@ void Render(const Game& g, Image& img) {
             break;
         case Screen::Paused:
             DrawDialog(img, geo::kResumeDialog, MakeRgb(80, 90, 130), "PAUSED", {}, 0,
-                       {{geo::kResume, "RESUME", MakeRgb(52, 168, 76)}});
+                       {{geo::kResume, "RESUME", MakeRgb(52, 168, 76)},
+                        {geo::kPausedNewGame, "NEW GAME", MakeRgb(40, 120, 200)}});
             break;
         case Screen::NewGamePrompt:
             DrawDialog(

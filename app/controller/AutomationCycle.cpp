@@ -93,9 +93,8 @@ void AutomationCycle::OnCycleTimer() {
     }
     RefreshView(view_, board_);
     if (board_.stuck.exchange(false)) {
-        // The demo game, the one game whose screens are known, offers no way
-        // from its board to a new game (its pause screen only resumes), so
-        // with "New game if stuck" on or off automatic play stops here.
+        // No move was left and no new game could be started (or "New game
+        // if stuck" is off): automatic play stops rather than drag in vain.
         Stop(StopReason::Stuck);
         view_.SetStatusText(StatusSlot::StatusLine, std::string(kStuckStatus), true);
         view_.PlayAlertSound();

@@ -20,8 +20,9 @@ struct ProgramOptions;
 // want another game, when the game window is gone, hidden or minimised, or
 // when the user holds the primary mouse button for 3 seconds within 15
 // pixels, and when the search is stuck: no move left that the game has not
-// refused (the status says so and the view sounds its alert). TIMER_CLOCK shows the elapsed play time and stops at the
-// play-time limit. Runs on the user-interface thread.
+// refused and no new game started in its place (the status says so and the
+// view sounds its alert). TIMER_CLOCK shows the elapsed play time and stops
+// at the play-time limit. Runs on the user-interface thread.
 class AutomationCycle {
 public:
     // Why automatic play last stopped.
@@ -32,7 +33,7 @@ public:
         ScoreScreen,     // a game ended and the user wants no other
         GameWindowGone,  // the game window closed, was hidden or minimised
         ButtonHeld,      // the user held the primary button for 3 seconds
-        Stuck,           // no move was left that the game had not refused
+        Stuck,           // no move was left that the game had not refused, and no new game began
     };
 
     static constexpr std::uint32_t kCyclePeriodMs = 200;

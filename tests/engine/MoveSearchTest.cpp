@@ -386,14 +386,22 @@ TEST_F(MoveSearch, ClickModeClicksTheLowestLoosePiece) {
     EXPECT_EQ(test::SentMice(desktop).at(0).cursor, (platform::Point{220, 450}));
 }
 
-// A read that the test scripts.
+// A read, and a way to a new game, that the test scripts.
 class ScriptedReader final : public BoardReader {
 public:
-    explicit ScriptedReader(std::function<bool(Board&)> read) : read_(std::move(read)) {}
+    explicit ScriptedReader(std::function<bool(Board&)> read, bool newGameStarts = false)
+        : read_(std::move(read)), newGameStarts_(newGameStarts) {}
     bool ReadBoard(Board& board) override { return read_(board); }
+    bool StartNewGame(Board&) override {
+        ++newGamesAsked;
+        return newGameStarts_;
+    }
+
+    int newGamesAsked = 0;
 
 private:
     std::function<bool(Board&)> read_;
+    bool newGameStarts_;
 };
 
 TEST_F(MoveSearch, FindAndPlayMoveSearchesOnlyAfterASuccessfulRead) {
@@ -451,15 +459,34 @@ TEST_F(MoveSearch, AMoveTheGameDidNotTakeIsNotTriedAgainOnThatBoard) {
     EXPECT_FALSE(board.stuck);
 }
 
-TEST_F(MoveSearch, NoMoveLeftRaisesStuckInPlayModeOnly) {
-    Load(1, {"B! G! . . . ."});
-    EXPECT_FALSE(player.SearchAndPlay());
-    EXPECT_FALSE(board.stuck) << "show mode only shows";
-
-    board.playFlag = true;
-    EXPECT_FALSE(player.SearchAndPlay());
-    EXPECT_TRUE(board.stuck);
-    EXPECT_EQ(board.statusText.Get(), "Stuck: no move left");
+TEST_F(MoveSearch, NoMoveLeftStartsANewGameWhereItCanAndIsStuckOtherwise) {
+    const struct {
+        bool playFlag;
+        bool newGameIfStuck;
+        bool gameOffersNewGame;
+        int newGamesAsked;
+        bool stuck;
+        const char* status;
+    } cases[] = {
+        {false, true, true, 0, false, ""},  // show mode only shows
+        {true, true, true, 1, false, "Starting new game"},
+        {true, true, false, 1, true, "Stuck: no move left"},
+        {true, false, true, 0, true, "Stuck: no move left"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.playFlag << c.newGameIfStuck << c.gameOffersNewGame);
+        board.stuck = false;
+        board.statusText.Set("");
+        board.playFlag = c.playFlag;
+        board.newGameIfStuck = c.newGameIfStuck;
+        ScriptedReader reader([](Board&) { return true; }, c.gameOffersNewGame);
+        MovePlayer reading(board, executor, reader);
+        Load(1, {"B! G! . . . ."});
+        EXPECT_FALSE(reading.FindAndPlayMove());
+        EXPECT_EQ(reader.newGamesAsked, c.newGamesAsked);
+        EXPECT_EQ(board.stuck.load(), c.stuck);
+        EXPECT_EQ(board.statusText.Get(), c.status);
+    }
 }
 
 TEST_F(MoveSearch, AsSpecifiedKeepsNoMemory) {

@@ -207,6 +207,7 @@ TEST_F(GameFixture, EachScreenMovesOnWhenItsButtonIsPressedAtItsClickPoint) {
         {Screen::PlayAgainPrompt, {253, 285}, Screen::LevelIntro},
         {Screen::BonusIntro, {289, 279}, Screen::LooseRound},
         {Screen::Paused, {290, 290}, Screen::Playing},
+        {Screen::Paused, {290, 318}, Screen::NewGamePrompt},
         {Screen::BonusResult, {295, 210}, Screen::LevelIntro},
         {Screen::PairNotice, {290, 230}, Screen::Playing},
         {Screen::ScoreUpper, {300, 285}, Screen::NewGamePrompt},

@@ -197,6 +197,40 @@ TEST_F(InProcessPlayTest, APinnedEscapeStallsAsSpecifiedButNotWithTheClassicOrDe
     }
 }
 
+// Two pinned pieces: nothing on the board can be picked up.
+sim::Well WellWithoutAMove(const sim::Game& game) {
+    sim::Well well(game.Layout().columns, game.Layout().minGroup);
+    well.At(0, 0) = {sim::Kind::Blue, false, true};
+    well.At(0, 1) = {sim::Kind::Green, false, true};
+    return well;
+}
+
+TEST_F(InProcessPlayTest, WithNoMoveLeftANewGameStartsThroughThePauseScreenOrPlayStops) {
+    for (const bool newGameIfStuck : {true, false}) {
+        SCOPED_TRACE(newGameIfStuck);
+        board->newGameIfStuck = newGameIfStuck;
+        board->stuck = false;
+        ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing && !DemoGame().Busy(); }, 20));
+        DemoGame().SetWell(WellWithoutAMove(DemoGame()));
+        const int gamesPlayed = DemoGame().GamesPlayed();
+        WorkerCycle();
+        if (newGameIfStuck) {
+            EXPECT_FALSE(board->stuck);
+            EXPECT_EQ(CurrentScreen(), Screen::NewGamePrompt);
+            EXPECT_EQ(board->statusText.Get(), "Starting new game");
+            // The next read answers the prompt, and the new game is played.
+            const int movesBefore = gameMoves;
+            EXPECT_TRUE(
+                RunUntil([&] { return DemoGame().GamesPlayed() > gamesPlayed && gameMoves > movesBefore; }, 20));
+        } else {
+            EXPECT_TRUE(board->stuck);
+            EXPECT_EQ(board->statusText.Get(), "Stuck: no move left");
+            EXPECT_EQ(CurrentScreen(), Screen::Playing) << "nothing was pressed";
+            EXPECT_EQ(DemoGame().GamesPlayed(), gamesPlayed);
+        }
+    }
+}
+
 TEST_F(InProcessPlayTest, CatchesLoosePiecesAndPassesTheMessageWindows) {
     ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 20));
     DemoGame().StartLooseRound();
