@@ -73,19 +73,25 @@ bool ScreenBoardReader::StartNewGame(Board& board) {
     return WaitForScreen(ScreenKind::NewGamePrompt);
 }
 
+std::optional<platform::Rect> ScreenBoardReader::GameAreaOnScreen() const {
+    const std::optional<platform::WindowInfo> window = executor_.desktop.Window(executor_.placement.gameWindow.load());
+    const platform::Point anchor = executor_.placement.gameAnchor.load();
+    if (!window || !IsSet(anchor)) {
+        return std::nullopt;
+    }
+    return GameAreaRect(window->outer, anchor);
+}
+
 bool ScreenBoardReader::WaitForScreen(ScreenKind kind) {
     constexpr std::uint32_t kPollMs = 100;
     for (std::uint32_t waited = 0;; waited += kPollMs) {
-        const std::optional<platform::WindowInfo> window =
-            executor_.desktop.Window(executor_.placement.gameWindow.load());
-        const platform::Point anchor = executor_.placement.gameAnchor.load();
-        if (!window || !IsSet(anchor)) {
+        const std::optional<platform::Rect> captureRect = GameAreaOnScreen();
+        if (!captureRect) {
             return false;
         }
         PixelBuffer capture;
         int depth = 0;
-        if (capture.CaptureScreenRect(executor_.desktop, GameAreaRect(window->outer, anchor), depth) &&
-            ShowsDialogScreen(capture, kind)) {
+        if (capture.CaptureScreenRect(executor_.desktop, *captureRect, depth) && ShowsDialogScreen(capture, kind)) {
             return true;
         }
         if (waited >= kScreenWaitMs || !executor_.clock.SleepUnlessStopped(kPollMs, board_.stopRequest)) {
@@ -131,15 +137,13 @@ bool ScreenBoardReader::LocateAndRead() {
     }
 
     std::lock_guard lock(board.boardLock);
-    const std::optional<platform::WindowInfo> window = executor_.desktop.Window(placement.gameWindow.load());
-    const platform::Point anchor = placement.gameAnchor.load();
-    if (!window || !IsSet(anchor)) {
+    const std::optional<platform::Rect> captureRect = GameAreaOnScreen();
+    if (!captureRect) {
         return false;
     }
-    const platform::Rect captureRect = GameAreaRect(window->outer, anchor);
 
     std::uint32_t waited = 0;
-    while (ReadRect(captureRect) == ReadAttempt::Busy) {
+    while (ReadRect(*captureRect) == ReadAttempt::Busy) {
         waited += kBusyRetryMs;
         if (board.stopRequest.IsRaised()) {
             board.boardValid = false;

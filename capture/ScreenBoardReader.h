@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "capture/GameScreen.h"
 #include "capture/KindTemplates.h"
@@ -74,6 +75,9 @@ public:
     const KindTemplates kindTemplates{LoadKindTemplates()};
 
 private:
+    // The game area in screen coordinates, from the placement's window and
+    // anchor; nothing when either is missing.
+    std::optional<platform::Rect> GameAreaOnScreen() const;
     // Captures the game area until it shows a dialog screen of that kind.
     bool WaitForScreen(ScreenKind kind);
 
