@@ -14,15 +14,15 @@ using game_geometry::kCaptureOffsetX;
 using game_geometry::kCellPitch;
 using game_geometry::kGridTop;
 
-bool Shows(const PixelBuffer& capture, int templateId, platform::Point at) {
+bool Shows(const PixelSource& capture, int templateId, platform::Point at) {
     return MatchResourceAt(templateId, capture, at.x - kCaptureOffsetX, at.y, kTransparentColour);
 }
 
 // The first y on the marker line at game-area x whose pixel is the marker
 // colour exactly.
-std::optional<int> FindMarker(const PixelBuffer& capture, int x) {
+std::optional<int> FindMarker(const PixelSource& capture, int x) {
     for (int y = kMarkerFirstY; y <= kMarkerLastY; ++y) {
-        if (capture.PixelAt(x - kCaptureOffsetX, y) == kEdgeMarkerColour) {
+        if (PixelIs(capture, x - kCaptureOffsetX, y, kEdgeMarkerColour)) {
             return y;
         }
     }
@@ -48,7 +48,7 @@ bool MarkerBesideFullRow(const Board& board, std::optional<int> markerY, int col
 
 // Scans one band column by column; after a find the scan jumps past the
 // piece. True when a piece was found.
-bool ScanBand(Board& board, const PixelBuffer& capture, LooseBand band) {
+bool ScanBand(Board& board, const PixelSource& capture, LooseBand band) {
     bool found = false;
     for (int x = board.boardLeft; x < kLooseScanRightExcluded; ++x) {
         int y = band.top;
@@ -73,7 +73,7 @@ bool ScanBand(Board& board, const PixelBuffer& capture, LooseBand band) {
 
 }  // namespace
 
-std::optional<LayoutTemplate> DetectLayout(const PixelBuffer& capture) {
+std::optional<LayoutTemplate> DetectLayout(const PixelSource& capture) {
     for (const LayoutTemplate& layout : kLayoutTemplates) {
         if (Shows(capture, layout.templateId, layout.at)) {
             return layout;
@@ -82,7 +82,7 @@ std::optional<LayoutTemplate> DetectLayout(const PixelBuffer& capture) {
     return std::nullopt;
 }
 
-bool IsBoardBusy(const PixelBuffer& capture) {
+bool IsBoardBusy(const PixelSource& capture) {
     for (platform::Point at : kBusyIndicatorAt) {
         if (Shows(capture, kBusyTemplate, at)) {
             return true;
@@ -91,7 +91,7 @@ bool IsBoardBusy(const PixelBuffer& capture) {
     return false;
 }
 
-int ReadGrid(Board& board, const KindTemplates& kindTemplates, const PixelBuffer& capture, int columnsRead) {
+int ReadGrid(Board& board, const KindTemplates& kindTemplates, const PixelSource& capture, int columnsRead) {
     int pieces = 0;
     for (int k = 0; k < columnsRead; ++k) {
         for (int r = 0; r < Board::rows; ++r) {
@@ -108,12 +108,12 @@ int ReadGrid(Board& board, const KindTemplates& kindTemplates, const PixelBuffer
     return pieces;
 }
 
-void ReadEdgeMarkers(Board& board, const PixelBuffer& capture, int columnsRead) {
+void ReadEdgeMarkers(Board& board, const PixelSource& capture, int columnsRead) {
     board.rightMarkerFlag = MarkerBesideFullRow(board, FindMarker(capture, kRightMarkerX), columnsRead);
     board.leftMarkerFlag = MarkerBesideFullRow(board, FindMarker(capture, kLeftMarkerX), columnsRead);
 }
 
-void ScanLoosePieces(Board& board, const PixelBuffer& capture) {
+void ScanLoosePieces(Board& board, const PixelSource& capture) {
     for (GridRow& row : board.stagingGrid) {
         for (Cell& cell : row) {
             cell.ResetContent();

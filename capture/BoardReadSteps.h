@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "capture/KindTemplates.h"
-#include "capture/PixelBuffer.h"
+#include "capture/PixelSource.h"
 #include "platform/Geometry.h"
 
 namespace quibblo {
@@ -61,16 +61,16 @@ inline constexpr int kLooseSkipY = 37;
 // the caller holds boardLock.
 
 // The layout showing, or nothing when no layout template matches.
-std::optional<LayoutTemplate> DetectLayout(const PixelBuffer& capture);
+std::optional<LayoutTemplate> DetectLayout(const PixelSource& capture);
 // True while the busy indicator shows.
-bool IsBoardBusy(const PixelBuffer& capture);
+bool IsBoardBusy(const PixelSource& capture);
 // Classifies the first `columnsRead` columns of every row into stagingGrid
 // by the kind templates;
 // returns the number of cells that hold a piece.
-int ReadGrid(Board& board, const KindTemplates& kindTemplates, const PixelBuffer& capture, int columnsRead);
+int ReadGrid(Board& board, const KindTemplates& kindTemplates, const PixelSource& capture, int columnsRead);
 // Sets rightMarkerFlag and leftMarkerFlag from the markers beside the board.
-void ReadEdgeMarkers(Board& board, const PixelBuffer& capture, int columnsRead);
+void ReadEdgeMarkers(Board& board, const PixelSource& capture, int columnsRead);
 // Empties stagingGrid and fills loosePieces from the loose-piece bands.
-void ScanLoosePieces(Board& board, const PixelBuffer& capture);
+void ScanLoosePieces(Board& board, const PixelSource& capture);
 
 }  // namespace quibblo

@@ -1,9 +1,13 @@
 #include "capture/GameScreen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
+#include "capture/AnchorAtAnyScale.h"
 #include "capture/BrowserWindow.h"
+#include "capture/GameAreaPicture.h"
 #include "capture/GameAreaRect.h"
 #include "capture/GameScreenTable.h"
 #include "capture/PaletteColours.h"
@@ -29,18 +33,58 @@ constexpr ColourValue kButtonRim = 0x0096FF;
 constexpr int kRimTolerance = 35;
 constexpr int kMinRimPixels = 10;
 
+// The areas of that confirmation and the button's pressable face, relative
+// to the button edge's centre (inclusive), and the area searched for the
+// edge around the anchor.
+constexpr InclusiveArea kDarkArea{35, -8, 140, 10};
+constexpr InclusiveArea kRimBelow{20, 12, 30, 28};
+constexpr InclusiveArea kRimAbove{20, -23, 30, -7};
+constexpr InclusiveArea kButtonFace{11, -6, 123, 21};
+constexpr InclusiveArea kButtonSearch{-69, -24, 142, 69};
+
+// Game windows whose scale is kept; the oldest is forgotten beyond this.
+constexpr std::size_t kKeptScales = 16;
+
+InclusiveArea Around(platform::Point at, const InclusiveArea& offsets) {
+    return {at.x + offsets.left, at.y + offsets.top, at.x + offsets.right, at.y + offsets.bottom};
+}
+
+// The offsets scaled, rounded outwards: at 100 % the offsets themselves.
+InclusiveArea ScaledOffsets(const InclusiveArea& offsets, DisplayScale scale) {
+    const double factor = scale.Factor();
+    return {static_cast<int>(std::floor(offsets.left * factor)), static_cast<int>(std::floor(offsets.top * factor)),
+            static_cast<int>(std::ceil(offsets.right * factor)), static_cast<int>(std::ceil(offsets.bottom * factor))};
+}
+
+// The game-area pixels of an inclusive game area within tolerance of colour
+// (each channel), read back from the screen.
+int CountGameColour(const GameAreaPicture& picture, ColourValue colour, const InclusiveArea& area, int tolerance) {
+    int count = 0;
+    for (int y = area.top; y <= area.bottom; ++y) {
+        for (int x = area.left; x <= area.right; ++x) {
+            const ColourValue pixel = picture.GamePixel(x, y);
+            if (std::abs(RedOf(pixel) - RedOf(colour)) <= tolerance &&
+                std::abs(GreenOf(pixel) - GreenOf(colour)) <= tolerance &&
+                std::abs(BlueOf(pixel) - BlueOf(colour)) <= tolerance) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
 GameScreen::GameScreen(MoveExecutor& executor)
     : desktop_(executor.desktop),
       clock_(executor.clock),
       input_(executor.input),
-      anchor_(executor.placement.gameAnchor),
+      placement_(executor.placement),
       finder_(executor.desktop) {}
 
 bool GameScreen::FindGameWindow() {
     window_ = platform::kNoWindow;
-    const platform::WindowHandle found = finder_.Find(anchor_.load());
+    const platform::WindowHandle found = finder_.Find(placement_.Anchor());
     window_ = found;
     return found != platform::kNoWindow;
 }
@@ -53,7 +97,7 @@ bool GameScreen::LocateAnchor() {
 void GameScreen::DropAnchor() {
     anchorLocked_ = false;
     areaCapture_.reset();
-    anchor_ = platform::Point{};
+    placement_.SetMapping(std::nullopt);
 }
 
 bool GameScreen::LocateAnchorLocked() {
@@ -87,29 +131,141 @@ bool GameScreen::LocateAnchorLocked() {
 
     lastSeenWindow_ = gameWindow;
     searchRegion_ = NextSearchRegion(searchRegion_, anchorLocked_);
-    const InclusiveArea area = AnchorSearchRegion(searchRegion_, platform::Size{rect.Width(), rect.Height()}, lastHit_);
+    const platform::Point lastAnchor = lastFound_.Anchor();
+    InclusiveArea area = AnchorSearchRegion(searchRegion_, platform::Size{rect.Width(), rect.Height()}, lastAnchor);
+    if (anchorLocked_) {
+        const InclusiveArea square{-kLockedHalfSize, -kLockedHalfSize, kLockedHalfSize, kLockedHalfSize};
+        area = Around(lastAnchor, ScaledOffsets(square, lastFound_.Scale()));
+    }
 
     areaCapture_.reset();
+    scaleUnmeasured = false;
     const bool useCapture = anchorLocked_ && CaptureGameArea(rect);
-    platform::Point hit;
-    const bool found = SearchCaptureOrSnapshot(gameWindow, !useCapture, [&] { return SearchAnchor(area, hit); });
+    std::optional<GameMapping> found;
+    SearchCaptureOrSnapshot(gameWindow, !useCapture, [&] {
+        found = SearchAnchor(area);
+        return found.has_value();
+    });
     if (!found) {
         DropAnchor();
         return false;
     }
-    lastHit_ = hit;
-    anchor_ = lastHit_;
+    lastFound_ = *found;
+    if (found->Scale().IsOneToOne()) {
+        keptScales_.erase(gameWindow);
+    } else {
+        if (keptScales_.size() >= kKeptScales && !keptScales_.contains(gameWindow)) {
+            keptScales_.erase(keptScales_.begin());
+        }
+        keptScales_[gameWindow] = found->Scale();
+    }
+    placement_.SetMapping(*found);
     anchorLocked_ = true;
     return true;
 }
 
-bool GameScreen::SearchAnchor(const InclusiveArea& area, platform::Point& hit) {
-    return SearchTemplate(ScreenResource::Anchor, kAnchorTolerance, area, hit) || FindButtonEdge(area, hit);
+std::optional<GameMapping> GameScreen::SearchAnchor(const InclusiveArea& area) {
+    if (anchorLocked_) {
+        return SearchAtScale(area, lastFound_.Scale());
+    }
+    if (auto found = SearchAtScale(area, DisplayScale{})) {
+        return found;
+    }
+    const auto kept = keptScales_.find(window_.load());
+    if (kept != keptScales_.end()) {
+        if (auto found = SearchAtScale(area, kept->second)) {
+            return found;
+        }
+    }
+    const PlainImage& picture = snapshot_.Image();
+    if (readingCapture_ || IsPalettedDepth(picture.bitsPerPixel)) {
+        return std::nullopt;
+    }
+    const AnyScaleAnchor any = FindAnchorAtAnyScale(RowsOf(picture), area, kAnchorTolerance);
+    if (any.outcome == AnyScaleAnchor::Outcome::ScaleUncertain) {
+        scaleUnmeasured = true;
+    }
+    if (any.outcome != AnyScaleAnchor::Outcome::Found) {
+        return std::nullopt;
+    }
+    return any.mapping;
+}
+
+std::optional<GameMapping> GameScreen::SearchAtScale(const InclusiveArea& area, DisplayScale scale) {
+    if (!scale.IsOneToOne()) {
+        if (auto found = SearchScaled(ScreenResource::Anchor, area, scale)) {
+            return found;
+        }
+        return FindButtonEdgeScaled(area, scale);
+    }
+    platform::Point hit;
+    if (SearchTemplate(ScreenResource::Anchor, kAnchorTolerance, area, hit) || FindButtonEdge(area, hit)) {
+        return GameMapping::FromAnchor(hit, scale);
+    }
+    return std::nullopt;
+}
+
+std::optional<GameMapping> GameScreen::SearchScaled(int id, const InclusiveArea& area, DisplayScale scale) {
+    const std::shared_ptr<const ScaledTemplate> pattern = ScaledAnchorTemplate(id, scale);
+    const std::optional<PixelRows> rows = AreaRows(area);
+    const int tolerance = id == ScreenResource::Anchor ? kAnchorTolerance : kButtonEdgeTolerance;
+    platform::Point topLeft;
+    if (!pattern || !rows || !FindScaledTemplate(*rows, *pattern, tolerance, topLeft)) {
+        return std::nullopt;
+    }
+    const platform::Point offset = pattern->Offset();
+    return GameMapping({area.left + topLeft.x - offset.x, area.top + topLeft.y - offset.y}, scale);
+}
+
+std::optional<GameMapping> GameScreen::FindButtonEdgeScaled(const InclusiveArea& area, DisplayScale scale) {
+    for (const int id : {ScreenResource::AnchorButtonLeft, ScreenResource::AnchorButtonRight}) {
+        if (auto found = SearchScaled(id, area, scale)) {
+            return ConfirmButtonEdgeScaled(*found) ? found : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool GameScreen::ConfirmButtonEdgeScaled(const GameMapping& mapping) {
+    std::optional<GameAreaPicture> picture;
+    if (readingCapture_) {
+        const platform::Point origin = mapping.Origin();
+        picture.emplace(RowsOf(*areaCapture_),
+                        platform::Point{origin.x - areaCaptureOrigin_.x, origin.y - areaCaptureOrigin_.y},
+                        mapping.Scale());
+    } else if (!IsPalettedDepth(snapshot_.Image().bitsPerPixel)) {
+        picture.emplace(RowsOf(snapshot_.Image()), mapping.Origin(), mapping.Scale());
+    } else {
+        return false;
+    }
+    const platform::Point edge = game_geometry::kAnchor;
+    const InclusiveArea darkArea = Around(edge, kDarkArea);
+    const bool dark = CountGameColour(*picture, kButtonDark, darkArea, kDarkTolerance) >= kMinDarkPixels ||
+                      CountGameColour(*picture, kBlack, darkArea, kDarkTolerance) >= kMinDarkPixels;
+    return dark && (CountGameColour(*picture, kButtonRim, Around(edge, kRimBelow), kRimTolerance) >= kMinRimPixels ||
+                    CountGameColour(*picture, kButtonRim, Around(edge, kRimAbove), kRimTolerance) >= kMinRimPixels);
+}
+
+std::optional<PixelRows> GameScreen::AreaRows(const InclusiveArea& area) {
+    if (readingCapture_) {
+        return AreaInCapture(area);
+    }
+    const PlainImage& picture = snapshot_.Image();
+    const PixelRows rows = RowsOf(picture);
+    const int left = std::max(area.left, 0);
+    const int top = std::max(area.top, 0);
+    const int right = std::min(area.right, rows.width - 1);
+    const int bottom = std::min(area.bottom, rows.height - 1);
+    if (IsPalettedDepth(picture.bitsPerPixel) || !rows.Holds(left, top, right, bottom) || left != area.left ||
+        top != area.top) {
+        return std::nullopt;
+    }
+    return rows.Part(left, top, right - left + 1, bottom - top + 1);
 }
 
 bool GameScreen::CaptureGameArea(const platform::Rect& outer) {
     auto capture = std::make_shared<PixelBuffer>();
-    const platform::Rect rect = GameAreaRect(outer, lastHit_);
+    const platform::Rect rect = GameAreaRect(outer, lastFound_);
     int depth = 0;
     if (!capture->CaptureScreenRect(desktop_, rect, depth) || IsPalettedDepth(depth)) {
         return false;
@@ -209,16 +365,14 @@ bool GameScreen::FindButtonEdge(const InclusiveArea& area, platform::Point& hit)
 }
 
 bool GameScreen::ConfirmButtonEdge(platform::Point hit) {
-    const int x = hit.x;
-    const int y = hit.y;
-    const InclusiveArea darkArea{x + 35, y - 8, x + 140, y + 10};
+    const InclusiveArea darkArea = Around(hit, kDarkArea);
     const bool dark = CountColour(kButtonDark, darkArea, kDarkTolerance) >= kMinDarkPixels ||
                       CountColour(kBlack, darkArea, kDarkTolerance) >= kMinDarkPixels;
     if (!dark) {
         return false;
     }
-    return CountColour(kButtonRim, {x + 20, y + 12, x + 30, y + 28}, kRimTolerance) >= kMinRimPixels ||
-           CountColour(kButtonRim, {x + 20, y - 23, x + 30, y - 7}, kRimTolerance) >= kMinRimPixels;
+    return CountColour(kButtonRim, Around(hit, kRimBelow), kRimTolerance) >= kMinRimPixels ||
+           CountColour(kButtonRim, Around(hit, kRimAbove), kRimTolerance) >= kMinRimPixels;
 }
 
 void GameScreen::ResetZoomIfDue(platform::WindowHandle gameWindow) {
@@ -241,17 +395,33 @@ void GameScreen::SendZoomReset() {
 
 bool GameScreen::FindDialogButton(bool click) {
     std::lock_guard lock(searchMutex_);
-    const platform::Point a = anchor_.load();
-    const InclusiveArea area{a.x - 69, a.y - 24, a.x + 142, a.y + 69};
-    platform::Point hit;
-    if (!SearchCaptureOrSnapshot(window_.load(), false, [&] { return FindButtonEdge(area, hit); })) {
-        return false;
-    }
-    if (click) {
-        const platform::Rect button{hit.x + 11, hit.y - 6, hit.x + 123, hit.y + 21};
+    const std::optional<GameMapping> mapping = placement_.Mapping();
+    const DisplayScale scale = mapping ? mapping->Scale() : DisplayScale{};
+    const InclusiveArea area =
+        Around(mapping ? mapping->Anchor() : platform::Point{}, ScaledOffsets(kButtonSearch, scale));
+    // The button's face, from where its edge was found.
+    platform::Rect button;
+    const bool found = SearchCaptureOrSnapshot(window_.load(), false, [&] {
+        if (!scale.IsOneToOne()) {
+            const std::optional<GameMapping> edge = FindButtonEdgeScaled(area, scale);
+            if (edge) {
+                const InclusiveArea face = Around(game_geometry::kAnchor, kButtonFace);
+                button = edge->AreaToWindow({face.left, face.top, face.right, face.bottom});
+            }
+            return edge.has_value();
+        }
+        platform::Point hit;
+        if (!FindButtonEdge(area, hit)) {
+            return false;
+        }
+        const InclusiveArea face = Around(hit, kButtonFace);
+        button = {face.left, face.top, face.right, face.bottom};
+        return true;
+    });
+    if (found && click) {
         input_.ClickInWindowOnce(window_.load(), button, MouseButton::Left, true, 0, 0);
     }
-    return true;
+    return found;
 }
 
 }  // namespace quibblo

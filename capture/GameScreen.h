@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -12,6 +13,8 @@
 #include "capture/PixelBuffer.h"
 #include "capture/PixelRows.h"
 #include "capture/WindowSnapshot.h"
+#include "engine/GameMapping.h"
+#include "engine/GamePlacement.h"
 #include "engine/InputPrimitives.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -20,22 +23,27 @@ namespace quibblo {
 
 class MoveExecutor;
 
-// Knows which window shows the game and where inside it the game is drawn:
-// the game anchor, the window point at which the small anchor picture is
-// seen. Every fixed position of the game area is relative to it. The anchor
-// is kept in the executor's placement, where move execution reads it; the
+// Knows which window shows the game and where inside it, and at what display
+// scale, the game is drawn: the game anchor, the window point at which the
+// small anchor picture is seen, and the scale measured from it. Every fixed
+// position of the game area follows from them (GameMapping). The mapping is
+// kept in the executor's placement, where move execution reads it; the
 // window the search looked in is the search's own until the caller makes it
 // the placement's gameWindow.
 //
 // The anchor search keeps its state between calls: it sweeps the window one
 // region per call, capturing the whole window, and, once the anchor is found,
-// looks only in a small square around it. While the anchor is locked it
+// looks only in a small square around it, at the scale found. In each region
+// it looks first at 100 %, then at the scale last measured in this window,
+// then at every scale (FindAnchorAtAnyScale); an anchor whose scale cannot be
+// told is not taken (ScaleUnmeasured). While the anchor is locked it
 // captures only the game area the board read needs (GameAreaRect) and reads
 // the square and the dialog-button area from that capture, so that one
 // capture serves the whole cycle; an area the capture does not hold as the
 // window picture would (it leaves the window, or the capture failed) is read
-// from a fresh picture of the whole window instead. When a new game window turns up, the browser's zoom is reset
-// once, after the window has been in front for a while.
+// from a fresh picture of the whole window instead. When a new game window
+// turns up, the browser's zoom is reset once, after the window has been in
+// front for a while.
 //
 // Thread use: the anchor search runs on whichever thread runs the move search
 // and is serialised by an internal lock; the window, the pending zoom reset
@@ -54,7 +62,7 @@ public:
     // Chooses the game window and keeps it as Window(); false when there is none.
     bool FindGameWindow();
     // Looks for the game anchor in the current search area of the game
-    // window; true when the anchor is set.
+    // window; true when the anchor, and with it the mapping, is set.
     bool LocateAnchor();
     // Looks near the anchor, in this cycle's picture of the game, for the
     // dark dialog button of the score screen; presses it when click is true.
@@ -79,6 +87,9 @@ public:
 
     // A new game window was found and its zoom has not been reset yet.
     std::atomic<bool> zoomResetPending{false};
+    // The last search saw the anchor picture but could not tell at what
+    // scale: nothing is read or played until it can.
+    std::atomic<bool> scaleUnmeasured{false};
 
     // The picture of the button of the last screen that has one, for the
     // board view; showButtonImage asks the view to show it instead of the board.
@@ -92,10 +103,22 @@ public:
 
 private:
     bool LocateAnchorLocked();
-    // The anchor or a confirmed button edge in area; hit = its centre.
-    bool SearchAnchor(const InclusiveArea& area, platform::Point& hit);
-    // Captures the game area for the anchor locked at lastHit_; false, with
-    // no capture kept, when it cannot be read or is paletted.
+    // The anchor or a confirmed button edge in area, at the locked scale or,
+    // while sweeping, at 100 %, the scale kept for the window, or any scale.
+    std::optional<GameMapping> SearchAnchor(const InclusiveArea& area);
+    // The anchor or a confirmed button edge in area at one scale.
+    std::optional<GameMapping> SearchAtScale(const InclusiveArea& area, DisplayScale scale);
+    // An anchor-family template in area at a scale above 100 %.
+    std::optional<GameMapping> SearchScaled(int id, const InclusiveArea& area, DisplayScale scale);
+    // A confirmed button edge in area at a scale above 100 %.
+    std::optional<GameMapping> FindButtonEdgeScaled(const InclusiveArea& area, DisplayScale scale);
+    // The button edge's confirmation, read back at the game area's own size.
+    bool ConfirmButtonEdgeScaled(const GameMapping& mapping);
+    // The rows of an inclusive window area of this search's picture (the
+    // game-area capture or the window snapshot), or nothing.
+    std::optional<PixelRows> AreaRows(const InclusiveArea& area);
+    // Captures the game area for the locked mapping; false, with no capture
+    // kept, when it cannot be read or is paletted.
     bool CaptureGameArea(const platform::Rect& outer);
     // Runs search on this cycle's game-area capture when there is one; when
     // there is none, or search needed an area the capture does not hold,
@@ -122,8 +145,8 @@ private:
     platform::Desktop& desktop_;
     platform::Clock& clock_;
     InputPrimitives& input_;
-    // The game anchor in window coordinates; (0, 0) while unset.
-    std::atomic<platform::Point>& anchor_;
+    // Where the mapping goes once found; cleared while unset.
+    GamePlacement& placement_;
     GameWindowFinder finder_;
     std::atomic<platform::WindowHandle> window_{platform::kNoWindow};
 
@@ -131,7 +154,11 @@ private:
     WindowSnapshot snapshot_;
     bool anchorLocked_ = false;
     int searchRegion_ = 0;
-    platform::Point lastHit_;
+    // Where the last search found the game area (window coordinates).
+    GameMapping lastFound_;
+    // The scale last measured in each game window, tried before any other
+    // above 100 % when the window is swept again.
+    std::map<platform::WindowHandle, DisplayScale> keptScales_;
     // This cycle's game-area capture: the rectangle asked for, the window
     // point of its top-left pixel, the display depth, and whether the board
     // read has taken it.

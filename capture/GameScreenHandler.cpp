@@ -15,13 +15,13 @@ namespace quibblo {
 namespace {
 
 // The template's top-left corner at a game-area point of the capture.
-bool CaptureShows(const PixelBuffer& capture, int templateId, platform::Point at) {
+bool CaptureShows(const PixelSource& capture, int templateId, platform::Point at) {
     return MatchResourceAt(templateId, capture, at.x - game_geometry::kCaptureOffsetX, at.y, kTransparentColour);
 }
 
 class ScreenHandler {
 public:
-    ScreenHandler(Board& board, MoveExecutor& executor, GameScreen& screen, const PixelBuffer& capture)
+    ScreenHandler(Board& board, MoveExecutor& executor, GameScreen& screen, const PixelSource& capture)
         : board_(board), executor_(executor), screen_(screen), capture_(capture) {}
 
     bool Handle() {
@@ -139,16 +139,16 @@ private:
     Board& board_;
     MoveExecutor& executor_;
     GameScreen& screen_;
-    const PixelBuffer& capture_;
+    const PixelSource& capture_;
 };
 
 }  // namespace
 
-bool HandleGameScreen(Board& board, MoveExecutor& executor, GameScreen& screen, const PixelBuffer& capture) {
+bool HandleGameScreen(Board& board, MoveExecutor& executor, GameScreen& screen, const PixelSource& capture) {
     return ScreenHandler(board, executor, screen, capture).Handle();
 }
 
-bool ShowsDialogScreen(const PixelBuffer& capture, ScreenKind kind) {
+bool ShowsDialogScreen(const PixelSource& capture, ScreenKind kind) {
     return std::any_of(kDialogScreens.begin(), kDialogScreens.end(), [&](const DialogScreen& dialog) {
         return dialog.kind == kind && CaptureShows(capture, dialog.templateId, dialog.at);
     });

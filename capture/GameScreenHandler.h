@@ -2,7 +2,7 @@
 
 #include "capture/GameScreen.h"
 #include "capture/GameScreenTable.h"
-#include "capture/PixelBuffer.h"
+#include "capture/PixelSource.h"
 
 namespace quibblo {
 
@@ -16,10 +16,10 @@ class MoveExecutor;
 // board (normal or click mode) sets boardValid and clickMode; anything else
 // reads as "Waiting". True when a screen other than the board was handled.
 // Runs inside a board read, with boardLock held.
-bool HandleGameScreen(Board& board, MoveExecutor& executor, GameScreen& screen, const PixelBuffer& capture);
+bool HandleGameScreen(Board& board, MoveExecutor& executor, GameScreen& screen, const PixelSource& capture);
 
 // True when the capture of the game area shows one of the dialog screens of
 // that kind; nothing is pressed.
-bool ShowsDialogScreen(const PixelBuffer& capture, ScreenKind kind);
+bool ShowsDialogScreen(const PixelSource& capture, ScreenKind kind);
 
 }  // namespace quibblo

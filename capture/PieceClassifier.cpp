@@ -45,7 +45,7 @@ bool Found(Cell& cell, PieceKind kind) {
 
 }  // namespace
 
-bool ClassifyCell(Cell& cell, const KindTemplates& kindTemplates, const PixelBuffer& capture, int x, int y) {
+bool ClassifyCell(Cell& cell, const KindTemplates& kindTemplates, const PixelSource& capture, int x, int y) {
     cell.marked = false;
     cell.pinned = false;
     for (PieceKind kind : kSpecialOrder) {
@@ -71,7 +71,7 @@ bool ClassifyCell(Cell& cell, const KindTemplates& kindTemplates, const PixelBuf
     }
     for (const PieceColour& c : kColours) {
         for (std::size_t i = 0; i < kKeyPoints.size(); ++i) {
-            if (capture.PixelAt(x + kKeyPoints[i].dx, y + kKeyPoints[i].dy) == c.keys[i]) {
+            if (PixelIs(capture, x + kKeyPoints[i].dx, y + kKeyPoints[i].dy, c.keys[i])) {
                 return Found(cell, c.kind);
             }
         }
@@ -80,7 +80,7 @@ bool ClassifyCell(Cell& cell, const KindTemplates& kindTemplates, const PixelBuf
     return false;
 }
 
-bool ClassifyLoosePiece(Cell& cell, const PixelBuffer& capture, int x, int y) {
+bool ClassifyLoosePiece(Cell& cell, const PixelSource& capture, int x, int y) {
     for (const PieceColour& c : kColours) {
         if (MatchColourTriple(c.triple[0], c.triple[1], c.triple[2], capture, x, y)) {
             return Found(cell, c.kind);

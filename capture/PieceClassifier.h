@@ -1,7 +1,7 @@
 #pragma once
 
 #include "capture/KindTemplates.h"
-#include "capture/PixelBuffer.h"
+#include "capture/PixelSource.h"
 #include "engine/Cell.h"
 
 namespace quibblo {
@@ -12,11 +12,11 @@ namespace quibblo {
 // plain pictures, then the colours' key pixels. Sets the cell's kind and, for
 // the pinned and marked pictures, its pinned or marked flag (both flags are
 // cleared first). False, with the kind Empty, when nothing matched.
-bool ClassifyCell(Cell& cell, const KindTemplates& kindTemplates, const PixelBuffer& capture, int x, int y);
+bool ClassifyCell(Cell& cell, const KindTemplates& kindTemplates, const PixelSource& capture, int x, int y);
 
 // Reads a loose piece of the click-mode round at capture point (x, y) by the
 // colour triples of the plain colours. False, with the kind Empty, when none
 // passes.
-bool ClassifyLoosePiece(Cell& cell, const PixelBuffer& capture, int x, int y);
+bool ClassifyLoosePiece(Cell& cell, const PixelSource& capture, int x, int y);
 
 }  // namespace quibblo

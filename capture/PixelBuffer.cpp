@@ -99,10 +99,11 @@ ColourValue PixelBuffer::PixelAt(int x, int y) const {
     return MakeColour(pixels_[at + 2], pixels_[at + 1], pixels_[at]);
 }
 
-bool PixelBuffer::MatchAt(const PixelBuffer& image, int x, int y, ColourValue transparent, double limit) const {
+bool PixelBuffer::MatchAt(const PixelSource& image, int x, int y, ColourValue transparent, double limit) const {
     if (std::int64_t{x} + width_ > INT_MAX || std::int64_t{y} + height_ > INT_MAX) {
         return false;
     }
+    const double widened = limit + image.ColourSlack();
     bool nothingCompared = true;
     for (int j = 0; j < height_; ++j) {
         for (int i = 0; i < width_; ++i) {
@@ -110,7 +111,7 @@ bool PixelBuffer::MatchAt(const PixelBuffer& image, int x, int y, ColourValue tr
             if (templatePixel == transparent) {
                 continue;
             }
-            if (!ColoursWithin(templatePixel, image.PixelAt(x + i, y + j), limit)) {
+            if (!ColoursWithin(templatePixel, image.PixelAt(x + i, y + j), widened)) {
                 return false;
             }
             nothingCompared = false;

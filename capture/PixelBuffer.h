@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "capture/ColourValue.h"
+#include "capture/PixelSource.h"
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
 #include "resources/PlainImage.h"
@@ -16,10 +17,10 @@ namespace quibblo {
 // row of the picture), a row exactly 4 x width bytes. The pixels come either
 // from a screen capture or from an attached picture (a decoded resource)
 // through ExtractPixels. The buffer always owns its memory.
-class PixelBuffer {
+class PixelBuffer : public PixelSource {
 public:
     PixelBuffer() = default;
-    virtual ~PixelBuffer() = default;
+    ~PixelBuffer() override = default;
     PixelBuffer(const PixelBuffer&) = default;
     PixelBuffer& operator=(const PixelBuffer&) = default;
     PixelBuffer(PixelBuffer&&) = default;
@@ -47,13 +48,14 @@ public:
     // Only the linear index into the buffer is range-tested: 0 is returned
     // for an index outside the buffer, and an x outside the row reads into
     // the neighbouring stored row.
-    ColourValue PixelAt(int x, int y) const;
+    ColourValue PixelAt(int x, int y) const override;
 
     // True when this bitmap, as a template with its top-left corner at
     // (x, y) of image, matches: every template pixel that is not the
-    // transparent colour lies within limit of the image pixel under it, and
-    // at least one pixel was compared.
-    bool MatchAt(const PixelBuffer& image, int x, int y, ColourValue transparent, double limit) const;
+    // transparent colour lies within limit (widened by the image's colour
+    // slack) of the image pixel under it, and at least one pixel was
+    // compared.
+    bool MatchAt(const PixelSource& image, int x, int y, ColourValue transparent, double limit) const;
 
     platform::Size Size() const { return {width_, height_}; }
     bool HasPixels() const { return !pixels_.empty(); }

@@ -2,24 +2,26 @@
 
 #include <map>
 #include <mutex>
+#include <tuple>
 
 #include "resources/ResourceLibrary.h"
 
 namespace quibblo {
 namespace {
 
-// One prepared form per id, remembered with the picture it was made from.
-template <typename Prepared>
+// One prepared form per id (and variant of preparing it), remembered with
+// the picture it was made from.
+template <typename Prepared, typename Variant = int>
 class PreparedCache {
 public:
     template <typename Prepare>
-    std::shared_ptr<const Prepared> Get(int id, Prepare prepare) {
+    std::shared_ptr<const Prepared> Get(int id, Prepare prepare, Variant variant = {}) {
         const std::shared_ptr<const PlainImage> picture = LoadResourceImage(ResourceType::Bitmap, id);
         if (!picture) {
             return nullptr;
         }
         const std::lock_guard lock(mutex_);
-        Entry& entry = entries_[id];
+        Entry& entry = entries_[{id, variant}];
         if (entry.source != picture || !entry.prepared) {
             entry.source = picture;
             entry.prepared = prepare(picture);
@@ -33,7 +35,7 @@ private:
         std::shared_ptr<const Prepared> prepared;
     };
     std::mutex mutex_;
-    std::map<int, Entry> entries_;
+    std::map<std::pair<int, Variant>, Entry> entries_;
 };
 
 }  // namespace
@@ -55,6 +57,17 @@ std::shared_ptr<const PixelBuffer> ResourcePixelBuffer(int id) {
         }
         return buffer;
     });
+}
+
+std::shared_ptr<const ScaledTemplate> ResourceScaledTemplate(int id, platform::Point at, DisplayScale scale) {
+    using Variant = std::tuple<int, int, int>;
+    static PreparedCache<ScaledTemplate, Variant> cache;
+    return cache.Get(
+        id,
+        [&](const std::shared_ptr<const PlainImage>& picture) {
+            return std::make_shared<const ScaledTemplate>(*picture, at, scale);
+        },
+        Variant{at.x, at.y, scale.percent});
 }
 
 }  // namespace quibblo

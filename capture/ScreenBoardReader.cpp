@@ -7,6 +7,7 @@
 #include <string>
 
 #include "capture/BoardReadSteps.h"
+#include "capture/GameAreaPicture.h"
 #include "capture/GameAreaRect.h"
 #include "capture/GameScreenHandler.h"
 #include "engine/Board.h"
@@ -19,13 +20,10 @@ namespace quibblo {
 
 namespace {
 
-using game_geometry::kCaptureOffsetX;
 // A display of this depth is paletted, which recognition cannot read.
 constexpr int kPalettedDepth = 8;
 // After this many unrecognised screens the game window is looked for anew.
 constexpr int kWaitingLimit = 10;
-
-bool IsSet(platform::Point p) { return p.x != 0 || p.y != 0; }
 
 // "Waiting", in lower case while a zoom reset is still due: the user sees
 // that the assistant waits for the browser window to come to the front.
@@ -45,6 +43,18 @@ void ReportUnreadable(Board& board, MoveExecutor& executor, std::string_view whi
     board.statusText.Set(std::string(exists ? whileWindowExists : StatusText::GameNotFound));
     board.boardValid = false;
     executor.placement.gameWindow = platform::kNoWindow;
+}
+
+// Runs read on the capture as the game area at its own size: the capture
+// itself at 100 %, read back from it (GameAreaPicture) above.
+template <typename Read>
+auto ReadAtScale(const PixelBuffer& capture, const GameAreaPlace& place, Read read) {
+    if (place.mapping.Scale().IsOneToOne()) {
+        return read(static_cast<const PixelSource&>(capture));
+    }
+    const GameAreaPicture picture(RowsOf(capture), GameOriginInCapture(place.outer, place.mapping, place.capture),
+                                  place.mapping.Scale(), {game_geometry::kCaptureOffsetX, 0});
+    return read(static_cast<const PixelSource&>(picture));
 }
 
 void UseLayout(Board& board, const LayoutTemplate& layout) {
@@ -73,25 +83,26 @@ bool ScreenBoardReader::StartNewGame(Board& board) {
     return WaitForScreen(ScreenKind::NewGamePrompt);
 }
 
-std::optional<platform::Rect> ScreenBoardReader::GameAreaOnScreen() const {
+std::optional<GameAreaPlace> ScreenBoardReader::GameAreaOnScreen() const {
     const std::optional<platform::WindowInfo> window = executor_.desktop.Window(executor_.placement.gameWindow.load());
-    const platform::Point anchor = executor_.placement.gameAnchor.load();
-    if (!window || !IsSet(anchor)) {
+    const std::optional<GameMapping> mapping = executor_.placement.Mapping();
+    if (!window || !mapping) {
         return std::nullopt;
     }
-    return GameAreaRect(window->outer, anchor);
+    return GameAreaPlace{GameAreaRect(window->outer, *mapping), window->outer, *mapping};
 }
 
 bool ScreenBoardReader::WaitForScreen(ScreenKind kind) {
     constexpr std::uint32_t kPollMs = 100;
     for (std::uint32_t waited = 0;; waited += kPollMs) {
-        const std::optional<platform::Rect> captureRect = GameAreaOnScreen();
-        if (!captureRect) {
+        const std::optional<GameAreaPlace> place = GameAreaOnScreen();
+        if (!place) {
             return false;
         }
         PixelBuffer capture;
         int depth = 0;
-        if (capture.CaptureScreenRect(executor_.desktop, *captureRect, depth) && ShowsDialogScreen(capture, kind)) {
+        if (capture.CaptureScreenRect(executor_.desktop, place->capture, depth) &&
+            ReadAtScale(capture, *place, [kind](const PixelSource& area) { return ShowsDialogScreen(area, kind); })) {
             return true;
         }
         if (waited >= kScreenWaitMs || !executor_.clock.SleepUnlessStopped(kPollMs, board_.stopRequest)) {
@@ -115,7 +126,7 @@ bool ScreenBoardReader::EnsureGameWindow() {
     const platform::WindowHandle found = gameScreen.Window();
     placement.gameWindow = found;
     placement.lastGameWindow = found;
-    if (!IsSet(placement.gameAnchor.load())) {
+    if (!placement.Mapping()) {
         board_.statusText.Set(WaitingText(gameScreen));
     }
     return true;
@@ -125,7 +136,8 @@ bool ScreenBoardReader::LocateAndRead() {
     Board& board = board_;
     GamePlacement& placement = executor_.placement;
     if (!gameScreen.LocateAnchor()) {
-        board.statusText.Set(WaitingText(gameScreen));
+        board.statusText.Set(gameScreen.scaleUnmeasured ? std::string(StatusText::ScaleUnmeasured)
+                                                        : WaitingText(gameScreen));
         return false;
     }
     // The anchor belongs to the window the search looked in; the moves and
@@ -137,13 +149,13 @@ bool ScreenBoardReader::LocateAndRead() {
     }
 
     std::lock_guard lock(board.boardLock);
-    const std::optional<platform::Rect> captureRect = GameAreaOnScreen();
-    if (!captureRect) {
+    const std::optional<GameAreaPlace> place = GameAreaOnScreen();
+    if (!place) {
         return false;
     }
 
     std::uint32_t waited = 0;
-    while (ReadRect(*captureRect) == ReadAttempt::Busy) {
+    while (ReadRect(*place) == ReadAttempt::Busy) {
         waited += kBusyRetryMs;
         if (board.stopRequest.IsRaised()) {
             board.boardValid = false;
@@ -162,7 +174,7 @@ bool ScreenBoardReader::LocateAndRead() {
     return board.boardValid;
 }
 
-ReadAttempt ScreenBoardReader::ReadRect(const platform::Rect& captureRect) {
+ReadAttempt ScreenBoardReader::ReadRect(const GameAreaPlace& place) {
     Board& board = board_;
     if (executor_.input.IsPrimaryButtonHeld()) {
         board.statusText.Set(std::string(StatusText::Waiting));
@@ -171,10 +183,10 @@ ReadAttempt ScreenBoardReader::ReadRect(const platform::Rect& captureRect) {
     }
     // The first attempt reads what the anchor search captured this cycle.
     int depth = 0;
-    std::shared_ptr<const PixelBuffer> capture = gameScreen.TakeGameAreaCapture(captureRect, depth);
+    std::shared_ptr<const PixelBuffer> capture = gameScreen.TakeGameAreaCapture(place.capture, depth);
     if (!capture) {
         auto fresh = std::make_shared<PixelBuffer>();
-        if (!fresh->CaptureScreenRect(executor_.desktop, captureRect, depth)) {
+        if (!fresh->CaptureScreenRect(executor_.desktop, place.capture, depth)) {
             ReportUnreadable(board, executor_, StatusText::Waiting);
             return ReadAttempt::Finished;
         }
@@ -184,10 +196,10 @@ ReadAttempt ScreenBoardReader::ReadRect(const platform::Rect& captureRect) {
         ReportUnreadable(board, executor_, StatusText::PaletteDisplay);
         return ReadAttempt::Finished;
     }
-    return ReadCapture(*capture);
+    return ReadAtScale(*capture, place, [this](const PixelSource& area) { return ReadCapture(area); });
 }
 
-ReadAttempt ScreenBoardReader::ReadCapture(const PixelBuffer& capture) {
+ReadAttempt ScreenBoardReader::ReadCapture(const PixelSource& capture) {
     Board& board = board_;
     if (HandleGameScreen(board, executor_, gameScreen, capture)) {
         board.boardValid = false;

@@ -7,12 +7,22 @@
 #include "capture/KindTemplates.h"
 #include "capture/PixelBuffer.h"
 #include "engine/BoardReader.h"
+#include "engine/GameMapping.h"
 #include "platform/Geometry.h"
 
 namespace quibblo {
 
 class Board;
 class MoveExecutor;
+
+// Where the game area lies on the screen for one read: the rectangle
+// captured (GameAreaRect), and the game window's outer rectangle and the
+// mapping it was worked out from.
+struct GameAreaPlace {
+    platform::Rect capture;
+    platform::Rect outer;
+    GameMapping mapping;
+};
 
 // How one attempt at reading the capture rectangle ended.
 enum class ReadAttempt {
@@ -32,7 +42,7 @@ inline constexpr std::uint32_t kScreenWaitMs = 2000;
 // window, anchor search, window snapshot, button picture) and the piece
 // templates. It writes what it reads into its Board (grids, layout, flags,
 // status) and where it found the game into the executor's placement
-// (gameWindow, gameAnchor). Board and executor must outlive the reader;
+// (gameWindow, mapping). Board and executor must outlive the reader;
 // hand the reader to the MovePlayer.
 class ScreenBoardReader final : public BoardReader {
 public:
@@ -60,24 +70,25 @@ public:
     // resolved. True when the playing board was read.
     bool LocateAndRead();
 
-    // One attempt: capture the rectangle (screen coordinates) and read it. A
-    // busy board waits 200 ms (cut short by the Board's stop request) before
-    // returning Busy. The caller holds boardLock.
-    ReadAttempt ReadRect(const platform::Rect& captureRect);
+    // One attempt: capture the game area's rectangle (screen coordinates)
+    // and read it, at the place's scale. A busy board waits 200 ms (cut
+    // short by the Board's stop request) before returning Busy. The caller
+    // holds boardLock.
+    ReadAttempt ReadRect(const GameAreaPlace& place);
 
-    // Reads an already captured game area (its x starting at the capture
-    // offset of the game area): screens, layout, busy check, grid or loose pieces.
-    // The caller holds boardLock.
-    ReadAttempt ReadCapture(const PixelBuffer& capture);
+    // Reads an already captured game area at its own size (its x starting
+    // at the capture offset of the game area): screens, layout, busy check,
+    // grid or loose pieces. The caller holds boardLock.
+    ReadAttempt ReadCapture(const PixelSource& capture);
 
     GameScreen gameScreen;
     // The piece templates board reading compares cells with.
     const KindTemplates kindTemplates{LoadKindTemplates()};
 
 private:
-    // The game area in screen coordinates, from the placement's window and
-    // anchor; nothing when either is missing.
-    std::optional<platform::Rect> GameAreaOnScreen() const;
+    // The game area on the screen, from the placement's window and mapping;
+    // nothing when either is missing.
+    std::optional<GameAreaPlace> GameAreaOnScreen() const;
     // Captures the game area until it shows a dialog screen of that kind.
     bool WaitForScreen(ScreenKind kind);
 

@@ -33,28 +33,37 @@ bool MayLandOn(PieceKind kind) { return kind == PieceKind::Empty || IsPairKind(k
 MoveExecutor::MoveExecutor(Board& board, platform::Desktop& desktopRef, platform::Clock& clockRef)
     : desktop(desktopRef), clock(clockRef), input(desktopRef, clockRef), board_(board) {}
 
-std::optional<platform::Point> MoveExecutor::GameToScreen(platform::Point gamePoint) const {
-    const platform::Point anchor = placement.gameAnchor.load();
-    if (anchor == platform::Point{}) {
+std::optional<platform::Point> MoveExecutor::GameAreaCentreOnScreen(platform::Point corner, platform::Size size) const {
+    const std::optional<GameMapping> mapping = placement.Mapping();
+    if (!mapping) {
         return std::nullopt;
     }
     const auto window = desktop.Window(placement.gameWindow.load());
     if (!window) {
         return std::nullopt;
     }
-    // The game area's origin lies this far up and left of the anchor.
-    return platform::Point{gamePoint.x + window->outer.left + anchor.x - game_geometry::kAnchor.x,
-                           gamePoint.y + window->outer.top + anchor.y - game_geometry::kAnchor.y};
+    const platform::Point inWindow = mapping->AreaCentre(corner, size);
+    return platform::Point{window->outer.left + inWindow.x, window->outer.top + inWindow.y};
+}
+
+std::optional<platform::Point> MoveExecutor::GameToScreen(platform::Point gamePoint) const {
+    return GameAreaCentreOnScreen(gamePoint, {1, 1});
 }
 
 std::optional<platform::Point> MoveExecutor::CellToScreen(CellPosition cell) const {
-    const int x = board_.boardLeft + kCellPitch * cell.column;
-    const int y = game_geometry::RowTop(std::min(cell.row + 2, kLowestRow));
-    const auto corner = GameToScreen(platform::Point{x, y});
-    if (!corner) {
-        return std::nullopt;
+    const platform::Point corner{board_.boardLeft + kCellPitch * cell.column,
+                                 game_geometry::RowTop(std::min(cell.row + 2, kLowestRow))};
+    const std::optional<GameMapping> mapping = placement.Mapping();
+    if (mapping && mapping->Scale().IsOneToOne()) {
+        // One to one, the halves truncate toward zero on the screen, as the
+        // square's centre has always been taken.
+        const auto screenCorner = GameToScreen(corner);
+        if (!screenCorner) {
+            return std::nullopt;
+        }
+        return platform::Point{(2 * screenCorner->x + kCellPitch) / 2, (2 * screenCorner->y + kCellPitch) / 2};
     }
-    return platform::Point{(2 * corner->x + kCellPitch) / 2, (2 * corner->y + kCellPitch) / 2};
+    return GameAreaCentreOnScreen(corner, {kCellPitch, kCellPitch});
 }
 
 platform::Point MoveExecutor::CellToHint(CellPosition cell) const {

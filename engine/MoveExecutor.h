@@ -30,8 +30,9 @@ public:
     MoveExecutor(const MoveExecutor&) = delete;
     MoveExecutor& operator=(const MoveExecutor&) = delete;
 
-    // A game-area point on the screen, from the game window's outer rectangle
-    // and the game anchor; nothing while the anchor is unset or the window is gone.
+    // The screen pixel under a game-area pixel's centre, from the game
+    // window's outer rectangle and the placement's mapping; nothing while the
+    // game area is not placed or the window is gone.
     std::optional<platform::Point> GameToScreen(platform::Point gamePoint) const;
     // Where a cell's column is pressed or released: the centre of the square
     // two rows below the cell, at most the lowest row.
@@ -62,6 +63,8 @@ public:
     GamePlacement placement;
 
 private:
+    // The screen pixel under the middle of a game-area rectangle.
+    std::optional<platform::Point> GameAreaCentreOnScreen(platform::Point corner, platform::Size size) const;
     void Drag(platform::Point from, platform::Point to);
     void RecordPlayed(const ColumnMove& move);
     void PredictLiveGrid(CellPosition source, CellPosition target);

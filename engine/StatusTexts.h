@@ -16,6 +16,8 @@ inline constexpr std::string_view ShowingWindow = "Showing window";
 inline constexpr std::string_view PaletteDisplay = "256 color mode is not supported";
 inline constexpr std::string_view MonitoringGame = "Monitoring game";
 inline constexpr std::string_view GameWindowCovered = "Game window covered";
+// The game's anchor picture is seen, but not at what display scale.
+inline constexpr std::string_view ScaleUnmeasured = "Scale not measured";
 }  // namespace StatusText
 
 }  // namespace quibblo

@@ -54,7 +54,7 @@ public:
                 return false;
             }
             const bool read = reader->LocateAndRead();
-            if (executor->placement.gameAnchor.load() != Point{}) {
+            if (executor->placement.Anchor() != Point{}) {
                 return read;
             }
         }

@@ -30,7 +30,7 @@ protected:
         setup.outer = {0, 0, 800, 600};
         gameWindow = desktop.AddWindow(setup);
         executor.placement.gameWindow = gameWindow;
-        executor.placement.gameAnchor = game_geometry::kAnchor;
+        executor.placement.SetMapping(GameMapping::FromAnchor(game_geometry::kAnchor, {}));
         board.viewClientSize = platform::Size{200, 140};
     }
 

@@ -41,15 +41,15 @@ protected:
 TEST_F(MoveExecution, GameAreaPointsFollowTheWindowAndTheAnchor) {
     EXPECT_EQ(executor.GameToScreen({146, 72}), (platform::Point{146, 72}));
     desktop.MoveWindow(gameWindow, {-500, 40, 300, 640});
-    executor.placement.gameAnchor = platform::Point{560, 35};
+    executor.placement.SetMapping(GameMapping::FromAnchor(platform::Point{560, 35}, {}));
     EXPECT_EQ(executor.GameToScreen({146, 72}), (platform::Point{-350, 117}));
     EXPECT_EQ(executor.CellToScreen({0, 0}), (platform::Point{-332, 134})) << "halves truncate toward zero";
 }
 
 TEST_F(MoveExecution, NoScreenPointWithoutAnchorOrWindow) {
-    executor.placement.gameAnchor = platform::Point{};
+    executor.placement.SetMapping(std::nullopt);
     EXPECT_FALSE(executor.GameToScreen({0, 0}).has_value());
-    executor.placement.gameAnchor = game_geometry::kAnchor;
+    executor.placement.SetMapping(GameMapping::FromAnchor(game_geometry::kAnchor, {}));
     desktop.CloseWindow(gameWindow);
     EXPECT_FALSE(executor.GameToScreen({0, 0}).has_value());
     EXPECT_FALSE(executor.CellToScreen({0, 0}).has_value());
@@ -161,7 +161,7 @@ TEST_F(MoveExecution, RefusesTargetsThatAreNeitherEmptyNorAPairPiece) {
 TEST_F(MoveExecution, NothingIsSentWhileTheGameIsNotPlacedOnTheScreen) {
     LoadThreeAndOne();
     board.playFlag = true;
-    executor.placement.gameAnchor = platform::Point{};
+    executor.placement.SetMapping(std::nullopt);
     EXPECT_FALSE(ExecuteMove(Live(2, 0), grid_rules::FirstEmpty(board.liveGrid, 1)));
     Cell loose;
     loose.pixelX = 200;

@@ -48,7 +48,7 @@ TEST_F(GameWindowStatusTest, AnchorSearchWithoutGameWaitsInLowerCaseWhileZoomRes
     EXPECT_FALSE(player->FindAndPlayMove());
     EXPECT_TRUE(reader->gameScreen.zoomResetPending);
     EXPECT_EQ(board->statusText.Get(), "waiting");
-    EXPECT_EQ(executor->placement.gameAnchor.load(), platform::Point{});
+    EXPECT_EQ(executor->placement.Anchor(), platform::Point{});
 }
 
 struct ZoomCase {

@@ -42,7 +42,7 @@ protected:
                 return false;
             }
             const bool read = reader->LocateAndRead();
-            if (executor->placement.gameAnchor.load() != Point{}) {
+            if (executor->placement.Anchor() != Point{}) {
                 return read;
             }
         }
@@ -219,13 +219,13 @@ TEST_F(ScreenReadingTest, ALockedReadTakesOneCaptureForTheAnchorAndTheBoard) {
     };
     EXPECT_EQ(readOnce(), 1);
     expectTheSceneRead();
-    EXPECT_EQ(executor->placement.gameAnchor.load(), kAnchor);
+    EXPECT_EQ(executor->placement.Anchor(), kAnchor);
     // A game that moved a little is followed; the board is captured anew
     // where it now lies.
     *drawAt = Point{kOffset.x + 3, kOffset.y + 2};
     EXPECT_EQ(readOnce(), 2);
     expectTheSceneRead();
-    EXPECT_EQ(executor->placement.gameAnchor.load(), (Point{kAnchor.x + 3, kAnchor.y + 2}));
+    EXPECT_EQ(executor->placement.Anchor(), (Point{kAnchor.x + 3, kAnchor.y + 2}));
     EXPECT_EQ(readOnce(), 1);
     expectTheSceneRead();
     // The bug report's picture of the whole window is taken when asked for.
@@ -299,7 +299,7 @@ TEST_F(ScreenReadingTest, HeldButtonAndUnreadableScreensEndTheReadWithAStatus) {
     desktop.SetKeyDown(platform::VirtualKey::LeftButton, true);
     EXPECT_FALSE(reader->LocateAndRead());
     EXPECT_EQ(board->statusText.Get(), "Waiting");
-    EXPECT_EQ(executor->placement.gameAnchor.load(), Point{});
+    EXPECT_EQ(executor->placement.Anchor(), Point{});
     desktop.SetKeyDown(platform::VirtualKey::LeftButton, false);
     ASSERT_TRUE(Read());
 
@@ -313,7 +313,7 @@ TEST_F(ScreenReadingTest, HeldButtonAndUnreadableScreensEndTheReadWithAStatus) {
     // A capture that fails while the game window still exists.
     {
         std::lock_guard lock(board->boardLock);
-        EXPECT_EQ(reader->ReadRect(Rect{}), ReadAttempt::Finished);
+        EXPECT_EQ(reader->ReadRect(GameAreaPlace{}), ReadAttempt::Finished);
     }
     EXPECT_EQ(board->statusText.Get(), "Waiting");
     EXPECT_EQ(executor->placement.gameWindow.load(), platform::kNoWindow);
@@ -355,7 +355,7 @@ TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
     GameScreen& screen = reader->gameScreen;
     EXPECT_FALSE(screen.LocateAnchor());
     EXPECT_TRUE(screen.LocateAnchor());
-    EXPECT_EQ(executor->placement.gameAnchor.load(), kAnchor);
+    EXPECT_EQ(executor->placement.Anchor(), kAnchor);
 
     // Locked: the small square around the last hit follows a game that moved
     // a little inside the window.
@@ -364,12 +364,12 @@ TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
         testing::DrawGameArea(canvas, *moved, Point{kOffset.x + 10, kOffset.y + 5});
     });
     EXPECT_TRUE(screen.LocateAnchor());
-    EXPECT_EQ(executor->placement.gameAnchor.load(), (Point{kAnchor.x + 10, kAnchor.y + 5}));
+    EXPECT_EQ(executor->placement.Anchor(), (Point{kAnchor.x + 10, kAnchor.y + 5}));
 
     // One pixel wider: the sweep starts again at region 1.
     desktop.MoveWindow(window, Rect{kWindow.left, kWindow.top, kWindow.right + 1, kWindow.bottom});
     EXPECT_FALSE(screen.LocateAnchor());
-    EXPECT_EQ(executor->placement.gameAnchor.load(), Point{});
+    EXPECT_EQ(executor->placement.Anchor(), Point{});
     EXPECT_TRUE(screen.LocateAnchor());
 
     // A game that jumps far away is lost by the locked search.
@@ -377,7 +377,7 @@ TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
         testing::DrawGameArea(canvas, *moved, Point{kOffset.x - 40, kOffset.y + 60});
     });
     EXPECT_FALSE(screen.LocateAnchor());
-    EXPECT_EQ(executor->placement.gameAnchor.load(), Point{});
+    EXPECT_EQ(executor->placement.Anchor(), Point{});
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ bool LocateAndReadPicture(const MoveExecutor& executor, ScreenBoardReader& reade
             return false;
         }
         reader.LocateAndRead();
-        if (executor.placement.gameAnchor.load() != platform::Point{}) {
+        if (executor.placement.Anchor() != platform::Point{}) {
             return true;
         }
     }

@@ -131,7 +131,7 @@ int SearchAndPlay(const std::string& path, SearchStrategy strategy, CommandStrea
     }
     MoveExecutor executor(*board, desktop, clock);
     executor.placement.gameWindow = window;
-    executor.placement.gameAnchor = kAnchor;
+    executor.placement.SetMapping(GameMapping::FromAnchor(kAnchor, {}));
     board->playFlag = true;
     board->strategy = strategy;
     MovePlayer player(*board, executor);

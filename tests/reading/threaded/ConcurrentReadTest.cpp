@@ -57,7 +57,7 @@ TEST(ConcurrentRead, WorkerAndHintSearchesShareTheBoard) {
     // as before once the two are done.
     board->playFlag = false;
     player.FindAndPlayMove();
-    EXPECT_EQ(executor.placement.gameAnchor.load(),
+    EXPECT_EQ(executor.placement.Anchor(),
               (platform::Point{40 + game_geometry::kAnchor.x, 40 + game_geometry::kAnchor.y}));
     EXPECT_TRUE(board->boardValid.load());
 }
