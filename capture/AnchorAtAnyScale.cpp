@@ -162,22 +162,19 @@ bool ScanRow(const PixelRows& picture, int y, int left, int right, std::uint32_t
     const __m128i wanted = _mm_set1_epi32(static_cast<int>(word));
     const __m128i limit = _mm_set1_epi8(static_cast<char>(std::min(tolerance, 255)));
     const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i zero = _mm_setzero_si128();
     for (; x + 3 <= right; x += 4) {
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * static_cast<std::ptrdiff_t>(x)));
+        const __m128i pixels =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * static_cast<std::ptrdiff_t>(x)));
         const __m128i difference =
             _mm_and_si128(_mm_or_si128(_mm_subs_epu8(pixels, wanted), _mm_subs_epu8(wanted, pixels)), colourBytes);
-        const __m128i over = _mm_subs_epu8(difference, limit);
-        const int zeroBytes = _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128()));
-        if (zeroBytes == 0xFFFF) {
-            for (int i = 0; i < 4; ++i) {
-                if (found(x + i)) {
-                    return true;
-                }
-            }
+        // One bit per pixel whose three colour bytes all lie within limit.
+        const int near = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_subs_epu8(difference, limit), zero)));
+        if (near == 0) {
             continue;
         }
         for (int i = 0; i < 4; ++i) {
-            if (((zeroBytes >> (4 * i)) & 0xF) == 0xF && found(x + i)) {
+            if (((near >> i) & 1) != 0 && found(x + i)) {
                 return true;
             }
         }
@@ -222,10 +219,13 @@ struct Fit {
     double error = 0;
 };
 
-// Two scales fit about as well when the runner-up's error is within this
-// factor of the best's (plus a little for a perfect best).
-constexpr double kClearlyBetter = 3.0;
-constexpr double kErrorFloor = 4.0;
+// A scale is measured when its template fits the anchor as closely as
+// browsers draw it (their filters round differently by a level or two) and
+// no other scale comes near. A template that fits only this loosely belongs
+// to a scale between whole percents, whose positions away from the anchor
+// would be off by pixels.
+constexpr double kMeasuredMisfit = 9.0;
+constexpr double kOtherScaleMargin = 16.0;
 
 }  // namespace
 
@@ -273,7 +273,7 @@ AnyScaleAnchor FindAnchorAtAnyScale(const PixelRows& picture, const InclusiveAre
                 }
                 if (ScaledTemplateMatchesAt(picture, pattern, topLeft.x, topLeft.y, tolerance)) {
                     fits.push_back({pattern.Scale(), topLeft, pattern.Offset(),
-                                    ScaledTemplateError(picture, pattern, topLeft.x, topLeft.y)});
+                                    ScaledTemplateMisfit(picture, pattern, topLeft.x, topLeft.y)});
                 }
             }
         }
@@ -292,11 +292,12 @@ AnyScaleAnchor FindAnchorAtAnyScale(const PixelRows& picture, const InclusiveAre
     }
     std::sort(fits.begin(), fits.end(), [](const Fit& a, const Fit& b) { return a.error < b.error; });
     const Fit& best = fits.front();
-    for (const Fit& other : fits) {
-        if (other.scale.percent != best.scale.percent && other.error <= kClearlyBetter * best.error + kErrorFloor) {
-            result.outcome = AnyScaleAnchor::Outcome::ScaleUncertain;
-            return result;
-        }
+    const bool rivalled = std::any_of(fits.begin(), fits.end(), [&](const Fit& other) {
+        return other.scale.percent != best.scale.percent && other.error <= best.error + kOtherScaleMargin;
+    });
+    if (best.error > kMeasuredMisfit || rivalled) {
+        result.outcome = AnyScaleAnchor::Outcome::ScaleUncertain;
+        return result;
     }
     result.outcome = AnyScaleAnchor::Outcome::Found;
     result.mapping = GameMapping({best.topLeft.x - best.offset.x, best.topLeft.y - best.offset.y}, best.scale);

@@ -35,9 +35,11 @@ struct AnyScaleAnchor {
 // second patch's colour at the right distance from the first's, are where
 // the anchor can be. There each scale's template (ScaledAnchorTemplate) is
 // tried so that the first patch's colour falls where it was seen; the scale
-// whose template fits best (smallest mean squared difference) is the
-// scale, unless another scale fits nearly as well. Only the part of each
-// template that the template alone decides is compared, each channel within
+// whose template fits best (ScaledTemplateMisfit) is the scale, unless it
+// fits only loosely or another scale fits nearly as well: a scale between
+// whole percents, or a picture blurred or drawn otherwise than browsers
+// draw, is not taken for a scale it is not. Only the part of each template
+// that the template alone decides is compared, each channel within
 // tolerance. The template may reach outside the area but not outside the
 // picture.
 AnyScaleAnchor FindAnchorAtAnyScale(const PixelRows& picture, const InclusiveArea& area, int tolerance);

@@ -27,17 +27,15 @@ GameAreaPicture::GameAreaPicture(PixelRows screen, platform::Point origin, Displ
 
 ColourValue GameAreaPicture::PixelAt(int x, int y) const { return GamePixel(x + shift_.x, y + shift_.y); }
 
-double GameAreaPicture::ColourSlack() const {
-    return kernels_->Scale().IsOneToOne() ? 0.0 : kReadBackSlack;
-}
+double GameAreaPicture::ColourSlack() const { return kernels_->Scale().IsOneToOne() ? 0.0 : kReadBackSlack; }
 
 ColourValue GameAreaPicture::GamePixel(int x, int y) const {
     const platform::Size area = game_geometry::kAreaSize;
     if (x < 0 || y < 0 || x >= area.width || y >= area.height || screen_.Empty()) {
         return 0;
     }
-    const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width) +
-                              static_cast<std::size_t>(x);
+    const std::size_t index =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width) + static_cast<std::size_t>(x);
     if (known_[index] == 0) {
         colours_[index] = ReadBack(x, y);
         known_[index] = 1;

@@ -35,8 +35,8 @@ ScaledTemplate::ScaledTemplate(const PlainImage& picture, platform::Point at, Di
     if (RowsOf(picture).Empty()) {
         return;
     }
-    const platform::Rect span = GameMapping({0, 0}, scale).AreaToWindow(
-        {at.x, at.y, at.x + picture.width, at.y + picture.height});
+    const platform::Rect span =
+        GameMapping({0, 0}, scale).AreaToWindow({at.x, at.y, at.x + picture.width, at.y + picture.height});
     offset_ = {span.left, span.top};
     width_ = span.Width();
     height_ = span.Height();
@@ -64,10 +64,10 @@ ScaledTemplate::ScaledTemplate(const PlainImage& picture, platform::Point at, Di
             const ColourValue b = picture.At(x1, y0);
             const ColourValue c = picture.At(x0, y1);
             const ColourValue d = picture.At(x1, y1);
-            const ColourValue colour = MakeColour(
-                Mix(RedOf(a), RedOf(b), RedOf(c), RedOf(d), fx.towardsSecond, fy.towardsSecond),
-                Mix(GreenOf(a), GreenOf(b), GreenOf(c), GreenOf(d), fx.towardsSecond, fy.towardsSecond),
-                Mix(BlueOf(a), BlueOf(b), BlueOf(c), BlueOf(d), fx.towardsSecond, fy.towardsSecond));
+            const ColourValue colour =
+                MakeColour(Mix(RedOf(a), RedOf(b), RedOf(c), RedOf(d), fx.towardsSecond, fy.towardsSecond),
+                           Mix(GreenOf(a), GreenOf(b), GreenOf(c), GreenOf(d), fx.towardsSecond, fy.towardsSecond),
+                           Mix(BlueOf(a), BlueOf(b), BlueOf(c), BlueOf(d), fx.towardsSecond, fy.towardsSecond));
             const std::size_t index = Index(x, y);
             redFirst_[index] = WordOf(colour, ChannelOrder::RedFirst);
             blueFirst_[index] = WordOf(colour, ChannelOrder::BlueFirst);
@@ -122,12 +122,13 @@ bool ScaledTemplateMatchesAt(const PixelRows& image, const ScaledTemplate& patte
     return true;
 }
 
-double ScaledTemplateError(const PixelRows& image, const ScaledTemplate& pattern, int x, int y) {
+double ScaledTemplateMisfit(const PixelRows& image, const ScaledTemplate& pattern, int x, int y) {
     if (pattern.Empty()) {
         return 0;
     }
     const std::vector<std::uint32_t>& words = pattern.Words(image.order);
-    double sum = 0;
+    double sums[3] = {0, 0, 0};
+    double squares[3] = {0, 0, 0};
     for (int j = 0; j < pattern.Height(); ++j) {
         for (int i = 0; i < pattern.Width(); ++i) {
             if (!pattern.Known(i, j)) {
@@ -136,16 +137,23 @@ double ScaledTemplateError(const PixelRows& image, const ScaledTemplate& pattern
             const std::uint32_t a = image.Word(x + i, y + j);
             const std::uint32_t b = words[static_cast<std::size_t>(j) * static_cast<std::size_t>(pattern.Width()) +
                                           static_cast<std::size_t>(i)];
-            for (const int shift : {0, 8, 16}) {
-                const int difference = Channel(a, shift) - Channel(b, shift);
-                sum += difference * difference;
+            for (int c = 0; c < 3; ++c) {
+                const double difference = Channel(a, 8 * c) - Channel(b, 8 * c);
+                sums[c] += difference;
+                squares[c] += difference * difference;
             }
         }
     }
-    return sum / (3.0 * pattern.KnownCount());
+    const double count = pattern.KnownCount();
+    double misfit = 0;
+    for (int c = 0; c < 3; ++c) {
+        misfit += squares[c] / count - (sums[c] / count) * (sums[c] / count);
+    }
+    return misfit / 3.0;
 }
 
-bool FindScaledTemplate(const PixelRows& image, const ScaledTemplate& pattern, int tolerance, platform::Point& topLeft) {
+bool FindScaledTemplate(const PixelRows& image, const ScaledTemplate& pattern, int tolerance,
+                        platform::Point& topLeft) {
     if (pattern.Empty() || image.Empty() || pattern.Width() > image.width || pattern.Height() > image.height) {
         return false;
     }

@@ -64,10 +64,12 @@ private:
 // green and red. The template must lie inside the image there.
 bool ScaledTemplateMatchesAt(const PixelRows& image, const ScaledTemplate& pattern, int x, int y, int tolerance);
 
-// The mean of the squared channel differences between the template's known
-// pixels and the image's under them, with the template's top-left pixel at
-// (x, y) of image (inside it): 0 for a perfect match.
-double ScaledTemplateError(const PixelRows& image, const ScaledTemplate& pattern, int x, int y);
+// How badly the template fits the image with its top-left pixel at (x, y)
+// (inside it): the variance of the channel differences between the
+// template's known pixels and the image's under them, averaged over the
+// channels. 0 for a perfect match, and for a match that differs by the same
+// amount everywhere, as a display's colour profile shifts colours.
+double ScaledTemplateMisfit(const PixelRows& image, const ScaledTemplate& pattern, int x, int y);
 
 // The first position of the image, row by row from the top, each row from
 // the left, at which the template matches; topLeft = that position.

@@ -90,7 +90,8 @@ void ScaledView::DrawPart(const Image& source, const Box& gameBox, Box& scaledBo
     scaledBox = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
-            scaled_.Set(x, y, BlendPixels(source, columns_[static_cast<std::size_t>(x)], rows_[static_cast<std::size_t>(y)]));
+            scaled_.Set(x, y,
+                        BlendPixels(source, columns_[static_cast<std::size_t>(x)], rows_[static_cast<std::size_t>(y)]));
         }
     }
 }

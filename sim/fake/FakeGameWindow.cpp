@@ -1,5 +1,7 @@
 #include "sim/fake/FakeGameWindow.h"
 
+#include <cmath>
+
 #include "sim/Renderer.h"
 
 namespace quibblo::sim {
@@ -16,7 +18,7 @@ std::uint32_t ColourRef(Rgb c) {
 FakeGameWindow::FakeGameWindow(platform::FakeDesktop& desktop, Game& game) : FakeGameWindow(desktop, game, Options{}) {}
 
 FakeGameWindow::FakeGameWindow(platform::FakeDesktop& desktop, Game& game, Options options)
-    : desktop_(desktop), game_(game), options_(std::move(options)) {
+    : desktop_(desktop), game_(game), options_(std::move(options)), scaled_(options_.scale, options_.filtering) {
     platform::FakeWindowSetup window;
     window.title = options_.title;
     window.className = options_.className;
@@ -39,12 +41,16 @@ platform::Rect FakeGameWindow::Outer() const {
 
 platform::Point FakeGameWindow::ScreenPoint(platform::Point game) const {
     const platform::Rect outer = Outer();
-    return {outer.left + options_.gameOffset.x + game.x, outer.top + options_.gameOffset.y + game.y};
+    const double scale = options_.scale;
+    return {outer.left + options_.gameOffset.x + static_cast<int>(std::floor((game.x + 0.5) * scale)),
+            outer.top + options_.gameOffset.y + static_cast<int>(std::floor((game.y + 0.5) * scale))};
 }
 
 platform::Point FakeGameWindow::GamePoint(platform::Point screen) const {
     const platform::Rect outer = Outer();
-    return {screen.x - outer.left - options_.gameOffset.x, screen.y - outer.top - options_.gameOffset.y};
+    const Pt game =
+        scaled_.GamePoint(screen.x - outer.left - options_.gameOffset.x, screen.y - outer.top - options_.gameOffset.y);
+    return {game.x, game.y};
 }
 
 void FakeGameWindow::Draw(platform::WindowCanvas& canvas) {
@@ -56,12 +62,14 @@ void FakeGameWindow::Draw(platform::WindowCanvas& canvas) {
     canvas.Fill({8, 34, 188, 58}, ColourRef(MakeRgb(246, 247, 249)));
     canvas.Fill({0, 62, w, 90}, ColourRef(MakeRgb(246, 247, 249)));
     canvas.Fill({60, 66, w - 60, 86}, ColourRef(MakeRgb(222, 225, 230)));
-    Image picture;
-    {
-        std::lock_guard lock(mutex_);
-        game_.Update();
-        Render(game_, picture);
+    Image rendered;
+    std::lock_guard lock(mutex_);
+    game_.Update();
+    Render(game_, rendered);
+    if (options_.scale != 1.0) {
+        scaled_.Update(rendered);
     }
+    const Image& picture = options_.scale != 1.0 ? scaled_.Picture() : rendered;
     const platform::Point o = options_.gameOffset;
     const platform::Rect visible = canvas.VisibleArea();
     for (int y = 0; y < picture.Height(); ++y) {

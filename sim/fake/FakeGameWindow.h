@@ -6,6 +6,7 @@
 #include "platform/Geometry.h"
 #include "platform/fake/FakeDesktop.h"
 #include "sim/Game.h"
+#include "sim/ScaledView.h"
 
 namespace quibblo::sim {
 
@@ -22,6 +23,9 @@ public:
         platform::Point gameOffset{30, 96};
         std::string title = "Quibblo Demo Game - Browser";
         std::string className = "QuibbloBrowser";
+        // The display scale the game is drawn at, as a browser draws it.
+        double scale = 1.0;
+        Filtering filtering = Filtering::Smooth;
     };
 
     // The game must outlive this object; the window is added to the desktop
@@ -33,7 +37,8 @@ public:
     FakeGameWindow& operator=(const FakeGameWindow&) = delete;
 
     platform::WindowHandle Handle() const { return handle_; }
-    // The screen point of a game-area point, and back.
+    // The screen point of a game-area point (the pixel under its centre),
+    // and the game-area point under a screen point.
     platform::Point ScreenPoint(platform::Point game) const;
     platform::Point GamePoint(platform::Point screen) const;
 
@@ -53,6 +58,8 @@ private:
     platform::FakeDesktop& desktop_;
     Game& game_;
     Options options_;
+    // The game's picture as drawn at the scale; only used above 100 %.
+    ScaledView scaled_;
     platform::WindowHandle handle_ = platform::kNoWindow;
     std::mutex mutex_;
 };

@@ -9,11 +9,13 @@
 #include "GameOnDesktop.h"
 #include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
+#include "engine/GameGeometry.h"
 #include "engine/MoveExecutor.h"
 #include "engine/MovePlayer.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
 #include "sim/Game.h"
+#include "sim/ScaledView.h"
 #include "sim/bridge/ToPieceKind.h"
 #include "sim/fake/FakeGameWindow.h"
 
@@ -42,12 +44,13 @@ protected:
         board->autoPlay = true;
     }
 
-    // The demo game in a browser window, in front.
-    platform::WindowHandle OpenGameWindow(const Rect& outer) {
+    // The demo game in a browser window, in front, drawn at a display scale.
+    platform::WindowHandle OpenGameWindow(const Rect& outer, double scale = 1.0) {
         game.reset();
         sim::FakeGameWindow::Options options;
         options.outer = outer;
         options.className = "Chrome_WidgetWin_1";
+        options.scale = scale;
         game = std::make_unique<sim::FakeGameWindow>(desktop, demo, options);
         desktop.BringToForeground(game->Handle());
         return game->Handle();
@@ -163,6 +166,40 @@ TEST_F(InProcessPlayTest, StartsAtTheSplashAndPlaysEveryLayout) {
     EXPECT_EQ(gamesOver, 0);
     // Every move the game took came from the assistant.
     EXPECT_LE(gameMoves, assistantMoves);
+}
+
+// The display scales desktops offer (Windows, GNOME, KDE), as a browser
+// draws the game at them: the game is found, the scale measured, the board
+// read as the game holds it, moves played, and a message window and the
+// score screen with its dark button passed by pressing their buttons.
+TEST_F(InProcessPlayTest, FindsReadsAndPlaysTheGameAtEveryDisplayScale) {
+    desktop.SetPrimaryScreenSize(platform::Size{1600, 1200});
+    ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 20));
+    for (const int percent : {100, 125, 150, 175, 200}) {
+        SCOPED_TRACE(percent);
+        const double scale = percent / 100.0;
+        const sim::FakeGameWindow::Options defaults;
+        const int width = 2 * defaults.gameOffset.x + sim::ScaledLength(sim::geo::kAreaWidth, scale);
+        const int height = defaults.gameOffset.y + sim::ScaledLength(sim::geo::kAreaHeight, scale) + 60;
+        OpenGameWindow(Rect{20, 10, 20 + width, 10 + height}, scale);
+        ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing && board->boardValid; }, 12));
+        const std::optional<GameMapping> mapping = executor->placement.Mapping();
+        ASSERT_TRUE(mapping.has_value());
+        EXPECT_EQ(mapping->Scale().percent, percent);
+        EXPECT_EQ(mapping->Anchor(), (Point{game->ScreenPoint(game_geometry::kAnchor).x - 20,
+                                            game->ScreenPoint(game_geometry::kAnchor).y - 10}));
+        ExpectBoardReadAsShown();
+
+        const int movesBefore = gameMoves;
+        EXPECT_TRUE(RunUntil([&] { return gameMoves >= movesBefore + 3; }, 10));
+        EXPECT_LE(gameMoves, assistantMoves);
+
+        for (const Screen screen : {Screen::LevelIntro, Screen::ScoreDark}) {
+            SCOPED_TRACE(sim::ScreenName(screen));
+            DemoGame().ShowScreen(screen);
+            EXPECT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 6));
+        }
+    }
 }
 
 // The well of a game that used to stall: the tallest column's bottom piece is
