@@ -1,6 +1,8 @@
 #include "tools/quibblo-sim/SimOptions.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace quibblo::simapp {
 namespace {
@@ -12,7 +14,20 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// A decimal number such as "1.25", as a whole: no sign, exponent or
+// surrounding text.
+bool ParseDecimal(const std::string& text, double& out) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) {
+        return false;
+    }
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
 constexpr int kMaxOffset = 400;
+constexpr double kMinScale = 1.0;
+constexpr double kMaxScale = 2.0;
 constexpr int kMaxRowEvery = 20;
 
 }  // namespace
@@ -25,13 +40,19 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             options.help = true;
         } else if (a == "--start-playing") {
             options.startPlaying = true;
-        } else if (a == "--seed" || a == "--offset" || a == "--row-every") {
+        } else if (a == "--seed" || a == "--offset" || a == "--row-every" || a == "--scale") {
             if (i + 1 >= args.size()) {
                 problem = a + " needs a value";
                 return std::nullopt;
             }
             const std::string& value = args[++i];
-            if (a == "--row-every") {
+            if (a == "--scale") {
+                if (!ParseDecimal(value, options.scale) || !std::isfinite(options.scale) || options.scale < kMinScale ||
+                    options.scale > kMaxScale) {
+                    problem = "--scale needs a number from 1 to 2, not \"" + value + "\"";
+                    return std::nullopt;
+                }
+            } else if (a == "--row-every") {
                 if (!ParseNumber(value, options.rowEvery) || options.rowEvery < 1 || options.rowEvery > kMaxRowEvery) {
                     problem = "--row-every needs a whole number from 1 to 20, not \"" + value + "\"";
                     return std::nullopt;

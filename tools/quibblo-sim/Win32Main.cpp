@@ -13,6 +13,7 @@
 #include "sim/Game.h"
 #include "sim/Geometry.h"
 #include "sim/Renderer.h"
+#include "sim/ScaledView.h"
 #include "tools/quibblo-sim/SimOptions.h"
 
 namespace {
@@ -32,7 +33,10 @@ constexpr wchar_t kWindowTitle[] = L"Quibblo Demo Game";
 class GameWindow {
 public:
     explicit GameWindow(const quibblo::simapp::SimOptions& options)
-        : options_(options), start_(std::chrono::steady_clock::now()), game_(options.seed, [this] { return Ticks(); }) {
+        : options_(options),
+          start_(std::chrono::steady_clock::now()),
+          game_(options.seed, [this] { return Ticks(); }),
+          view_(options.scale, quibblo::sim::Filtering::Smooth) {
         game_.SetNewRowEvery(options.rowEvery);
         if (options.startPlaying) {
             game_.StartPlaying();
@@ -40,8 +44,12 @@ public:
         Flush();
     }
 
-    int ClientWidth() const { return 2 * options_.offsetX + geo::kAreaWidth; }
-    int ClientHeight() const { return options_.offsetY + geo::kAreaHeight + kBottomMargin; }
+    int ClientWidth() const {
+        return 2 * options_.offsetX + quibblo::sim::ScaledLength(geo::kAreaWidth, options_.scale);
+    }
+    int ClientHeight() const {
+        return options_.offsetY + quibblo::sim::ScaledLength(geo::kAreaHeight, options_.scale) + kBottomMargin;
+    }
 
     LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
@@ -97,8 +105,12 @@ private:
 
     // Client coordinates are signed 16-bit values; a captured pointer may be
     // left of or above the window.
-    int GameX(LPARAM lParam) const { return static_cast<short>(LOWORD(lParam)) - options_.offsetX; }
-    int GameY(LPARAM lParam) const { return static_cast<short>(HIWORD(lParam)) - options_.offsetY; }
+    quibblo::sim::Pt GamePoint(LPARAM lParam) const {
+        return view_.GamePoint(static_cast<short>(LOWORD(lParam)) - options_.offsetX,
+                               static_cast<short>(HIWORD(lParam)) - options_.offsetY);
+    }
+    int GameX(LPARAM lParam) const { return GamePoint(lParam).x; }
+    int GameY(LPARAM lParam) const { return GamePoint(lParam).y; }
 
     void Flush() {
         for (const std::string& line : game_.TakeEvents()) {
@@ -107,8 +119,19 @@ private:
         std::fflush(stdout);
     }
 
-    void Paint(HWND window) {
+    // The game as it is now, drawn at the display scale as a browser draws
+    // it on a scaled display.
+    const quibblo::sim::Image& Picture() {
         quibblo::sim::Render(game_, picture_);
+        if (options_.scale == 1.0) {
+            return picture_;
+        }
+        view_.Update(picture_);
+        return view_.Picture();
+    }
+
+    void Paint(HWND window) {
+        const quibblo::sim::Image& picture = Picture();
         PAINTSTRUCT paint{};
         const HDC dc = BeginPaint(window, &paint);
         RECT client{};
@@ -116,8 +139,8 @@ private:
         const HBRUSH page = CreateSolidBrush(kPage);
         const int left = options_.offsetX;
         const int top = options_.offsetY;
-        const int right = left + picture_.Width();
-        const int bottom = top + picture_.Height();
+        const int right = left + picture.Width();
+        const int bottom = top + picture.Height();
         const RECT margins[4] = {{0, 0, client.right, top},
                                  {0, bottom, client.right, client.bottom},
                                  {0, top, left, bottom},
@@ -130,14 +153,13 @@ private:
         // 32-bit device-independent bitmap as it stands.
         BITMAPINFO format{};
         format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        format.bmiHeader.biWidth = picture_.Width();
-        format.bmiHeader.biHeight = -picture_.Height();
+        format.bmiHeader.biWidth = picture.Width();
+        format.bmiHeader.biHeight = -picture.Height();
         format.bmiHeader.biPlanes = 1;
         format.bmiHeader.biBitCount = 32;
         format.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(picture_.Width()), static_cast<DWORD>(picture_.Height()), 0,
-                          0, 0, static_cast<UINT>(picture_.Height()), picture_.Pixels().data(), &format,
-                          DIB_RGB_COLORS);
+        SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(picture.Width()), static_cast<DWORD>(picture.Height()), 0,
+                          0, 0, static_cast<UINT>(picture.Height()), picture.Pixels().data(), &format, DIB_RGB_COLORS);
         EndPaint(window, &paint);
     }
 
@@ -145,6 +167,8 @@ private:
     std::chrono::steady_clock::time_point start_;
     Game game_;
     quibblo::sim::Image picture_;
+    // The game's picture as drawn at the display scale (above 1 only).
+    quibblo::sim::ScaledView view_;
     bool pressed_ = false;
 };
 

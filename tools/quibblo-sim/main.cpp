@@ -16,6 +16,7 @@
 #include "sim/Game.h"
 #include "sim/Geometry.h"
 #include "sim/Renderer.h"
+#include "sim/ScaledView.h"
 #include "tools/quibblo-sim/DisplayCheck.h"
 #include "tools/quibblo-sim/SimOptions.h"
 
@@ -37,6 +38,7 @@ public:
           options_(options),
           start_(std::chrono::steady_clock::now()),
           game_(options.seed, [this] { return Ticks(); }),
+          view_(options.scale, quibblo::sim::Filtering::Smooth),
           timer_(this) {
         game_.SetNewRowEvery(options.rowEvery);
         if (options.startPlaying) {
@@ -44,7 +46,8 @@ public:
         }
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         SetMinClientSize(
-            wxSize(2 * options.offsetX + geo::kAreaWidth, options.offsetY + geo::kAreaHeight + kBottomMargin));
+            wxSize(2 * options.offsetX + quibblo::sim::ScaledLength(geo::kAreaWidth, options.scale),
+                   options.offsetY + quibblo::sim::ScaledLength(geo::kAreaHeight, options.scale) + kBottomMargin));
         Bind(wxEVT_PAINT, &GamePanel::OnPaint, this);
         Bind(wxEVT_LEFT_DOWN, &GamePanel::OnDown, this);
         Bind(wxEVT_LEFT_UP, &GamePanel::OnUp, this);
@@ -82,7 +85,8 @@ private:
     }
 
     wxPoint GamePoint(const wxMouseEvent& e) const {
-        return {e.GetX() - options_.offsetX, e.GetY() - options_.offsetY};
+        const quibblo::sim::Pt p = view_.GamePoint(e.GetX() - options_.offsetX, e.GetY() - options_.offsetY);
+        return {p.x, p.y};
     }
 
     void Flush() {
@@ -106,22 +110,31 @@ private:
 
     // Draws the game as it is now and repaints only the part of the window
     // whose pixels changed, if any: a still board costs no repaint and no
-    // conversion.
+    // conversion. At a scale above 1 the window shows the game drawn larger
+    // as a browser draws it on a scaled display.
     void ShowChanges() {
         quibblo::sim::Render(game_, next_);
-        const std::optional<quibblo::sim::Box> changed = quibblo::sim::ChangedArea(picture_, next_);
+        std::optional<quibblo::sim::Box> changed = quibblo::sim::ChangedArea(picture_, next_);
         if (!changed) {
             return;
         }
         std::swap(picture_, next_);
-        if (!shown_.IsOk() || shown_.GetWidth() != picture_.Width() || shown_.GetHeight() != picture_.Height()) {
-            shown_ = wxBitmap(picture_.Width(), picture_.Height(), 24);
+        const bool scaled = options_.scale != 1.0;
+        if (scaled) {
+            changed = view_.Update(picture_);
+            if (!changed || changed->w <= 0 || changed->h <= 0) {
+                return;
+            }
+        }
+        const quibblo::sim::Image& shown = scaled ? view_.Picture() : picture_;
+        if (!shown_.IsOk() || shown_.GetWidth() != shown.Width() || shown_.GetHeight() != shown.Height()) {
+            shown_ = wxBitmap(shown.Width(), shown.Height(), 24);
         }
         wxImage part(changed->w, changed->h, false);
         unsigned char* rgb = part.GetData();
         for (int y = changed->y; y < changed->y + changed->h; ++y) {
             for (int x = changed->x; x < changed->x + changed->w; ++x) {
-                const quibblo::sim::Rgb c = picture_.Get(x, y);
+                const quibblo::sim::Rgb c = shown.Get(x, y);
                 *rgb++ = static_cast<unsigned char>(quibblo::sim::RedOf(c));
                 *rgb++ = static_cast<unsigned char>(quibblo::sim::GreenOf(c));
                 *rgb++ = static_cast<unsigned char>(quibblo::sim::BlueOf(c));
@@ -184,10 +197,12 @@ private:
     quibblo::simapp::SimOptions options_;
     std::chrono::steady_clock::time_point start_;
     Game game_;
+    // The game's picture as drawn at the display scale (above 1 only).
+    quibblo::sim::ScaledView view_;
     wxTimer timer_;
     bool stopped_ = false;
-    // The picture on the screen, the next one drawn, and the picture as
-    // the window's bitmap.
+    // The game's picture as last drawn, the next one drawn, and the picture
+    // on the screen as the window's bitmap.
     quibblo::sim::Image picture_;
     quibblo::sim::Image next_;
     wxBitmap shown_;
