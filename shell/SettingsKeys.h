@@ -24,6 +24,9 @@ inline constexpr int kDefaultPlaySpeedMax = 5000;
 inline constexpr char kWindowSection[] = "WINDOW";
 inline constexpr char kExpanded[] = "EXPANDED";
 inline constexpr int kDefaultExpanded = 1;
+// Where the main window's top-left corner was when the program last ended.
+inline constexpr char kLeft[] = "Left";
+inline constexpr char kTop[] = "Top";
 
 // Room name = address, one entry per item of the Rooms menu.
 inline constexpr char kRoomsSection[] = "VantorDuzoroviRooms";

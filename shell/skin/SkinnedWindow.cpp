@@ -39,6 +39,10 @@ SkinnedWindow::SkinnedWindow(const wxString& title, int skinBitmapId)
     playHintButton->SetBitmaps(215, 215, 214, 222);
     showHintButton->SetBitmaps(218, 218, 217, 216);
     collapseButton->SetBitmaps(210, 210, 209, 208);
+    startButton->SetLabel("Start");
+    playHintButton->SetLabel("Play Hint");
+    showHintButton->SetLabel("Show Hint");
+    collapseButton->SetLabel("Collapse");
 
     surface_->Bind(wxEVT_PAINT, &SkinnedWindow::OnPaint, this);
     surface_->Bind(wxEVT_SIZE, &SkinnedWindow::OnSize, this);
@@ -62,6 +66,7 @@ void SkinnedWindow::SetStartButtonLook(bool running) {
     } else {
         startButton->SetBitmaps(207, 207, 206, 205);
     }
+    startButton->SetLabel(running ? "Stop" : "Start");
     Refresh();
 }
 
@@ -71,6 +76,7 @@ void SkinnedWindow::SetCollapseButtonLook(bool expandedNow) {
     } else {
         collapseButton->SetBitmaps(213, 213, 212, 211);
     }
+    collapseButton->SetLabel(expandedNow ? "Collapse" : "Expand");
     Refresh();
 }
 
