@@ -1,11 +1,12 @@
 #include "app/MainWindow.h"
 
 #include <wx/display.h>
-#include <wx/generic/msgdlgg.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+// The generic message box needs the declarations of wx/msgdlg.h first.
+#include <wx/generic/msgdlgg.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "app/DesktopOpener.h"
 #include "app/NativeWindowHandle.h"
 #include "app/ReportedSettings.h"
+#include "app/TextWrap.h"
 #include "app/WebAddress.h"
 #include "app/controller/HintCommands.h"
 #include "app/controller/ViewRefresh.h"
@@ -338,7 +340,7 @@ void MainWindow::ShowOptions() {
     ApplyOptions(false);
     if (const SettingsWriteResult saved = options_.Save(config, before); !saved) {
         // The options are in effect; the next start reads the file as it is.
-        ShowError("The options are in effect, but they could not be saved: " + saved.problem);
+        ShowError("The options are in effect, but they could not be saved:\n" + saved.problem);
     }
 }
 
@@ -366,7 +368,8 @@ void MainWindow::ShowError(const std::string& text) {
     std::fprintf(stderr, "quibblo: %s\n", text.c_str());
     // The generic box is a dialog of this program, which a quit can close;
     // the toolkit's own runs a loop of its own.
-    wxGenericMessageDialog box(this, wxString::FromUTF8(text), "Quibblo", wxOK | wxICON_ERROR);
+    constexpr std::size_t kLineLength = 72;
+    wxGenericMessageDialog box(this, wxString::FromUTF8(WrapText(text, kLineLength)), "Quibblo", wxOK | wxICON_ERROR);
     RunModal(box);
 }
 
@@ -457,9 +460,13 @@ void MainWindow::RestorePosition() {
     const wxRect saved(wxPoint(settings.GetInt(settings::kWindowSection, settings::kLeft, 0),
                                settings.GetInt(settings::kWindowSection, settings::kTop, 0)),
                        GetSize());
-    // The screen the window was on, which may be gone (a laptop without its
-    // second monitor): then the system places the window as at a first start.
-    const int display = wxDisplay::GetFromPoint(wxPoint(saved.x + saved.width / 2, saved.y + saved.height / 2));
+    // The screen the window was on: the one under its middle, else the one
+    // under its top-left corner. It may be gone (a laptop without its second
+    // monitor): then the system places the window as at a first start.
+    int display = wxDisplay::GetFromPoint(wxPoint(saved.x + saved.width / 2, saved.y + saved.height / 2));
+    if (display == wxNOT_FOUND) {
+        display = wxDisplay::GetFromPoint(saved.GetTopLeft());
+    }
     if (display == wxNOT_FOUND) {
         return;
     }

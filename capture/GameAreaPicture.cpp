@@ -44,8 +44,7 @@ GameAreaPicture TakeGameAreaPicture(platform::Desktop& desktop, const GamePlacem
         return picture;
     }
     picture.image = CaptureScreenArea(desktop, area.left, area.top, area.right - 1, area.bottom - 1);
-    picture.outcome =
-        picture.image.Empty() ? GameAreaPicture::Outcome::CaptureFailed : GameAreaPicture::Outcome::Taken;
+    picture.outcome = picture.image.Empty() ? GameAreaPicture::Outcome::CaptureFailed : GameAreaPicture::Outcome::Taken;
     return picture;
 }
 

@@ -64,9 +64,9 @@ bool AskListener(const std::string& path) {
         return false;
     }
     const sockaddr_un address = SocketAddress(path);
-    const bool asked = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                       send(fd, kComeForward, sizeof kComeForward - 1, MSG_NOSIGNAL) ==
-                           static_cast<ssize_t>(sizeof kComeForward - 1);
+    const bool asked =
+        connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, kComeForward, sizeof kComeForward - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof kComeForward - 1);
     close(fd);
     return asked;
 }

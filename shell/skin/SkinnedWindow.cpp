@@ -30,10 +30,12 @@ SkinnedWindow::SkinnedWindow(const wxString& title, int skinBitmapId)
     sizer->Add(surface_, 1, wxEXPAND);
     SetSizer(sizer);
 
+    // Made in the order Tab visits them: the button row as it is read,
+    // Show Hint and Start, then Play Hint and Collapse.
     const wxSize faceSize(80, 26);
+    showHintButton = new BitmapButton(surface_, kShowHintId, wxDefaultPosition, faceSize);
     startButton = new BitmapButton(surface_, kStartId, wxDefaultPosition, faceSize);
     playHintButton = new BitmapButton(surface_, kPlayHintId, wxDefaultPosition, faceSize);
-    showHintButton = new BitmapButton(surface_, kShowHintId, wxDefaultPosition, faceSize);
     collapseButton = new BitmapButton(surface_, kCollapseId, wxDefaultPosition, faceSize);
     startButton->SetBitmaps(207, 207, 206, 205);
     playHintButton->SetBitmaps(215, 215, 214, 222);

@@ -22,8 +22,8 @@ namespace {
 
 // A name of this test run's own, so that parallel runs do not meet.
 std::string TestName(const char* what) {
-    return std::string("test-") + what + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    return std::string("test-") + what + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 bool WaitFor(const std::atomic<int>& count, int wanted) {

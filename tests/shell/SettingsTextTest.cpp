@@ -30,7 +30,8 @@ TEST(SettingsTextTest, Utf8StaysAndAnythingElseReadsAsWindows1252) {
 }
 
 TEST(SettingsTextTest, ValuesAndRoomNamesReadAsUtf8) {
-    const SettingsSnapshot settings(std::string("[OPTIONS]\nSoundFile=D\xe9part.wav\n[Rooms]\nCaf\xe9=http://x/\xe9\n"));
+    const SettingsSnapshot settings(
+        std::string("[OPTIONS]\nSoundFile=D\xe9part.wav\n[Rooms]\nCaf\xe9=http://x/\xe9\n"));
     EXPECT_EQ(settings.GetString("OPTIONS", "SoundFile", ""), "D\xc3\xa9part.wav");
     std::vector<std::string> keys;
     std::vector<std::string> values;
