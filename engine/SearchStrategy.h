@@ -11,7 +11,8 @@ enum class SearchStrategy {
     // refuses: an escape move whose piece is pinned or whose group does not
     // fit where it would land.
     AsSpecified,
-    // The same stages and tie-breaks, without moves the game cannot take.
+    // The same stages and tie-breaks, without moves the game cannot take,
+    // and with a move that leaves the game no move only after every other.
     Classic,
     // A beam search over sequences of moves, scored as the game scores them.
     Deep,
