@@ -268,7 +268,7 @@ void MoveSearch::ScanLookahead() {
             }
             // The classic strategy leaves out a first move the game refuses:
             // a group dropped onto one of its own pieces.
-            if (strategy_ != SearchStrategy::AsSpecified &&
+            if (strategy_ != SearchStrategy::Unfiltered &&
                 !GroupCanLand(shape_, grid_, *first, *firstLanding, scratch_.group)) {
                 continue;
             }
@@ -382,7 +382,7 @@ std::vector<SearchDecision> EscapeMoves(Grid& grid, const GridShape& shape, cons
             }
         }
     }
-    const bool playableOnly = strategy != SearchStrategy::AsSpecified;
+    const bool playableOnly = strategy != SearchStrategy::Unfiltered;
     for (int j = 0; j < shape.columns; ++j) {
         const int from = entries[static_cast<std::size_t>(j)].column;
         Cell* piece = TopPiece(grid, from);

@@ -10,7 +10,7 @@ enum class SearchStrategy {
     // The stages exactly as first built, including the moves the game
     // refuses: an escape move whose piece is pinned or whose group does not
     // fit where it would land.
-    AsSpecified,
+    Unfiltered,
     // The same stages and tie-breaks, without moves the game cannot take,
     // and with a move that leaves the game no move only after every other.
     Classic,
@@ -20,7 +20,7 @@ enum class SearchStrategy {
 
 inline constexpr SearchStrategy kDefaultStrategy = SearchStrategy::Classic;
 
-// "as-specified", "classic", "deep".
+// "unfiltered", "classic", "deep".
 std::string_view StrategyName(SearchStrategy strategy);
 std::optional<SearchStrategy> ParseStrategy(std::string_view name);
 

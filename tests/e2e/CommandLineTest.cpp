@@ -33,9 +33,9 @@ TEST(PlayOptionsTest, ModesTimeLimitAndSpeed) {
     EXPECT_TRUE(ParsePlayOptions({"--help"}, problem)->help);
 
     EXPECT_EQ(hint->strategy, SearchStrategy::Classic);
-    const auto asSpecified = ParsePlayOptions({"--play", "--strategy", "as-specified"}, problem);
-    ASSERT_TRUE(asSpecified.has_value()) << problem;
-    EXPECT_EQ(asSpecified->strategy, SearchStrategy::AsSpecified);
+    const auto unfiltered = ParsePlayOptions({"--play", "--strategy", "unfiltered"}, problem);
+    ASSERT_TRUE(unfiltered.has_value()) << problem;
+    EXPECT_EQ(unfiltered->strategy, SearchStrategy::Unfiltered);
     EXPECT_EQ(ParsePlayOptions({"--play", "--strategy", "deep"}, problem)->strategy, SearchStrategy::Deep);
 }
 

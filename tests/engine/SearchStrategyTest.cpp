@@ -41,7 +41,7 @@ std::vector<std::string> AllDecisions(const SearchPosition& position, SearchStra
 TEST(SearchStrategy, ClassicLeavesOutMovesTheGameRefuses) {
     struct Case {
         const char* board;
-        const char* asSpecified;
+        const char* unfiltered;
         const char* classic;
     };
     const Case cases[] = {
@@ -52,7 +52,7 @@ TEST(SearchStrategy, ClassicLeavesOutMovesTheGameRefuses) {
     };
     for (const Case& c : cases) {
         const SearchPosition position = LoadBoardFixture(c.board);
-        EXPECT_EQ(FirstDecision(position, SearchStrategy::AsSpecified), c.asSpecified) << c.board;
+        EXPECT_EQ(FirstDecision(position, SearchStrategy::Unfiltered), c.unfiltered) << c.board;
         EXPECT_EQ(FirstDecision(position, SearchStrategy::Classic), c.classic) << c.board;
     }
 }
@@ -81,7 +81,7 @@ TEST(SearchStrategy, ClassicOffersAMoveIntoABoardWithoutMovesOnlyAfterEveryOther
 }
 
 TEST(SearchStrategy, NamesReadBackAndUnknownNamesAreRefused) {
-    for (const SearchStrategy strategy : {SearchStrategy::AsSpecified, SearchStrategy::Classic, SearchStrategy::Deep}) {
+    for (const SearchStrategy strategy : {SearchStrategy::Unfiltered, SearchStrategy::Classic, SearchStrategy::Deep}) {
         EXPECT_EQ(ParseStrategy(StrategyName(strategy)), strategy);
     }
     EXPECT_EQ(ParseStrategy("Classic"), std::nullopt);

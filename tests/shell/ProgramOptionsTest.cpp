@@ -67,7 +67,7 @@ TEST_F(ProgramOptionsTest, SavedOptionsLoadBackEqual) {
     edited.PlayTime = 3;
     edited.SoundFile = "sounds/start up.wav";
     edited.PlaySpeed = 1200;
-    edited.Strategy = "as-specified";
+    edited.Strategy = "unfiltered";
     auto config = Config();
     edited.Save(config);
     ProgramOptions loaded;

@@ -44,7 +44,7 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
 
 inline constexpr const char* kPlayUsage =
     "usage: quibblo-play (--hint | --play) [--seconds N] [--minutes N] [--speed MS] [--no-play-again]\n"
-    "                    [--strategy classic|deep|as-specified]\n"
+    "                    [--strategy classic|deep|unfiltered]\n"
     "\n"
     "Finds the game's window on this X11 desktop, reads the board and either\n"
     "shows the best move or plays it with the mouse, printing one line per event.\n"
@@ -62,7 +62,7 @@ inline constexpr const char* kPlayUsage =
     "                 stop automatic play at the score screen instead of starting\n"
     "                 another game\n"
     "  --strategy S   how the search chooses: classic (the default) leaves out moves\n"
-    "                 the game cannot take; as-specified keeps them (an escape move\n"
+    "                 the game cannot take; unfiltered keeps them (an escape move\n"
     "                 with a pinned piece or a group that cannot land); deep looks\n"
     "                 three moves ahead and weighs them by the game's points\n"
     "  -h, --help     show this help\n"
