@@ -64,6 +64,20 @@ TEST(PlayOptionsTest, BadArgumentsAreRefusedWithAReason) {
     }
 }
 
+// Every kind of line quibblo-play prints, and every stage word its move and
+// hint lines carry, has its own entry in the help.
+TEST(PlayOptionsTest, HelpExplainsEveryLineAndStage) {
+    const std::string help = play_tool::kPlayUsage;
+    const char* const entries[] = {
+        "started MODE", "status TEXT", "move K-L STAGE", "hint K-L STAGE", "click",  "stopped REASON",
+        "single",       "pair",        "crowded",        "lookahead",      "escape", "deep",
+    };
+    for (const char* entry : entries) {
+        EXPECT_NE(help.find(std::string("\n  ") + entry + " "), std::string::npos) << entry;
+    }
+    EXPECT_NE(help.find("\"started play\" or \"started hint\""), std::string::npos);
+}
+
 TEST(PlayCommandLineTest, ExitStatusAndMessage) {
     ExpectRunsEndAsListed(
         QUIBBLO_PLAY_PATH,
