@@ -13,7 +13,7 @@ inline constexpr char kNewGameIfStuck[] = "NewGameIfStuck";
 inline constexpr char kPlaySoundStartup[] = "PlaySoundStartup2";
 inline constexpr char kSoundFile[] = "SoundFile";
 inline constexpr char kPlaySpeed[] = "PlaySpeed";
-// How the move search chooses: "classic" or "as-specified".
+// How the move search chooses: "classic", "deep" or "unfiltered".
 inline constexpr char kStrategy[] = "Strategy";
 // Ends of the play-speed slider; read only, set by the user or an installer.
 inline constexpr char kPlaySpeedMin[] = "PlaySpeedMin";
