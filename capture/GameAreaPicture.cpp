@@ -1,71 +1,77 @@
 #include "capture/GameAreaPicture.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "capture/ImageCapture.h"
+#include "capture/PixelRows.h"
+#include "capture/ScaledGameArea.h"
 #include "engine/GameGeometry.h"
+#include "platform/WindowTree.h"
 
 namespace quibblo {
 namespace {
 
-// The colour distance by which a pixel read back may differ from the game's:
-// the screen rounds each channel of the filter's mixes, and the read-back
-// weighs up to a few dozen of them.
-constexpr double kReadBackSlack = 6.0;
+// Points looked at across the game area, each way, corners included.
+constexpr int kCoverProbesPerSide = 9;
 
-int ToChannel(float value) { return std::clamp(static_cast<int>(std::lround(value)), 0, 255); }
+bool ShowsOnlyTheGame(const platform::Desktop& desktop, platform::WindowHandle game, const platform::Rect& area) {
+    const platform::WindowHandle top = platform::TopLevelAncestor(desktop, game);
+    for (int j = 0; j < kCoverProbesPerSide; ++j) {
+        for (int i = 0; i < kCoverProbesPerSide; ++i) {
+            const platform::Point probe{area.left + (area.Width() - 1) * i / (kCoverProbesPerSide - 1),
+                                        area.top + (area.Height() - 1) * j / (kCoverProbesPerSide - 1)};
+            if (platform::TopLevelAncestor(desktop, desktop.WindowAtPoint(probe)) != top) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
-GameAreaPicture::GameAreaPicture(PixelRows screen, platform::Point origin, DisplayScale scale, platform::Point shift)
-    : screen_(screen), origin_(origin), shift_(shift), kernels_(KernelsFor(scale)) {
-    const std::size_t count = static_cast<std::size_t>(game_geometry::kAreaSize.width) *
-                              static_cast<std::size_t>(game_geometry::kAreaSize.height);
-    colours_.resize(count);
-    known_.assign(count, 0);
-}
-
-ColourValue GameAreaPicture::PixelAt(int x, int y) const { return GamePixel(x + shift_.x, y + shift_.y); }
-
-double GameAreaPicture::ColourSlack() const { return kernels_->Scale().IsOneToOne() ? 0.0 : kReadBackSlack; }
-
-ColourValue GameAreaPicture::GamePixel(int x, int y) const {
-    const platform::Size area = game_geometry::kAreaSize;
-    if (x < 0 || y < 0 || x >= area.width || y >= area.height || screen_.Empty()) {
-        return 0;
+GameAreaPicture TakeGameAreaPicture(platform::Desktop& desktop, const GamePlacement& placement) {
+    GameAreaPicture picture;
+    const platform::WindowHandle game = placement.gameWindow.load();
+    const std::optional<GameMapping> mapping = placement.Mapping();
+    const auto window = game == platform::kNoWindow ? std::nullopt : desktop.Window(game);
+    if (!window || !mapping) {
+        return picture;
     }
-    const std::size_t index =
-        static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width) + static_cast<std::size_t>(x);
-    if (known_[index] == 0) {
-        colours_[index] = ReadBack(x, y);
-        known_[index] = 1;
+    using game_geometry::kAreaSize;
+    const platform::Rect inWindow = mapping->AreaToWindow({0, 0, kAreaSize.width, kAreaSize.height});
+    const platform::Rect area{window->outer.left + inWindow.left, window->outer.top + inWindow.top,
+                              window->outer.left + inWindow.right, window->outer.top + inWindow.bottom};
+    if (!ShowsOnlyTheGame(desktop, game, area)) {
+        picture.outcome = GameAreaPicture::Outcome::Covered;
+        return picture;
     }
-    return colours_[index];
-}
-
-ColourValue GameAreaPicture::ReadBack(int x, int y) const {
-    const int redShift = screen_.order == ChannelOrder::RedFirst ? 0 : 16;
-    const int blueShift = 16 - redShift;
-    float red = 0;
-    float green = 0;
-    float blue = 0;
-    for (const KernelTap& row : kernels_->Row(y)) {
-        const int screenY = std::clamp(origin_.y + row.offset, 0, screen_.height - 1);
-        float rowRed = 0;
-        float rowGreen = 0;
-        float rowBlue = 0;
-        for (const KernelTap& column : kernels_->Column(x)) {
-            const int screenX = std::clamp(origin_.x + column.offset, 0, screen_.width - 1);
-            const std::uint32_t word = screen_.Word(screenX, screenY);
-            rowRed += column.weight * static_cast<float>((word >> redShift) & 0xFF);
-            rowGreen += column.weight * static_cast<float>((word >> 8) & 0xFF);
-            rowBlue += column.weight * static_cast<float>((word >> blueShift) & 0xFF);
+    if (mapping->Scale().IsOneToOne()) {
+        picture.image = CaptureScreenArea(desktop, area.left, area.top, area.right - 1, area.bottom - 1);
+    } else {
+        // Drawn larger: the game area is read back at its own size, as the
+        // board read sees it (ScaledGameArea).
+        const PlainImage screen = CaptureScreenArea(desktop, area.left, area.top, area.right - 1, area.bottom - 1);
+        if (!screen.Empty()) {
+            const ScaledGameArea scaled(RowsOf(screen), {0, 0}, mapping->Scale());
+            picture.image = MakePlainImage(kAreaSize.width, kAreaSize.height, screen.bitsPerPixel);
+            for (int y = 0; y < kAreaSize.height; ++y) {
+                for (int x = 0; x < kAreaSize.width; ++x) {
+                    picture.image.pixels[static_cast<std::size_t>(y) * kAreaSize.width + x] = scaled.GamePixel(x, y);
+                }
+            }
         }
-        red += row.weight * rowRed;
-        green += row.weight * rowGreen;
-        blue += row.weight * rowBlue;
     }
-    return MakeColour(ToChannel(red), ToChannel(green), ToChannel(blue));
+    picture.outcome = picture.image.Empty() ? GameAreaPicture::Outcome::CaptureFailed : GameAreaPicture::Outcome::Taken;
+    return picture;
+}
+
+const char* GameAreaPictureOutcomeText(GameAreaPicture::Outcome outcome) {
+    switch (outcome) {
+        case GameAreaPicture::Outcome::Taken: return "taken";
+        case GameAreaPicture::Outcome::NoGame: return "no game";
+        case GameAreaPicture::Outcome::Covered: return "covered by another window";
+        case GameAreaPicture::Outcome::CaptureFailed: return "screen not readable";
+    }
+    return "no game";
 }
 
 }  // namespace quibblo

@@ -1,47 +1,36 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
-#include "capture/PixelRows.h"
-#include "capture/PixelSource.h"
-#include "capture/ScaleKernels.h"
-#include "engine/GameMapping.h"
-#include "platform/Geometry.h"
+#include "engine/GamePlacement.h"
+#include "platform/Desktop.h"
+#include "resources/PlainImage.h"
 
 namespace quibblo {
 
-// The game area at its own size, read back from a picture of the screen
-// that shows it scaled (ScaleKernels): recognition compares its templates,
-// key pixels and colours with it as with a capture at 100 %. Pixels are read
-// back when first asked for and kept. Coordinates are game-area coordinates
-// shifted by `shift`: pixel (x, y) is the game-area pixel (x + shift.x,
-// y + shift.y), so that a read of the board's capture keeps the capture's
-// coordinates. Outside the game area every pixel is black (0).
-//
-// The screen picture must outlive this object; not for use by two threads.
-class GameAreaPicture final : public PixelSource {
-public:
-    // screen: the screen picture; origin: the game area's origin in it
-    // (GameMapping::Origin, in the picture's coordinates).
-    GameAreaPicture(PixelRows screen, platform::Point origin, DisplayScale scale, platform::Point shift = {0, 0});
-
-    ColourValue PixelAt(int x, int y) const override;
-    double ColourSlack() const override;
-
-    // The game-area pixel (x, y) itself, unshifted.
-    ColourValue GamePixel(int x, int y) const;
-
-private:
-    ColourValue ReadBack(int x, int y) const;
-
-    PixelRows screen_;
-    platform::Point origin_;
-    platform::Point shift_;
-    std::shared_ptr<const ScaleKernels> kernels_;
-    mutable std::vector<std::uint32_t> colours_;
-    mutable std::vector<std::uint8_t> known_;
+// A picture of the game area alone, as the game draws it: no title bar,
+// frame, browser bar or tab, and never another window. The game area is
+// where the last read found it (the placement's mapping); drawn at a display
+// scale above 100 %, it is read back at its own size as the board read sees
+// it, so that the picture is read again as it was read.
+struct GameAreaPicture {
+    enum class Outcome {
+        Taken,
+        NoGame,         // no game window or no anchor known
+        Covered,        // another window shows over part of the game area
+        CaptureFailed,  // the screen could not be read
+    };
+    Outcome outcome = Outcome::NoGame;
+    // The picture when taken; empty otherwise.
+    PlainImage image;
 };
+
+// Takes the picture now. Before capturing, the window under each point of a
+// grid over the game area (and at its corners) must be the game window or
+// one of its own: a window over the game is left out of the picture by
+// taking no picture at all.
+GameAreaPicture TakeGameAreaPicture(platform::Desktop& desktop, const GamePlacement& placement);
+
+// A word for the report: "taken", "no game", "covered by another window",
+// "screen not readable".
+const char* GameAreaPictureOutcomeText(GameAreaPicture::Outcome outcome);
 
 }  // namespace quibblo

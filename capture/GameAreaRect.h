@@ -11,7 +11,7 @@ namespace quibblo {
 // its bottom edge. outer is the window's outer rectangle in screen
 // coordinates, mapping where the game area lies in the window. Above 100 %
 // the rectangle starts a few pixels further left, so that the pixels at the
-// capture offset can be read back (GameAreaPicture).
+// capture offset can be read back (ScaledGameArea).
 platform::Rect GameAreaRect(const platform::Rect& outer, const GameMapping& mapping);
 
 // The game area's origin in a capture of GameAreaRect: the capture starts at

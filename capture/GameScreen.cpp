@@ -7,11 +7,11 @@
 
 #include "capture/AnchorAtAnyScale.h"
 #include "capture/BrowserWindow.h"
-#include "capture/GameAreaPicture.h"
 #include "capture/GameAreaRect.h"
 #include "capture/GameScreenTable.h"
 #include "capture/PaletteColours.h"
 #include "capture/ResourceTemplates.h"
+#include "capture/ScaledGameArea.h"
 #include "capture/TemplateSearch.h"
 #include "engine/MoveExecutor.h"
 
@@ -58,7 +58,7 @@ InclusiveArea ScaledOffsets(const InclusiveArea& offsets, DisplayScale scale) {
 
 // The game-area pixels of an inclusive game area within tolerance of colour
 // (each channel), read back from the screen.
-int CountGameColour(const GameAreaPicture& picture, ColourValue colour, const InclusiveArea& area, int tolerance) {
+int CountGameColour(const ScaledGameArea& picture, ColourValue colour, const InclusiveArea& area, int tolerance) {
     int count = 0;
     for (int y = area.top; y <= area.bottom; ++y) {
         for (int x = area.left; x <= area.right; ++x) {
@@ -227,7 +227,7 @@ std::optional<GameMapping> GameScreen::FindButtonEdgeScaled(const InclusiveArea&
 }
 
 bool GameScreen::ConfirmButtonEdgeScaled(const GameMapping& mapping) {
-    std::optional<GameAreaPicture> picture;
+    std::optional<ScaledGameArea> picture;
     if (readingCapture_) {
         const platform::Point origin = mapping.Origin();
         picture.emplace(RowsOf(*areaCapture_),
@@ -324,14 +324,6 @@ std::shared_ptr<const PixelBuffer> GameScreen::TakeGameAreaCapture(const platfor
     areaCaptureTaken_ = true;
     depth = areaCaptureDepth_;
     return areaCapture_;
-}
-
-PlainImage GameScreen::LastWindowPicture() {
-    std::lock_guard lock(searchMutex_);
-    if (anchorLocked_) {
-        TakeWindowSnapshot(desktop_, snapshot_, window_.load());
-    }
-    return snapshot_.Image();
 }
 
 bool GameScreen::SearchTemplate(int id, int tolerance, const InclusiveArea& area, platform::Point& hit) {

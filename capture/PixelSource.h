@@ -6,7 +6,7 @@ namespace quibblo {
 
 // A picture that recognition reads pixel by pixel: a capture as the screen
 // shows it, or a game area read back from a screen that shows the game
-// scaled (GameAreaPicture).
+// scaled (ScaledGameArea).
 class PixelSource {
 public:
     virtual ~PixelSource() = default;

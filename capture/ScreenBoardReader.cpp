@@ -7,9 +7,10 @@
 #include <string>
 
 #include "capture/BoardReadSteps.h"
-#include "capture/GameAreaPicture.h"
+#include "capture/BrowserWindow.h"
 #include "capture/GameAreaRect.h"
 #include "capture/GameScreenHandler.h"
+#include "capture/ScaledGameArea.h"
 #include "engine/Board.h"
 #include "engine/GameGeometry.h"
 #include "engine/Layout.h"
@@ -25,11 +26,12 @@ constexpr int kPalettedDepth = 8;
 // After this many unrecognised screens the game window is looked for anew.
 constexpr int kWaitingLimit = 10;
 
-// "Waiting", in lower case while a zoom reset is still due: the user sees
-// that the assistant waits for the browser window to come to the front.
-std::string WaitingText(const GameScreen& screen) {
+// "Waiting", in lower case while the zoom reset of a browser window is still
+// due: the user sees that the assistant waits for that window to come to the
+// front. A window that is no browser gets no reset, so the word stays as it is.
+std::string WaitingText(const GameScreen& screen, const platform::Desktop& desktop) {
     std::string text(StatusText::Waiting);
-    if (screen.zoomResetPending) {
+    if (screen.zoomResetPending && IsBrowserWindow(desktop, screen.Window())) {
         std::transform(text.begin(), text.end(), text.begin(),
                        [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     }
@@ -46,14 +48,14 @@ void ReportUnreadable(Board& board, MoveExecutor& executor, std::string_view whi
 }
 
 // Runs read on the capture as the game area at its own size: the capture
-// itself at 100 %, read back from it (GameAreaPicture) above.
+// itself at 100 %, read back from it (ScaledGameArea) above.
 template <typename Read>
 auto ReadAtScale(const PixelBuffer& capture, const GameAreaPlace& place, Read read) {
     if (place.mapping.Scale().IsOneToOne()) {
         return read(static_cast<const PixelSource&>(capture));
     }
-    const GameAreaPicture picture(RowsOf(capture), GameOriginInCapture(place.outer, place.mapping, place.capture),
-                                  place.mapping.Scale(), {game_geometry::kCaptureOffsetX, 0});
+    const ScaledGameArea picture(RowsOf(capture), GameOriginInCapture(place.outer, place.mapping, place.capture),
+                                 place.mapping.Scale(), {game_geometry::kCaptureOffsetX, 0});
     return read(static_cast<const PixelSource&>(picture));
 }
 
@@ -127,7 +129,7 @@ bool ScreenBoardReader::EnsureGameWindow() {
     placement.gameWindow = found;
     placement.lastGameWindow = found;
     if (!placement.Mapping()) {
-        board_.statusText.Set(WaitingText(gameScreen));
+        board_.statusText.Set(WaitingText(gameScreen, executor_.desktop));
     }
     return true;
 }
@@ -137,7 +139,7 @@ bool ScreenBoardReader::LocateAndRead() {
     GamePlacement& placement = executor_.placement;
     if (!gameScreen.LocateAnchor()) {
         board.statusText.Set(gameScreen.scaleUnmeasured ? std::string(StatusText::ScaleUnmeasured)
-                                                        : WaitingText(gameScreen));
+                                                        : WaitingText(gameScreen, executor_.desktop));
         return false;
     }
     // The anchor belongs to the window the search looked in; the moves and

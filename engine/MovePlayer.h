@@ -35,15 +35,16 @@ private:
     // What the move search is given: liveGrid, the layout, moveHistory and
     // the markers.
     SearchPosition CurrentPosition() const;
-    // Every strategy but as-specified: the search with automatic play's
+    // Every strategy but the unfiltered one: the search with automatic play's
     // memory. In play mode a move after which the board did not change is
     // remembered as refused on that board and skipped, a move back to a
     // board seen since the last clearing move comes last, and when no move
     // is left NoMoveLeft decides what follows.
     bool ChooseAndPlay();
-    // With newGameIfStuck, the reader starts a new game through the game's
-    // screens; when it cannot, or without the option, stuck is raised for
-    // the controller, which stops automatic play.
+    // In automatic play with newGameIfStuck, the reader starts a new game
+    // through the game's screens; when it cannot, or without the option,
+    // stuck is raised for the controller, which stops automatic play. A
+    // single move (autoPlay off) only says that no move is left.
     void NoMoveLeft();
     // Executes one decision and records it in lastSearch, bonusPause and
     // moveHistory; false when the executor refuses it.
@@ -58,7 +59,7 @@ private:
     Board& board_;
     MoveExecutor& executor_;
     BoardReader& reader_;
-    // Refused moves and boards seen, for every strategy but as-specified.
+    // Refused moves and boards seen, for every strategy but the unfiltered one.
     PlayMemory playMemory_;
     std::optional<PlayedMove> lastPlayed_;
 };

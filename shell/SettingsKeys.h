@@ -13,7 +13,7 @@ inline constexpr char kNewGameIfStuck[] = "NewGameIfStuck";
 inline constexpr char kPlaySoundStartup[] = "PlaySoundStartup2";
 inline constexpr char kSoundFile[] = "SoundFile";
 inline constexpr char kPlaySpeed[] = "PlaySpeed";
-// How the move search chooses: "classic" or "as-specified".
+// How the move search chooses: "classic", "deep" or "unfiltered".
 inline constexpr char kStrategy[] = "Strategy";
 // Ends of the play-speed slider; read only, set by the user or an installer.
 inline constexpr char kPlaySpeedMin[] = "PlaySpeedMin";
@@ -24,6 +24,9 @@ inline constexpr int kDefaultPlaySpeedMax = 5000;
 inline constexpr char kWindowSection[] = "WINDOW";
 inline constexpr char kExpanded[] = "EXPANDED";
 inline constexpr int kDefaultExpanded = 1;
+// Where the main window's top-left corner was when the program last ended.
+inline constexpr char kLeft[] = "Left";
+inline constexpr char kTop[] = "Top";
 
 // Room name = address, one entry per item of the Rooms menu.
 inline constexpr char kRoomsSection[] = "VantorDuzoroviRooms";

@@ -268,11 +268,11 @@ TEST_F(MoveSearch, CrowdedBoardTakesTheEscapeMoveFirst) {
     ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Single) << "11 pieces are not yet crowded";
 
-    board.strategy = SearchStrategy::AsSpecified;
+    board.strategy = SearchStrategy::Unfiltered;
     Load(4, TallPinnedColumn(12, oranges));
     ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Crowded);
-    EXPECT_EQ(ChosenMove(), "0-7") << "as specified: the tallest column, even pinned, to the last of the shortest";
+    EXPECT_EQ(ChosenMove(), "0-7") << "unfiltered: the tallest column, even pinned, to the last of the shortest";
     EXPECT_EQ(board.lastSearch.source, (CellPosition{11, 0}));
     EXPECT_EQ(board.lastSearch.target, (CellPosition{0, 7}));
 
@@ -283,8 +283,8 @@ TEST_F(MoveSearch, CrowdedBoardTakesTheEscapeMoveFirst) {
     EXPECT_EQ(ChosenMove(), "3-7") << "classic: the tallest column whose piece may be picked up";
 }
 
-TEST_F(MoveSearch, PinnedPieceIsMovedOnlyByTheEscapeAsSpecified) {
-    board.strategy = SearchStrategy::AsSpecified;
+TEST_F(MoveSearch, PinnedPieceIsMovedOnlyByTheUnfilteredEscape) {
+    board.strategy = SearchStrategy::Unfiltered;
     Load(1, {"B! . . . . ."});
     ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Escape);
@@ -462,22 +462,26 @@ TEST_F(MoveSearch, AMoveTheGameDidNotTakeIsNotTriedAgainOnThatBoard) {
 TEST_F(MoveSearch, NoMoveLeftStartsANewGameWhereItCanAndIsStuckOtherwise) {
     const struct {
         bool playFlag;
+        bool autoPlay;
         bool newGameIfStuck;
         bool gameOffersNewGame;
         int newGamesAsked;
         bool stuck;
         const char* status;
     } cases[] = {
-        {false, true, true, 0, false, ""},  // show mode only shows
-        {true, true, true, 1, false, "Starting new game"},
-        {true, true, false, 1, true, "Stuck: no move left"},
-        {true, false, true, 0, true, "Stuck: no move left"},
+        {false, false, true, true, 0, false, ""},  // show mode only shows
+        {true, true, true, true, 1, false, "Starting new game"},
+        {true, true, true, false, 1, true, "Stuck: no move left"},
+        {true, true, false, true, 0, true, "Stuck: no move left"},
+        // Play Hint: one move asked for never gives up the user's game.
+        {true, false, true, true, 0, false, "No move left"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.playFlag << c.newGameIfStuck << c.gameOffersNewGame);
+        SCOPED_TRACE(testing::Message() << c.playFlag << c.autoPlay << c.newGameIfStuck << c.gameOffersNewGame);
         board.stuck = false;
         board.statusText.Set("");
         board.playFlag = c.playFlag;
+        board.autoPlay = c.autoPlay;
         board.newGameIfStuck = c.newGameIfStuck;
         ScriptedReader reader([](Board&) { return true; }, c.gameOffersNewGame);
         MovePlayer reading(board, executor, reader);
@@ -489,8 +493,8 @@ TEST_F(MoveSearch, NoMoveLeftStartsANewGameWhereItCanAndIsStuckOtherwise) {
     }
 }
 
-TEST_F(MoveSearch, AsSpecifiedKeepsNoMemory) {
-    board.strategy = SearchStrategy::AsSpecified;
+TEST_F(MoveSearch, UnfilteredKeepsNoMemory) {
+    board.strategy = SearchStrategy::Unfiltered;
     board.playFlag = true;
     for (int i = 0; i < 2; ++i) {
         Load(1, {"B G O P Y B"});
