@@ -338,7 +338,6 @@ TEST_F(ShellWindowsTest, OkWithNothingChangedKeepsTheFileAndWindowsTextShowsAsTe
         "[VantorDuzoroviRooms]\nCaf\xe9=https://rooms.example/cafe\nLobby\tCtrl+H=https://rooms.example/lobby\n";
     StartQuibblo(settings, {}, {"PATH=" + opener.parent_path().string() + ":" + std::getenv("PATH")});
     std::this_thread::sleep_for(milliseconds(500));
-    KeepPicture(QuibbloWindowInfo()->outer, "quibblo-main-window-title.png");
     Chord({XK_Control_L, XK_h});
     ChooseMenuItem(XK_o, XK_p);
     ASSERT_TRUE(WaitForWindow("Program Options"));
@@ -379,7 +378,6 @@ TEST_F(ShellWindowsTest, SettingsThatCannotBeReadOrSavedSaySo) {
     Chord({XK_Return});
     const auto box = WaitForWindow("Quibblo");
     ASSERT_TRUE(box) << "no message box said that the options were not saved\n" << quibblo_->Transcript();
-    KeepPicture(box->outer, "options-not-saved.png");
     Chord({XK_Return});
     EXPECT_FALSE(WaitForWindow("Quibblo", false)) << "the message box did not close";
     EXPECT_TRUE(fs::is_directory(settingsFile_));
