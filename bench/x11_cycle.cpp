@@ -2,9 +2,12 @@
 // and read the board) and the whole cycle's own work (that read plus the move
 // search, without the game's fixed waits) on a private Xvfb with openbox,
 // where quibblo-sim shows its playing board. Each is measured with MIT-SHM
-// capture and with the XGetImage baseline in the same run; prints the ratio
-// of the baseline's read time to the shared-memory read time (medians of the
-// repetitions), the cycle's wall and CPU time and the X requests it sends.
+// capture and with the XGetImage baseline in the same run, and, on a second
+// Xvfb, with the game drawn at 200 % (quibblo-sim --scale 2, read back at
+// its own size); prints the ratio of the baseline's read time to the
+// shared-memory read time (medians of the repetitions), the cycles' wall and
+// CPU times and the X requests they send, and the ratio of the cycle at
+// 200 % to the cycle at 100 %.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -36,6 +39,7 @@ using quibblo::testing::XServerProcess;
 
 // One way of looking at the screen: its desktop connection and a Board on it.
 struct Reader {
+    std::string name;
     std::unique_ptr<X11Desktop> desktop;
     std::unique_ptr<Board> board;
     std::unique_ptr<quibblo::MoveExecutor> executor;
@@ -89,54 +93,84 @@ bool LocateTheGame(Reader& reader) {
     return false;
 }
 
+// A private X server with the demo game on its playing board and the
+// readers looking at it.
+struct Scene {
+    std::unique_ptr<XServerProcess> server;
+    std::unique_ptr<OutputProcess> game;
+    std::vector<Reader> readers;
+};
+
+// Starts the server and the game with the given arguments and opens a
+// reader per capture method (MIT-SHM first), each named after its method and
+// the suffix; brings up the board and lets every reader find it. Nothing,
+// with the reason printed, when any of that fails.
+std::unique_ptr<Scene> StartScene(const std::string& screen, const std::vector<std::string>& gameArguments,
+                                  bool withGetImage, const std::string& suffix, quibblo::platform::Clock& clock) {
+    auto scene = std::make_unique<Scene>();
+    std::string error;
+    scene->server = XServerProcess::Start({.screen = screen, .windowManager = true}, &error);
+    if (!scene->server) {
+        std::fprintf(stderr, "no X server: %s\n", error.c_str());
+        return nullptr;
+    }
+    std::vector<std::string> argv{QUIBBLO_SIM_PATH};
+    argv.insert(argv.end(), gameArguments.begin(), gameArguments.end());
+    scene->game =
+        OutputProcess::Start(argv, {"DISPLAY=" + scene->server->DisplayName(), "GDK_BACKEND=x11", "NO_AT_BRIDGE=1"});
+    if (!scene->game || !scene->game->WaitForLines("screen splash", 1, std::chrono::seconds(10))) {
+        std::fprintf(stderr, "quibblo-sim did not start\n");
+        return nullptr;
+    }
+    for (int i = 0; i < (withGetImage ? 2 : 1); ++i) {
+        Reader& reader = scene->readers.emplace_back();
+        reader.desktop = OpenX11Desktop(scene->server->DisplayName().c_str(), &error, {.sharedMemoryCapture = i == 0});
+        if (!reader.desktop) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return nullptr;
+        }
+        reader.name = MethodName(reader.desktop->CurrentCaptureMethod()) + suffix;
+        reader.board = std::make_unique<Board>();
+        reader.executor = std::make_unique<quibblo::MoveExecutor>(*reader.board, *reader.desktop, clock);
+        reader.screenReader = std::make_unique<quibblo::ScreenBoardReader>(*reader.board, *reader.executor);
+        reader.player = std::make_unique<quibblo::MovePlayer>(*reader.board, *reader.executor, *reader.screenReader);
+    }
+    if (!BringUpTheBoard(scene->readers.front(), *scene->game)) {
+        std::fprintf(stderr, "the demo game's board did not show\n");
+        return nullptr;
+    }
+    for (Reader& reader : scene->readers) {
+        if (!LocateTheGame(reader)) {
+            std::fprintf(stderr, "the board was not read: %s\n", reader.board->statusText.Get().c_str());
+            return nullptr;
+        }
+    }
+    return scene;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    std::string error;
-    auto server = XServerProcess::Start({.screen = "1280x1024x24", .windowManager = true}, &error);
-    if (!server) {
-        std::fprintf(stderr, "no X server: %s\n", error.c_str());
-        return 1;
-    }
-    auto game = OutputProcess::Start({QUIBBLO_SIM_PATH, "--seed", "1"},
-                                     {"DISPLAY=" + server->DisplayName(), "GDK_BACKEND=x11", "NO_AT_BRIDGE=1"});
-    if (!game || !game->WaitForLines("screen splash", 1, std::chrono::seconds(10))) {
-        std::fprintf(stderr, "quibblo-sim did not start\n");
-        return 1;
-    }
-
     quibblo::platform::SystemClock clock;
-    Reader readers[2];
-    for (int i = 0; i < 2; ++i) {
-        readers[i].desktop = OpenX11Desktop(server->DisplayName().c_str(), &error, {.sharedMemoryCapture = i == 0});
-        if (!readers[i].desktop) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        readers[i].board = std::make_unique<Board>();
-        readers[i].executor = std::make_unique<quibblo::MoveExecutor>(*readers[i].board, *readers[i].desktop, clock);
-        readers[i].screenReader = std::make_unique<quibblo::ScreenBoardReader>(*readers[i].board, *readers[i].executor);
-        readers[i].player =
-            std::make_unique<quibblo::MovePlayer>(*readers[i].board, *readers[i].executor, *readers[i].screenReader);
-    }
-    if (!BringUpTheBoard(readers[0], *game)) {
-        std::fprintf(stderr, "the demo game's board did not show\n");
+    const auto oneToOne = StartScene("1280x1024x24", {"--seed", "1"}, true, "", clock);
+    // 2 x 700 x 500 and the window's margins fit a 2560 x 1600 screen.
+    const auto twice = StartScene("2560x1600x24", {"--seed", "1", "--scale", "2"}, false, "/scale-200", clock);
+    if (!oneToOne || !twice) {
         return 1;
     }
-
-    for (Reader& reader : readers) {
-        if (!LocateTheGame(reader)) {
-            std::fprintf(stderr, "the board was not read: %s\n", reader.board->statusText.Get().c_str());
-            return 1;
+    std::vector<Reader*> readers;
+    for (Scene* scene : {oneToOne.get(), twice.get()}) {
+        for (Reader& reader : scene->readers) {
+            readers.push_back(&reader);
         }
     }
-    for (Reader& reader : readers) {
-        Board* board = reader.board.get();
-        quibblo::ScreenBoardReader* screenReader = reader.screenReader.get();
-        quibblo::MovePlayer* player = reader.player.get();
-        const std::string method = MethodName(reader.desktop->CurrentCaptureMethod());
-        const X11Desktop* desktop = reader.desktop.get();
+    for (Reader* reader : readers) {
+        Board* board = reader->board.get();
+        quibblo::ScreenBoardReader* screenReader = reader->screenReader.get();
+        quibblo::MovePlayer* player = reader->player.get();
+        const std::string method = reader->name;
+        const X11Desktop* desktop = reader->desktop.get();
         benchmark::RegisterBenchmark(("Read/" + method).c_str(),
                                      [board, screenReader, desktop](benchmark::State& state) {
                                          CountingRequests(state, *desktop, [&] {
@@ -176,7 +210,7 @@ int main(int argc, char** argv) {
     const double plainRead = time("Read/GetImage");
     if (shmRead > 0 && plainRead > 0) {
         std::printf("board read: XGetImage takes %.2f times as long as MIT-SHM\n", plainRead / shmRead);
-    } else if (readers[0].desktop->CurrentCaptureMethod() != quibblo::platform::CaptureMethod::SharedMemory) {
+    } else if (readers.front()->desktop->CurrentCaptureMethod() != quibblo::platform::CaptureMethod::SharedMemory) {
         std::printf("MIT-SHM is not available: no ratio\n");
     } else {
         std::printf("a board read failed: no ratio\n");
@@ -188,10 +222,19 @@ int main(int argc, char** argv) {
         }
         return found->second.at("X_requests");
     };
+    for (const std::string name : {"Cycle/SharedMemory", "Cycle/SharedMemory/scale-200"}) {
+        const double cycle = time(name);
+        if (cycle > 0) {
+            std::printf(
+                "one cycle's own work (read and search, MIT-SHM%s): %.2f ms wall, %.2f ms CPU, %.0f X requests\n",
+                name.find("scale") != std::string::npos ? ", game at 200 %" : "", cycle * 1000.0,
+                reporter.cpuSeconds[name] * 1000.0, requests(name));
+        }
+    }
     const double cycle = time("Cycle/SharedMemory");
-    if (cycle > 0) {
-        std::printf("one cycle's own work (read and search, MIT-SHM): %.2f ms wall, %.2f ms CPU, %.0f X requests\n",
-                    cycle * 1000.0, reporter.cpuSeconds["Cycle/SharedMemory"] * 1000.0, requests("Cycle/SharedMemory"));
+    const double scaledCycle = time("Cycle/SharedMemory/scale-200");
+    if (cycle > 0 && scaledCycle > 0) {
+        std::printf("the cycle at 200 %% takes %.2f times as long as at 100 %%\n", scaledCycle / cycle);
     }
     benchmark::Shutdown();
     return 0;

@@ -16,16 +16,16 @@ namespace {
 // window spans. Near 100 % the filter's mixes change slowly from one screen
 // pixel to the next and a wider window is needed to tell the pixels apart.
 int WindowHalfWidth(int percent) {
-    if (percent >= 125) {
+    if (percent >= 140) {
         return 2;
     }
     if (percent >= 120) {
-        return 3;
+        return 4;
     }
     if (percent >= 110) {
-        return 5;
+        return 6;
     }
-    return 7;
+    return 8;
 }
 
 // Keeps the solution steady where the screen pixels tell two game pixels

@@ -10,7 +10,9 @@ namespace {
 
 // The colour distance by which a pixel read back may differ from the game's:
 // the screen rounds each channel of the filter's mixes, and the read-back
-// weighs up to a few dozen of them.
+// weighs up to a few dozen of them. Read back from the demo game's scaler,
+// which draws as browsers do, every screen of the game lies within 4.5 from
+// 105 % up; browsers round a level or two differently.
 constexpr double kReadBackSlack = 6.0;
 
 int ToChannel(float value) { return std::clamp(static_cast<int>(std::lround(value)), 0, 255); }
@@ -21,8 +23,8 @@ ScaledGameArea::ScaledGameArea(PixelRows screen, platform::Point origin, Display
     : screen_(screen), origin_(origin), shift_(shift), kernels_(KernelsFor(scale)) {
     const std::size_t count = static_cast<std::size_t>(game_geometry::kAreaSize.width) *
                               static_cast<std::size_t>(game_geometry::kAreaSize.height);
-    colours_.resize(count);
-    known_.assign(count, 0);
+    known_.assign((count + 63) / 64, 0);
+    colours_.reset(new ColourValue[count]);
 }
 
 ColourValue ScaledGameArea::PixelAt(int x, int y) const { return GamePixel(x + shift_.x, y + shift_.y); }
@@ -36,9 +38,11 @@ ColourValue ScaledGameArea::GamePixel(int x, int y) const {
     }
     const std::size_t index =
         static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width) + static_cast<std::size_t>(x);
-    if (known_[index] == 0) {
+    std::uint64_t& word = known_[index / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    if ((word & bit) == 0) {
         colours_[index] = ReadBack(x, y);
-        known_[index] = 1;
+        word |= bit;
     }
     return colours_[index];
 }

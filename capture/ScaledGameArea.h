@@ -40,8 +40,10 @@ private:
     platform::Point origin_;
     platform::Point shift_;
     std::shared_ptr<const ScaleKernels> kernels_;
-    mutable std::vector<std::uint32_t> colours_;
-    mutable std::vector<std::uint8_t> known_;
+    // The pixels read back so far: a bit per game-area pixel, and their
+    // colours (not initialised where the bit is clear).
+    mutable std::vector<std::uint64_t> known_;
+    mutable std::unique_ptr<ColourValue[]> colours_;
 };
 
 }  // namespace quibblo

@@ -1,5 +1,6 @@
 #include "sim/fake/FakeGameWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sim/Renderer.h"
@@ -72,14 +73,13 @@ void FakeGameWindow::Draw(platform::WindowCanvas& canvas) {
     const Image& picture = options_.scale != 1.0 ? scaled_.Picture() : rendered;
     const platform::Point o = options_.gameOffset;
     const platform::Rect visible = canvas.VisibleArea();
-    for (int y = 0; y < picture.Height(); ++y) {
-        if (o.y + y < visible.top || o.y + y >= visible.bottom) {
-            continue;
-        }
-        for (int x = 0; x < picture.Width(); ++x) {
-            if (o.x + x >= visible.left && o.x + x < visible.right) {
-                canvas.Set(o.x + x, o.y + y, ColourRef(picture.Get(x, y)));
-            }
+    const int top = std::max(0, visible.top - o.y);
+    const int bottom = std::min(picture.Height(), visible.bottom - o.y);
+    const int left = std::max(0, visible.left - o.x);
+    const int right = std::min(picture.Width(), visible.right - o.x);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            canvas.Set(o.x + x, o.y + y, ColourRef(picture.Get(x, y)));
         }
     }
 }

@@ -12,11 +12,13 @@
 #include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
 #include "engine/MoveExecutor.h"
+#include "engine/MovePlayer.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/VirtualClock.h"
 #include "reading/GameOnDesktop.h"
 #include "shell/SettingsFile.h"
 #include "sim/Renderer.h"
+#include "sim/ScaledView.h"
 #include "sim/Scenes.h"
 #include "support/RunTool.h"
 #include "support/TemporaryFolder.h"
@@ -31,17 +33,24 @@ constexpr Point kOffset{50, 60};
 constexpr platform::Rect kWindow{100, 50, 900, 650};
 const auto kNoon = std::chrono::system_clock::from_time_t(1781265600);  // 2026-06-12 12:00:00 UTC
 
-// The demo game in a browser-like window of the in-memory desktop, read by
-// the Board as the main window's searches read it.
+// The demo game in a browser-like window of the in-memory desktop, drawn at
+// a display scale as a browser draws it, read by the Board as the main
+// window's searches read it.
 class GameOnFakeDesktop {
 public:
-    explicit GameOnFakeDesktop(sim::Scene& scene) {
+    explicit GameOnFakeDesktop(sim::Scene& scene, double scale = 1.0) {
         platform::FakeWindowSetup setup;
         setup.title = "Demo game - Browser";
         setup.className = "Chrome_WidgetWin_1";
         setup.outer = kWindow;
+        if (scale != 1.0) {
+            desktop.SetPrimaryScreenSize(platform::Size{2000, 1400});
+            setup.outer.right = kWindow.left + 2 * kOffset.x + sim::ScaledLength(sim::geo::kAreaWidth, scale);
+            setup.outer.bottom = kWindow.top + 2 * kOffset.y + sim::ScaledLength(sim::geo::kAreaHeight, scale);
+        }
         const platform::WindowHandle window = desktop.AddWindow(setup);
-        auto shown = std::make_shared<sim::Image>(sim::Render(scene.GetGame()));
+        auto shown = std::make_shared<sim::Image>(
+            sim::ScaleLikeBrowser(sim::Render(scene.GetGame()), scale, sim::Filtering::Smooth));
         desktop.SetContentProvider(
             window, [shown](platform::WindowCanvas& canvas) { testing::DrawGameArea(canvas, *shown, kOffset); });
     }
@@ -111,6 +120,43 @@ TEST(BugReport, TheBoardToolReadsTheReportsPictureAsTheProgramDid) {
     ASSERT_NE(withoutMoves.find(history), std::string::npos) << withoutMoves;
     withoutMoves.erase(withoutMoves.find(history), history.size());
     EXPECT_EQ(run.out, withoutMoves);
+}
+
+// The same game drawn at 100 % and at 150 %: the board read, the hint the
+// mirror view shows, and the report's picture (the game area at its own
+// size, which the board tool reads as the program did) mean the same.
+TEST(BugReport, TheReadTheHintAndTheReportMeanTheSameAtADisplayScale) {
+    const auto scene = sim::LayoutScene(3);
+    std::string boardAtOneToOne;
+    std::pair<Point, Point> hintAtOneToOne;
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        GameOnFakeDesktop game(*scene, scale);
+        ASSERT_TRUE(game.Read());
+        ASSERT_TRUE(game.executor->placement.Mapping().has_value());
+        EXPECT_EQ(game.executor->placement.Mapping()->Scale().Factor(), scale);
+        MovePlayer player(*game.board, *game.executor, *game.reader);
+        ASSERT_TRUE(player.FindAndPlayMove());
+        const std::pair hint{game.board->sourceHint.load(), game.board->targetHint.load()};
+        const BugReport report = GatherBugReport(*game.board, *game.executor, game.reader->gameScreen);
+        ASSERT_EQ(report.gameArea.outcome, GameAreaPicture::Outcome::Taken);
+        EXPECT_EQ(report.gameArea.image.width, 700);
+        EXPECT_EQ(report.gameArea.image.height, 500);
+        if (scale == 1.0) {
+            boardAtOneToOne = report.boardText;
+            hintAtOneToOne = hint;
+        }
+        EXPECT_EQ(report.boardText, boardAtOneToOne);
+        EXPECT_EQ(hint, hintAtOneToOne);
+
+        const testing::TemporaryFolder folder;
+        const BugReportWritten written = WriteBugReport(report, folder.Path(), kNoon);
+        ASSERT_TRUE(written) << written.problem;
+        const testing::ToolRun run = testing::RunTool(
+            QUIBBLO_BOARD_TOOL, "read --board '" + (written.folder / "game-area.png").string() + "'", folder.Path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, report.boardText);
+    }
 }
 
 TEST(BugReport, AScreenWithoutABoardHasNoBoardFile) {

@@ -1,36 +1,54 @@
 #include "browser/Browser.h"
 
 #include <fstream>
+#include <sstream>
 
 namespace quibblo::testing {
 namespace {
 
-constexpr const char* kWindowSize = "1000,800";
+// The browser window's size in CSS pixels: at 100 % room for the page with
+// the game; on a scaled display a size that holds the game at that scale
+// on the tests' larger screen.
+constexpr int kWindowWidth = 1000;
+constexpr int kWindowHeight = 800;
+constexpr int kScaledWindowWidth = 790;
+constexpr int kScaledWindowHeight = 700;
+
+std::string Number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+int WindowWidth(double deviceScale) { return deviceScale == 1.0 ? kWindowWidth : kScaledWindowWidth; }
+int WindowHeight(double deviceScale) { return deviceScale == 1.0 ? kWindowHeight : kScaledWindowHeight; }
 
 // As root Chromium only runs without its sandbox; --test-type keeps the
 // warning bar about that away, so the page does not move when it closes.
-// One device pixel per CSS pixel and sRGB output keep the canvas's pixels
-// as the game drew them.
+// The device scale factor stands for the display's scale, and sRGB output
+// keeps the canvas's colours as the game drew them.
 std::vector<std::string> ChromiumCommandLine(const std::string& program, const std::filesystem::path& profile,
-                                             const std::string& url) {
-    return {program,
-            "--no-sandbox",
-            "--test-type",
-            "--user-data-dir=" + profile.string(),
-            "--force-device-scale-factor=1",
-            "--force-color-profile=srgb",
-            "--no-first-run",
-            "--no-default-browser-check",
-            "--password-store=basic",
-            "--window-position=0,0",
-            std::string("--window-size=") + kWindowSize,
-            url};
+                                             const std::string& url, double deviceScale) {
+    return {
+        program,
+        "--no-sandbox",
+        "--test-type",
+        "--user-data-dir=" + profile.string(),
+        "--force-device-scale-factor=" + Number(deviceScale),
+        "--force-color-profile=srgb",
+        "--no-first-run",
+        "--no-default-browser-check",
+        "--password-store=basic",
+        "--window-position=0,0",
+        "--window-size=" + std::to_string(WindowWidth(deviceScale)) + "," + std::to_string(WindowHeight(deviceScale)),
+        url};
 }
 
 // Firefox reads user.js from the profile at start: no first-run pages, no
-// default-browser question, no session restore.
+// default-browser question, no session restore, and the display's scale as
+// its device pixels per CSS pixel.
 std::vector<std::string> FirefoxCommandLine(const std::string& program, const std::filesystem::path& profile,
-                                            const std::string& url) {
+                                            const std::string& url, double deviceScale) {
     std::filesystem::create_directories(profile);
     std::ofstream prefs(profile / "user.js");
     for (const char* pref : {
@@ -46,7 +64,16 @@ std::vector<std::string> FirefoxCommandLine(const std::string& program, const st
          }) {
         prefs << pref << '\n';
     }
-    return {program, "-profile", profile.string(), "-no-remote", "-width", "1000", "-height", "800", url};
+    prefs << R"(user_pref("layout.css.devPixelsPerPx", ")" << Number(deviceScale) << "\");\n";
+    return {program,
+            "-profile",
+            profile.string(),
+            "-no-remote",
+            "-width",
+            std::to_string(WindowWidth(deviceScale)),
+            "-height",
+            std::to_string(WindowHeight(deviceScale)),
+            url};
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ struct Browser {
     int zoomInPresses = 0;
     int zoomedPercent = 0;
     // The command line that opens url in a window at the top-left corner of
-    // the screen, keeping every file the browser writes inside profile.
+    // the screen, keeping every file the browser writes inside profile, on a
+    // display scaled by deviceScale (1: one device pixel per CSS pixel).
     std::vector<std::string> (*commandLine)(const std::string& program, const std::filesystem::path& profile,
-                                            const std::string& url) = nullptr;
+                                            const std::string& url, double deviceScale) = nullptr;
 };
 
 // Test names and messages show the browser by its name.

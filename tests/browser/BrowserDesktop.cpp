@@ -26,7 +26,7 @@ void BrowserDesktopTest::SetUp() {
     ASSERT_TRUE(std::filesystem::exists(browser.program))
         << browser.program << " is not installed; scripts/deps.sh installs it";
     std::string error;
-    server_ = XServerProcess::Start({.screen = "1280x1024x24", .windowManager = true}, &error);
+    server_ = XServerProcess::Start({.screen = Screen(), .windowManager = true}, &error);
     ASSERT_NE(server_, nullptr) << error;
     client_ = std::make_unique<TestClient>(server_->DisplayName());
     desktop_ = platform::OpenX11Desktop(server_->DisplayName().c_str(), &error);
@@ -69,7 +69,7 @@ void BrowserDesktopTest::TearDown() {
     }
 }
 
-void BrowserDesktopTest::OpenPage(const std::string& query) {
+void BrowserDesktopTest::OpenPage(const std::string& query, double deviceScale) {
     const Browser& browser = GetParam();
     const std::string serving = page_->Lines().front();
     const std::string url = "http://127.0.0.1:" + serving.substr(std::string(kServingPrefix).size()) + "?" + query;
@@ -77,7 +77,7 @@ void BrowserDesktopTest::OpenPage(const std::string& query) {
     // browser writes outlives the test.
     const std::string home = profile_.string();
     browser_ = OutputProcess::Start(
-        browser.commandLine(browser.program, profile_ / "profile", url),
+        browser.commandLine(browser.program, profile_ / "profile", url, deviceScale),
         {"DISPLAY=" + server_->DisplayName(), "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
          "XDG_CACHE_HOME=" + home + "/cache", "MOZ_ENABLE_WAYLAND=0", "WAYLAND_DISPLAY"});
     ASSERT_NE(browser_, nullptr);

@@ -25,11 +25,13 @@ class BrowserDesktopTest : public ::testing::TestWithParam<Browser> {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The private X server's screen.
+    virtual const char* Screen() const { return "1280x1024x24"; }
 
-    // Opens the page with the given URL query ("seed=5&row-every=1") and
-    // waits until the browser's window is front-most and the game shows its
-    // splash screen.
-    void OpenPage(const std::string& query);
+    // Opens the page with the given URL query ("seed=5&row-every=1") on a
+    // display scaled by deviceScale and waits until the browser's window is
+    // front-most and the game shows its splash screen.
+    void OpenPage(const std::string& query, double deviceScale = 1.0);
     void StartPlay(const std::vector<std::string>& args);
     // Presses Ctrl+plus in the browser window, as a user zooms the page.
     void PressZoomIn();

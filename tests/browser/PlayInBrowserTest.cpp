@@ -60,5 +60,28 @@ TEST_P(PlayInBrowserTest, ResetsAZoomedPageOnceAndPlaysIt) {
 INSTANTIATE_TEST_SUITE_P(Browsers, PlayInBrowserTest, ::testing::Values(Chromium(), FirefoxEsr()),
                          [](const ::testing::TestParamInfo<Browser>& browser) { return browser.param.name; });
 
+// A display scaled to 150 %, as most laptops ship: the browser draws the
+// page's canvas one and a half times as large, smoothed, and Ctrl+0 cannot
+// undo that. The game is found at that scale, read and played.
+class PlayInScaledBrowserTest : public BrowserDesktopTest {
+protected:
+    const char* Screen() const override { return "1920x1200x24"; }
+};
+
+TEST_P(PlayInScaledBrowserTest, PlaysThePageOnADisplayScaledTo150Percent) {
+    OpenPage("seed=1", 1.5);
+    ASSERT_EQ(page_->CountLines("zoom 150"), 1) << "the browser does not draw the page at 150 %";
+    StartPlay({"--play", "--speed", "200"});
+
+    ASSERT_TRUE(page_->WaitForLines("screen playing", 1, kLongWait)) << "the splash screen was not passed";
+    ASSERT_TRUE(page_->WaitForLines("move ", 5, kLongWait)) << "fewer than five moves reached the game";
+    EXPECT_GE(play_->CountLines("move "), 5);
+    EXPECT_EQ(page_->CountLines("zoom "), 1) << "the page's zoom changed while playing";
+    ExpectCleanStop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Browsers, PlayInScaledBrowserTest, ::testing::Values(Chromium(), FirefoxEsr()),
+                         [](const ::testing::TestParamInfo<Browser>& browser) { return browser.param.name; });
+
 }  // namespace
 }  // namespace quibblo::testing

@@ -60,6 +60,17 @@ TEST_F(PlayInRealWindowsTest, PlaysFromTheSplashScreenToTheScoreScreen) {
     }
 }
 
+// The demo game drawn at 150 %, as a browser draws a page on a display
+// scaled to 150 %: found at that scale, read and played.
+TEST_F(PlayInRealWindowsTest, PlaysTheGameDrawnAtADisplayScale) {
+    StartGame({"--seed", "1", "--scale", "1.5"});
+    StartPlay({"--play", "--speed", "200"});
+    ASSERT_TRUE(game_->WaitForLines("screen playing", 1, kLongWait)) << "the splash screen was not passed";
+    ASSERT_TRUE(game_->WaitForLines("move ", 3, kLongWait)) << "no moves reached the game";
+    EXPECT_GE(play_->CountLines("move "), 3);
+    ExpectCleanStop(*play_, SIGTERM, "stopped SIGTERM");
+}
+
 TEST_F(PlayInRealWindowsTest, ShowModeSendsNoInputToTheGame) {
     OpenOtherWindows();
     StartGame({"--seed", "1"});

@@ -46,6 +46,20 @@ TEST_F(MoveExecution, GameAreaPointsFollowTheWindowAndTheAnchor) {
     EXPECT_EQ(executor.CellToScreen({0, 0}), (platform::Point{-332, 134})) << "halves truncate toward zero";
 }
 
+// At 150 % the drag runs between the centres of the scaled squares and a
+// button is pressed at the window pixel under its scaled centre.
+TEST_F(MoveExecution, AScaledGameIsDraggedAndClickedAtTheScaledCentres) {
+    LoadThreeAndOne();
+    board.playFlag = true;
+    executor.placement.SetMapping(GameMapping({4, 6}, {150}));
+    ASSERT_TRUE(ExecuteMove(Live(2, 0), grid_rules::FirstEmpty(board.liveGrid, 1)));
+    // Row 4's square of column 0 spans x 146..180 and y 142..176: its centre
+    // (163.5, 159.5) lies at (4 + 245.25, 6 + 239.25); column 1's at row 3,
+    // (198.5, 124.5), at (4 + 297.75, 6 + 186.75).
+    EXPECT_EQ(SentMice(desktop), Drag(kStart, {249, 245}, {301, 192}));
+    EXPECT_EQ(executor.GameToScreen({300, 364}), (platform::Point{4 + 450, 6 + 546}));
+}
+
 TEST_F(MoveExecution, NoScreenPointWithoutAnchorOrWindow) {
     executor.placement.SetMapping(std::nullopt);
     EXPECT_FALSE(executor.GameToScreen({0, 0}).has_value());

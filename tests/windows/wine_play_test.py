@@ -7,7 +7,7 @@ SendInput); or the main window, quibblo.exe, plays it and is closed again.
 Each case prints what it checks and exits non-zero on the first failure, with
 the programs' output.
 
-    wine_play_test.py BUILD_DIR CASE      CASE: play | hint | browser | main_window
+    wine_play_test.py BUILD_DIR CASE      CASE: play | hint | browser | scaled | main_window
 """
 
 import os
@@ -180,6 +180,39 @@ def case_browser(session):
     check(browser.count("key ") - browser.count("key 0x11") == 1, "other keys reached the browser window", browser)
 
 
+# Windows' display scale of 150 %: the dots per inch Wine reports to programs.
+SCALED_DPI = 144
+
+
+def set_dpi(session, dpi):
+    """Sets the dpi Wine reports to the programs started after it (the
+    LogPixels setting that winecfg's screen resolution writes), or removes
+    the setting again when dpi is None."""
+    key = "HKCU\\Control Panel\\Desktop"
+    args = (["reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"] if dpi is not None
+            else ["reg", "delete", key, "/v", "LogPixels", "/f"])
+    return wait_for_exit(session.start("reg", "", *args), SHORT_WAIT) == 0
+
+
+def case_scaled(session):
+    """At 144 dpi, Windows' 150 %, quibblo-sim.exe draws the game one and a
+    half times as large, as a browser draws a page on such a display;
+    quibblo-play.exe finds the game at that scale, reads it and plays it."""
+    check(set_dpi(session, SCALED_DPI), "Wine's dpi could not be set", session.programs[-1])
+    try:
+        query = session.start("reg", "", "reg", "query", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels")
+        wait_for_exit(query, SHORT_WAIT)
+        check(any("0x90" in line for line in query.lines), "Wine does not report 144 dpi", query)
+        game = session.start("quibblo-sim", "tools/quibblo-sim.exe", "--seed", "1", "--scale", "1.5")
+        check(game.wait_for("screen splash", 1, SHORT_WAIT), "the game did not open", game)
+        play = session.start("quibblo-play", "tools/quibblo-play.exe", "--play", "--speed", "200")
+        check(game.wait_for("screen playing", 1, LONG_WAIT), "the splash screen was not passed", game, play)
+        check(game.wait_for("move ", 3, LONG_WAIT), "no moves reached the game", game, play)
+        check(play.count("move ") >= 3, "quibblo-play did not report its moves", play)
+    finally:
+        set_dpi(session, None)
+
+
 def case_main_window(session):
     """quibblo.exe opens its window, finds the game and plays it, and ends
     normally when its window is asked to close, as the close box does."""
@@ -205,7 +238,8 @@ def case_main_window(session):
 
 
 def main():
-    cases = {"play": case_play, "hint": case_hint, "browser": case_browser, "main_window": case_main_window}
+    cases = {"play": case_play, "hint": case_hint, "browser": case_browser, "scaled": case_scaled,
+             "main_window": case_main_window}
     if len(sys.argv) != 3 or sys.argv[2] not in cases:
         print(__doc__, file=sys.stderr)
         return 2

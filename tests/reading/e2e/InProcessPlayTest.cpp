@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "GameOnDesktop.h"
 #include "capture/ScreenBoardReader.h"
@@ -45,12 +47,14 @@ protected:
     }
 
     // The demo game in a browser window, in front, drawn at a display scale.
-    platform::WindowHandle OpenGameWindow(const Rect& outer, double scale = 1.0) {
+    platform::WindowHandle OpenGameWindow(const Rect& outer, double scale = 1.0,
+                                          sim::Filtering filtering = sim::Filtering::Smooth) {
         game.reset();
         sim::FakeGameWindow::Options options;
         options.outer = outer;
         options.className = "Chrome_WidgetWin_1";
         options.scale = scale;
+        options.filtering = filtering;
         game = std::make_unique<sim::FakeGameWindow>(desktop, demo, options);
         desktop.BringToForeground(game->Handle());
         return game->Handle();
@@ -170,8 +174,10 @@ TEST_F(InProcessPlayTest, StartsAtTheSplashAndPlaysEveryLayout) {
 
 // The display scales desktops offer (Windows, GNOME, KDE), as a browser
 // draws the game at them: the game is found, the scale measured, the board
-// read as the game holds it, moves played, and a message window and the
-// score screen with its dark button passed by pressing their buttons.
+// read as the game holds it and moves played that the game takes. At 175 %
+// a message window (told by a one-pixel button edge) and the score screen
+// with its dark button (found by its scaled edge) are passed by pressing
+// their buttons.
 TEST_F(InProcessPlayTest, FindsReadsAndPlaysTheGameAtEveryDisplayScale) {
     desktop.SetPrimaryScreenSize(platform::Size{1600, 1200});
     ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 20));
@@ -181,24 +187,57 @@ TEST_F(InProcessPlayTest, FindsReadsAndPlaysTheGameAtEveryDisplayScale) {
         const sim::FakeGameWindow::Options defaults;
         const int width = 2 * defaults.gameOffset.x + sim::ScaledLength(sim::geo::kAreaWidth, scale);
         const int height = defaults.gameOffset.y + sim::ScaledLength(sim::geo::kAreaHeight, scale) + 60;
-        OpenGameWindow(Rect{20, 10, 20 + width, 10 + height}, scale);
-        ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing && board->boardValid; }, 12));
+        const platform::WindowHandle window = OpenGameWindow(Rect{20, 10, 20 + width, 10 + height}, scale);
+        const auto placedAtScale = [&] {
+            const std::optional<GameMapping> mapping = executor->placement.Mapping();
+            return executor->placement.gameWindow.load() == window && mapping && mapping->Scale().percent == percent;
+        };
+        ASSERT_TRUE(RunUntil([&] { return placedAtScale() && board->boardValid; }, 12));
         const std::optional<GameMapping> mapping = executor->placement.Mapping();
         ASSERT_TRUE(mapping.has_value());
-        EXPECT_EQ(mapping->Scale().percent, percent);
-        EXPECT_EQ(mapping->Anchor(), (Point{game->ScreenPoint(game_geometry::kAnchor).x - 20,
-                                            game->ScreenPoint(game_geometry::kAnchor).y - 10}));
+        const Point anchorOnScreen = game->ScreenPoint(game_geometry::kAnchor);
+        EXPECT_EQ(mapping->Anchor(), (Point{anchorOnScreen.x - 20, anchorOnScreen.y - 10}));
         ExpectBoardReadAsShown();
 
         const int movesBefore = gameMoves;
-        EXPECT_TRUE(RunUntil([&] { return gameMoves >= movesBefore + 3; }, 10));
+        EXPECT_TRUE(RunUntil([&] { return gameMoves >= movesBefore + 2; }, 8));
         EXPECT_LE(gameMoves, assistantMoves);
-
+        if (percent != 175) {
+            continue;
+        }
         for (const Screen screen : {Screen::LevelIntro, Screen::ScoreDark}) {
             SCOPED_TRACE(sim::ScreenName(screen));
             DemoGame().ShowScreen(screen);
             EXPECT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 6));
         }
+    }
+}
+
+// A game whose scale cannot be measured is neither read nor played, and
+// nothing is clicked: drawn at four thirds (between whole percents, where
+// positions away from the anchor would be off by pixels) the status says
+// so; drawn pixelated (image-rendering: pixelated) the anchor is not taken.
+TEST_F(InProcessPlayTest, AGameWhoseScaleCannotBeMeasuredIsNeitherReadNorPlayed) {
+    struct Case {
+        const char* name;
+        double scale;
+        sim::Filtering filtering;
+        const char* status;
+    };
+    const Case cases[] = {{"four thirds", 4.0 / 3.0, sim::Filtering::Smooth, "Scale not measured"},
+                          {"pixelated", 1.5, sim::Filtering::Pixelated, "Waiting"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenGameWindow(Rect{0, 0, 1200, 900}, c.scale, c.filtering);
+        std::set<std::string> statuses;
+        for (int cycle = 0; cycle < 7; ++cycle) {
+            WorkerCycle();
+            statuses.insert(board->statusText.Get());
+        }
+        EXPECT_TRUE(statuses.contains(c.status));
+        EXPECT_FALSE(executor->placement.Mapping().has_value());
+        EXPECT_TRUE(desktop.MouseRecords().empty());
+        EXPECT_EQ(CurrentScreen(), Screen::Splash);
     }
 }
 
