@@ -36,7 +36,8 @@ ColourValue ToColourValue(sim::Rgb c) { return MakeColour(sim::RedOf(c), sim::Gr
 void Paste(PlainImage& picture, const sim::Image& part, platform::Point at) {
     for (int y = 0; y < part.Height() && at.y + y < picture.height; ++y) {
         for (int x = 0; x < part.Width() && at.x + x < picture.width; ++x) {
-            picture.pixels[static_cast<std::size_t>(at.y + y) * picture.width + at.x + x] = ToColourValue(part.Get(x, y));
+            picture.pixels[static_cast<std::size_t>(at.y + y) * picture.width + at.x + x] =
+                ToColourValue(part.Get(x, y));
         }
     }
 }
@@ -64,7 +65,8 @@ PlainImage BusyScreen(int percent) {
     int filler = 0;
     for (int y = 0; y + 500 <= 2160; y += 520) {
         for (int x = 0; x + 700 <= 3840; x += 720) {
-            Paste(screen, sim::Render(sim::ScreenScene(fillers[filler++ % 5])->GetGame()).Crop({0, 0, 520, 500}), {x, y});
+            Paste(screen, sim::Render(sim::ScreenScene(fillers[filler++ % 5])->GetGame()).Crop({0, 0, 520, 500}),
+                  {x, y});
         }
     }
     if (percent != 0) {
@@ -137,8 +139,8 @@ void SweepScreen(benchmark::State& state, int percent) {
     FindAnchorAtAnyScale(rows, {0, 0, 0, 0}, kAnchorTolerance);  // the templates of every scale, made once
     for (auto _ : state) {
         const AnyScaleAnchor found = FindAnchorAtAnyScale(rows, whole, kAnchorTolerance);
-        const bool expected = percent == 0 ? found.outcome == AnyScaleAnchor::Outcome::NotSeen
-                                           : found.mapping.Scale().percent == percent;
+        const bool expected =
+            percent == 0 ? found.outcome == AnyScaleAnchor::Outcome::NotSeen : found.mapping.Scale().percent == percent;
         if (!expected) {
             state.SkipWithError("unexpected sweep result");
         }
@@ -183,9 +185,10 @@ int main(int argc, char** argv) {
     const double every = quibblo::bench::Median(reporter, "BM_SweepAtEveryScale");
     std::printf("\nMedians of the repetitions, this run:\n");
     if (once > 0 && every > 0) {
-        std::printf("1280 x 1024 window, game at 150 %%: finding it at every scale takes %.2fx the sweep at 100 %% "
-                    "alone (%.3f ms against %.3f ms)\n",
-                    every / once, 1e3 * every, 1e3 * once);
+        std::printf(
+            "1280 x 1024 window, game at 150 %%: finding it at every scale takes %.2fx the sweep at 100 %% "
+            "alone (%.3f ms against %.3f ms)\n",
+            every / once, 1e3 * every, 1e3 * once);
     }
     for (const char* name : {"BM_UltraHdScreenWithGameAt200", "BM_UltraHdScreenWithoutGame"}) {
         const double seconds = quibblo::bench::Median(reporter, name);

@@ -9,14 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "capture/ColourRowScan.h"
 #include "capture/GameScreenTable.h"
 #include "capture/ResourceTemplates.h"
 #include "engine/GameGeometry.h"
 #include "resources/ResourceLibrary.h"
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace quibblo {
 namespace {
@@ -151,45 +148,6 @@ std::shared_ptr<const AnchorScales> CurrentAnchorScales(int tolerance) {
     return current;
 }
 
-// Calls found(x) for every pixel of row y, from column left to right
-// (inclusive), whose three colour bytes each lie within tolerance of word's;
-// stops early when found returns true.
-template <typename Found>
-bool ScanRow(const PixelRows& picture, int y, int left, int right, std::uint32_t word, int tolerance, Found found) {
-    const std::uint8_t* row = picture.Row(y);
-    int x = left;
-#ifdef __SSE2__
-    const __m128i wanted = _mm_set1_epi32(static_cast<int>(word));
-    const __m128i limit = _mm_set1_epi8(static_cast<char>(std::min(tolerance, 255)));
-    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
-    const __m128i zero = _mm_setzero_si128();
-    for (; x + 3 <= right; x += 4) {
-        const __m128i pixels =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * static_cast<std::ptrdiff_t>(x)));
-        const __m128i difference =
-            _mm_and_si128(_mm_or_si128(_mm_subs_epu8(pixels, wanted), _mm_subs_epu8(wanted, pixels)), colourBytes);
-        // One bit per pixel whose three colour bytes all lie within limit.
-        const int near = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_subs_epu8(difference, limit), zero)));
-        if (near == 0) {
-            continue;
-        }
-        for (int i = 0; i < 4; ++i) {
-            if (((near >> i) & 1) != 0 && found(x + i)) {
-                return true;
-            }
-        }
-    }
-#endif
-    for (; x <= right; ++x) {
-        std::uint32_t pixel = 0;
-        std::memcpy(&pixel, row + 4 * static_cast<std::ptrdiff_t>(x), sizeof pixel);
-        if (LargestChannelDifference(pixel, word) <= tolerance && found(x)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // A colour value's word in the picture's order, as LargestChannelDifference
 // compares words of one order with each other.
 std::uint32_t WordIn(const PixelRows& picture, ColourValue colour) { return WordOf(colour, picture.order); }
@@ -205,7 +163,8 @@ bool SecondPatchNear(const PixelRows& picture, const AnchorScales& scales, platf
     const int right = std::min(picture.width - 1, at.x + reach.right - 1);
     const std::uint32_t word = WordIn(picture, scales.second.colour);
     for (int y = top; y <= bottom; ++y) {
-        if (left <= right && ScanRow(picture, y, left, right, word, scales.tolerance, [](int) { return true; })) {
+        if (left <= right &&
+            ScanRowForColour(picture, y, left, right, word, scales.tolerance, [](int) { return true; })) {
             return true;
         }
     }
@@ -282,7 +241,7 @@ AnyScaleAnchor FindAnchorAtAnyScale(const PixelRows& picture, const InclusiveAre
         if (left > right) {
             break;
         }
-        ScanRow(picture, y, left, right, firstWord, tolerance, [&](int x) {
+        ScanRowForColour(picture, y, left, right, firstWord, tolerance, [&](int x) {
             tryAt({x, y});
             return !fits.empty();
         });

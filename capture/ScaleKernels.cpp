@@ -16,6 +16,9 @@ namespace {
 // window spans. Near 100 % the filter's mixes change slowly from one screen
 // pixel to the next and a wider window is needed to tell the pixels apart.
 int WindowHalfWidth(int percent) {
+    if (percent >= 150) {
+        return 1;
+    }
     if (percent >= 140) {
         return 2;
     }

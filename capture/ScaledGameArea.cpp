@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/GameGeometry.h"
 
@@ -48,28 +53,45 @@ ColourValue ScaledGameArea::GamePixel(int x, int y) const {
 }
 
 ColourValue ScaledGameArea::ReadBack(int x, int y) const {
-    const int redShift = screen_.order == ChannelOrder::RedFirst ? 0 : 16;
-    const int blueShift = 16 - redShift;
-    float red = 0;
-    float green = 0;
-    float blue = 0;
+    // The three colour bytes of each screen pixel, in the word's byte order,
+    // weighed by the column taps and then by the row taps.
+    float bytes[4] = {0, 0, 0, 0};
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    __m128 sum = _mm_setzero_ps();
     for (const KernelTap& row : kernels_->Row(y)) {
-        const int screenY = std::clamp(origin_.y + row.offset, 0, screen_.height - 1);
-        float rowRed = 0;
-        float rowGreen = 0;
-        float rowBlue = 0;
+        const std::uint8_t* screenRow = screen_.Row(std::clamp(origin_.y + row.offset, 0, screen_.height - 1));
+        __m128 rowSum = _mm_setzero_ps();
         for (const KernelTap& column : kernels_->Column(x)) {
             const int screenX = std::clamp(origin_.x + column.offset, 0, screen_.width - 1);
-            const std::uint32_t word = screen_.Word(screenX, screenY);
-            rowRed += column.weight * static_cast<float>((word >> redShift) & 0xFF);
-            rowGreen += column.weight * static_cast<float>((word >> 8) & 0xFF);
-            rowBlue += column.weight * static_cast<float>((word >> blueShift) & 0xFF);
+            std::uint32_t word = 0;
+            std::memcpy(&word, screenRow + 4 * static_cast<std::ptrdiff_t>(screenX), sizeof word);
+            const __m128i wide =
+                _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(word)), zero), zero);
+            rowSum = _mm_add_ps(rowSum, _mm_mul_ps(_mm_cvtepi32_ps(wide), _mm_set1_ps(column.weight)));
         }
-        red += row.weight * rowRed;
-        green += row.weight * rowGreen;
-        blue += row.weight * rowBlue;
+        sum = _mm_add_ps(sum, _mm_mul_ps(rowSum, _mm_set1_ps(row.weight)));
     }
-    return MakeColour(ToChannel(red), ToChannel(green), ToChannel(blue));
+    _mm_storeu_ps(bytes, sum);
+#else
+    for (const KernelTap& row : kernels_->Row(y)) {
+        const std::uint8_t* screenRow = screen_.Row(std::clamp(origin_.y + row.offset, 0, screen_.height - 1));
+        float rowBytes[3] = {0, 0, 0};
+        for (const KernelTap& column : kernels_->Column(x)) {
+            const int screenX = std::clamp(origin_.x + column.offset, 0, screen_.width - 1);
+            const std::uint8_t* pixel = screenRow + 4 * static_cast<std::ptrdiff_t>(screenX);
+            for (int b = 0; b < 3; ++b) {
+                rowBytes[b] += column.weight * static_cast<float>(pixel[b]);
+            }
+        }
+        for (int b = 0; b < 3; ++b) {
+            bytes[b] += row.weight * rowBytes[b];
+        }
+    }
+#endif
+    const bool redFirst = screen_.order == ChannelOrder::RedFirst;
+    return MakeColour(ToChannel(redFirst ? bytes[0] : bytes[2]), ToChannel(bytes[1]),
+                      ToChannel(redFirst ? bytes[2] : bytes[0]));
 }
 
 }  // namespace quibblo

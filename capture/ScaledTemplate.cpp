@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "capture/ColourRowScan.h"
 #include "capture/ScaleSampling.h"
 
 namespace quibblo {
@@ -157,12 +158,24 @@ bool FindScaledTemplate(const PixelRows& image, const ScaledTemplate& pattern, i
     if (pattern.Empty() || image.Empty() || pattern.Width() > image.width || pattern.Height() > image.height) {
         return false;
     }
+    // Positions whose quick-reject pixel lies within tolerance are found a
+    // row of pixels at a time; only they are compared in full.
+    const platform::Point reject = pattern.RejectPixel();
+    const std::uint32_t rejectWord =
+        pattern.Words(image.order)[static_cast<std::size_t>(reject.y) * static_cast<std::size_t>(pattern.Width()) +
+                                   static_cast<std::size_t>(reject.x)];
+    const int lastX = image.width - pattern.Width();
     for (int y = 0; y <= image.height - pattern.Height(); ++y) {
-        for (int x = 0; x <= image.width - pattern.Width(); ++x) {
-            if (ScaledTemplateMatchesAt(image, pattern, x, y, tolerance)) {
-                topLeft = {x, y};
+        const bool found =
+            ScanRowForColour(image, y + reject.y, reject.x, lastX + reject.x, rejectWord, tolerance, [&](int x) {
+                if (!ScaledTemplateMatchesAt(image, pattern, x - reject.x, y, tolerance)) {
+                    return false;
+                }
+                topLeft = {x - reject.x, y};
                 return true;
-            }
+            });
+        if (found) {
+            return true;
         }
     }
     return false;

@@ -140,9 +140,12 @@ TEST(ScaledGameArea, ReadsTheGameAreaBackWithinItsSlack) {
     // The board's rows of pieces with the well's frame beside them.
     constexpr sim::Box kPieces{138, 0, 300, 180};
     const Case cases[] = {
-        {sim::Screen::Playing, 110, kPieces}, {sim::Screen::Playing, 121, kPieces},
-        {sim::Screen::Playing, 150, kPieces}, {sim::Screen::Playing, 200, kPieces},
-        {sim::Screen::Splash, 125, {240, 340, 120, 50}}, {sim::Screen::Paused, 125, {240, 276, 100, 40}},
+        {sim::Screen::Playing, 110, kPieces},
+        {sim::Screen::Playing, 121, kPieces},
+        {sim::Screen::Playing, 150, kPieces},
+        {sim::Screen::Playing, 200, kPieces},
+        {sim::Screen::Splash, 125, {240, 340, 120, 50}},
+        {sim::Screen::Paused, 125, {240, 276, 100, 40}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(sim::ScreenName(c.screen)) + " " + std::to_string(c.percent));
