@@ -205,8 +205,9 @@ std::optional<GameMapping> GameScreen::SearchAtScale(const InclusiveArea& area, 
     return std::nullopt;
 }
 
-std::optional<GameMapping> GameScreen::SearchScaled(int id, const InclusiveArea& area, DisplayScale scale) {
+std::optional<GameMapping> GameScreen::SearchScaled(int id, const InclusiveArea& wanted, DisplayScale scale) {
     const std::shared_ptr<const ScaledTemplate> pattern = ScaledAnchorTemplate(id, scale);
+    InclusiveArea area = wanted;
     const std::optional<PixelRows> rows = AreaRows(area);
     const int tolerance = id == ScreenResource::Anchor ? kAnchorTolerance : kButtonEdgeTolerance;
     platform::Point topLeft;
@@ -246,21 +247,18 @@ bool GameScreen::ConfirmButtonEdgeScaled(const GameMapping& mapping) {
                     CountGameColour(*picture, kButtonRim, Around(edge, kRimAbove), kRimTolerance) >= kMinRimPixels);
 }
 
-std::optional<PixelRows> GameScreen::AreaRows(const InclusiveArea& area) {
+std::optional<PixelRows> GameScreen::AreaRows(InclusiveArea& area) {
     if (readingCapture_) {
         return AreaInCapture(area);
     }
     const PlainImage& picture = snapshot_.Image();
     const PixelRows rows = RowsOf(picture);
-    const int left = std::max(area.left, 0);
-    const int top = std::max(area.top, 0);
-    const int right = std::min(area.right, rows.width - 1);
-    const int bottom = std::min(area.bottom, rows.height - 1);
-    if (IsPalettedDepth(picture.bitsPerPixel) || !rows.Holds(left, top, right, bottom) || left != area.left ||
-        top != area.top) {
+    area = {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, rows.width - 1),
+            std::min(area.bottom, rows.height - 1)};
+    if (IsPalettedDepth(picture.bitsPerPixel) || !rows.Holds(area.left, area.top, area.right, area.bottom)) {
         return std::nullopt;
     }
-    return rows.Part(left, top, right - left + 1, bottom - top + 1);
+    return rows.Part(area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1);
 }
 
 bool GameScreen::CaptureGameArea(const platform::Rect& outer) {

@@ -110,8 +110,9 @@ private:
     // The button edge's confirmation, read back at the game area's own size.
     bool ConfirmButtonEdgeScaled(const GameMapping& mapping);
     // The rows of an inclusive window area of this search's picture (the
-    // game-area capture or the window snapshot), or nothing.
-    std::optional<PixelRows> AreaRows(const InclusiveArea& area);
+    // game-area capture, or the window snapshot with the area cut to it), or
+    // nothing; area becomes the part the rows show.
+    std::optional<PixelRows> AreaRows(InclusiveArea& area);
     // Captures the game area for the locked mapping; false, with no capture
     // kept, when it cannot be read or is paletted.
     bool CaptureGameArea(const platform::Rect& outer);
