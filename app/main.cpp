@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/OpenDesktop.h"
 #include "platform/SignalWatcher.h"
+#include "shell/DesktopSettings.h"
 #include "shell/SettingsLocation.h"
 
 #ifndef QUIBBLO_VERSION
@@ -38,9 +39,12 @@ struct SignalTarget {
 
 class QuibbloApp final : public wxApp {
 public:
-    QuibbloApp(quibblo::CommandLine line, std::unique_ptr<quibblo::platform::Desktop> desktop,
-               SignalTarget& signalTarget)
-        : line_(std::move(line)), desktop_(std::move(desktop)), signalTarget_(signalTarget) {
+    QuibbloApp(quibblo::CommandLine line, quibblo::SettingsLocation settings,
+               std::unique_ptr<quibblo::platform::Desktop> desktop, SignalTarget& signalTarget)
+        : line_(std::move(line)),
+          settings_(std::move(settings)),
+          desktop_(std::move(desktop)),
+          signalTarget_(signalTarget) {
         // Under GTK these become the window's WM_CLASS.
         SetAppName("Quibblo");
         SetClassName("Quibblo");
@@ -48,11 +52,7 @@ public:
 
     bool OnInit() override {
         quibblo::MainWindowStart start;
-        if (line_.settings) {
-            start.settings = {*line_.settings, {}};
-        } else {
-            start.settings = quibblo::DefaultSettingsLocation();
-        }
+        start.settings = settings_;
         start.startWhenGameFound = line_.start;
         start.display = desktop_->Describe();
         start.screenDpi = start.display.dotsPerInch;
@@ -85,6 +85,7 @@ public:
 
 private:
     quibblo::CommandLine line_;
+    quibblo::SettingsLocation settings_;
     std::unique_ptr<quibblo::platform::Desktop> desktop_;
     SignalTarget& signalTarget_;
     quibblo::platform::SystemClock clock_;
@@ -123,8 +124,11 @@ int main(int argc, char** argv) {
     }
     // Checked before the toolkit starts, which would otherwise end the
     // program with its own messages.
+    const quibblo::SettingsLocation settings =
+        line->settings ? quibblo::SettingsLocation{*line->settings, {}} : quibblo::DefaultSettingsLocation();
     std::string error;
-    auto desktop = quibblo::platform::OpenSystemDesktop(error);
+    auto desktop = quibblo::platform::OpenSystemDesktop(
+        quibblo::DesktopRequestFromSettings(settings, line->backend, true), error);
     if (!desktop) {
         std::fprintf(stderr, "quibblo: a display is needed (%s)\n", error.c_str());
         return kExitFailure;
@@ -132,6 +136,6 @@ int main(int argc, char** argv) {
     // The toolkit parses its own options; quibblo's have been read already.
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
-    wxApp::SetInstance(new QuibbloApp(*line, std::move(desktop), signalTarget));
+    wxApp::SetInstance(new QuibbloApp(*line, settings, std::move(desktop), signalTarget));
     return wxEntry(toolkitArgc, toolkitArgv);
 }

@@ -15,6 +15,9 @@ inline constexpr char kSoundFile[] = "SoundFile";
 inline constexpr char kPlaySpeed[] = "PlaySpeed";
 // How the move search chooses: "classic" or "as-specified".
 inline constexpr char kStrategy[] = "Strategy";
+// The desktop backend on Linux: "auto" (the default), "x11" or "wayland";
+// the command line's --backend goes first.
+inline constexpr char kDesktopBackend[] = "Backend";
 // Ends of the play-speed slider; read only, set by the user or an installer.
 inline constexpr char kPlaySpeedMin[] = "PlaySpeedMin";
 inline constexpr char kPlaySpeedMax[] = "PlaySpeedMax";
@@ -24,6 +27,11 @@ inline constexpr int kDefaultPlaySpeedMax = 5000;
 inline constexpr char kWindowSection[] = "WINDOW";
 inline constexpr char kExpanded[] = "EXPANDED";
 inline constexpr int kDefaultExpanded = 1;
+
+// What the Wayland desktop portal gave to restore the screen sharing the
+// user chose, so that the next start need not ask again.
+inline constexpr char kScreenCastSection[] = "SCREENCAST";
+inline constexpr char kRestoreToken[] = "RestoreToken";
 
 // Room name = address, one entry per item of the Rooms menu.
 inline constexpr char kRoomsSection[] = "VantorDuzoroviRooms";

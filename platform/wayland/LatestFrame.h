@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "platform/wayland/ScreenFrame.h"
+
+namespace quibblo::platform::wayland {
+
+// The newest frame of a screen cast, handed from the thread that receives
+// frames to the threads that read the screen. A frame handed out is never
+// changed: a reader may keep it as long as it likes. The frames no reader
+// holds any more are reused, so that a steady stream allocates nothing.
+class LatestFrame {
+public:
+    // Copies a frame in (see CopyFrame); false, keeping the newest frame,
+    // when the buffer does not hold one.
+    bool Store(const std::uint8_t* data, std::size_t size, int width, int height, std::size_t stride,
+               PixelOrder order);
+    // The newest frame; null before the first.
+    std::shared_ptr<const ScreenFrame> Get() const;
+
+private:
+    std::shared_ptr<ScreenFrame> FreeFrame();
+
+    mutable std::mutex mutex_;
+    std::shared_ptr<ScreenFrame> newest_;
+    std::shared_ptr<ScreenFrame> older_;
+};
+
+}  // namespace quibblo::platform::wayland
