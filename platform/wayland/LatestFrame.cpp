@@ -28,9 +28,19 @@ bool LatestFrame::Store(const std::uint8_t* data, std::size_t size, int width, i
         older_ = std::move(frame);
         return false;
     }
-    std::lock_guard lock(mutex_);
-    older_ = std::exchange(newest_, std::move(frame));
+    {
+        std::lock_guard lock(mutex_);
+        older_ = std::exchange(newest_, std::move(frame));
+        newestArrival_ = std::chrono::steady_clock::now();
+    }
+    arrived_.notify_all();
     return true;
+}
+
+bool LatestFrame::WaitForFrameAfter(std::chrono::steady_clock::time_point after,
+                                    std::chrono::steady_clock::time_point deadline) const {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_until(lock, deadline, [&] { return newest_ && newestArrival_ > after; });
 }
 
 std::shared_ptr<const ScreenFrame> LatestFrame::Get() const {

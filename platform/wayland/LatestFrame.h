@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,12 +23,18 @@ public:
                PixelOrder order);
     // The newest frame; null before the first.
     std::shared_ptr<const ScreenFrame> Get() const;
+    // Waits until the newest frame arrived after `after`, or until
+    // `deadline`; true when it did.
+    bool WaitForFrameAfter(std::chrono::steady_clock::time_point after,
+                           std::chrono::steady_clock::time_point deadline) const;
 
 private:
     std::shared_ptr<ScreenFrame> FreeFrame();
 
     mutable std::mutex mutex_;
+    mutable std::condition_variable arrived_;
     std::shared_ptr<ScreenFrame> newest_;
+    std::chrono::steady_clock::time_point newestArrival_;
     std::shared_ptr<ScreenFrame> older_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,6 +63,11 @@ public:
     std::optional<SharedMonitor> Monitor() const;
     // The monitor's newest frame; null before the first.
     std::shared_ptr<const ScreenFrame> NewestFrame() const { return frames_.Get(); }
+    // Waits until a frame newer than `after` arrived, or until `deadline`.
+    void WaitForFrameAfter(std::chrono::steady_clock::time_point after,
+                           std::chrono::steady_clock::time_point deadline) const {
+        frames_.WaitForFrameAfter(after, deadline);
+    }
     // Whether this session sends input.
     bool SendsInput() const { return options_.input; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace quibblo::platform {
 namespace {
@@ -118,6 +119,14 @@ WindowHandle WaylandDesktop::WindowAtPoint(Point screenPoint) const {
 }
 
 bool WaylandDesktop::CaptureScreen(const Rect& rect, ScreenPixels& out) {
+    std::optional<std::chrono::steady_clock::time_point> inputSent;
+    {
+        std::lock_guard lock(mutex_);
+        inputSent = std::exchange(inputSent_, std::nullopt);
+    }
+    if (inputSent) {
+        session_->WaitForFrameAfter(*inputSent + kInputShownAfter, *inputSent + kLongestWaitAfterInput);
+    }
     const auto frame = VisibleFrame();
     if (!frame || !wayland::ReadFrameArea(*frame, rect, out)) {
         return false;
@@ -150,10 +159,12 @@ void WaylandDesktop::SendMouseInput(const MouseInput& input) {
         const double y = (pixel.y + 0.5) * logical.height / frame->height;
         session_->MovePointer(std::min(x, logical.width - 0.5), std::min(y, logical.height - 0.5));
         pointer_ = pixel;
+        inputSent_ = std::chrono::steady_clock::now();
     }
     for (const ButtonTransition& transition : kTransitions) {
         if ((input.flags & transition.flag) != 0) {
             session_->PressButton(transition.button, transition.press);
+            inputSent_ = std::chrono::steady_clock::now();
             if (transition.press) {
                 held_.insert(transition.virtualKey);
             } else {
@@ -170,6 +181,7 @@ void WaylandDesktop::SendKeyInput(const KeyInput& input) {
     }
     std::lock_guard lock(mutex_);
     session_->PressKey(keysym, !input.keyUp);
+    inputSent_ = std::chrono::steady_clock::now();
     if (input.keyUp) {
         held_.erase(input.virtualKey);
     } else {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -27,6 +29,10 @@ namespace quibblo::platform {
 // monitor's centre at first), and IsKeyDown tells the buttons and keys its
 // own input holds down.
 //
+// Frames come without being asked for, so a read right after input may
+// find the screen as it was before; the first read after input waits a
+// little for a frame that shows what the input did (kInputShownAfter).
+//
 // Thread safety: every call may come from any thread.
 class WaylandDesktop final : public Desktop {
 public:
@@ -34,6 +40,11 @@ public:
     static constexpr WindowHandle kMonitorWindow = 2;
     // Pixels on each side of a point that must be unchanged for input to go there.
     static constexpr int kUnchangedRadius = 4;
+    // The first screen read after input waits (up to the second time) for
+    // a frame the compositor sent this long after the input, which shows
+    // what the input did: frames come late on a busy desktop.
+    static constexpr std::chrono::milliseconds kInputShownAfter{100};
+    static constexpr std::chrono::milliseconds kLongestWaitAfterInput{400};
 
     explicit WaylandDesktop(std::unique_ptr<wayland::PortalSession> session);
 
@@ -69,6 +80,8 @@ private:
 
     std::unique_ptr<wayland::PortalSession> session_;
     mutable std::mutex mutex_;
+    // When input was last sent, until a screen read has waited for it.
+    std::optional<std::chrono::steady_clock::time_point> inputSent_;
     // The frame the last screen read came from.
     std::shared_ptr<const wayland::ScreenFrame> lastRead_;
     std::optional<Point> pointer_;
