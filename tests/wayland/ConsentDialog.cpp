@@ -12,6 +12,10 @@ using platform::wayland::ScreenFrame;
 
 // Adwaita's colours, as mutter draws the dialog on a plain monitor.
 constexpr std::uint32_t kAccentBlue = 0x3584E4;
+constexpr std::uint32_t kDisabledBlue = 0x90B7E7;
+constexpr std::uint32_t kListRow = 0xFFFFFF;
+// The monitor list's rows are at least this wide.
+constexpr int kShortestRow = 300;
 constexpr std::uint32_t kButtonGrey = 0xD9D9D9;
 constexpr std::uint32_t kSwitchOffTrough = 0xE1E1E1;
 // A control has at least this many pixels of its colour.
@@ -58,24 +62,47 @@ std::optional<Patch> FindPatch(const ScreenFrame& frame, std::uint32_t colour, p
 }  // namespace
 
 std::optional<ConsentDialog> FindConsentDialog(const ScreenFrame& frame) {
-    // Share is the top-most blue: the switch, once on, is blue too.
-    const auto blue = FindPatch(frame, kAccentBlue, {0, 0, frame.width, frame.height});
-    if (!blue) {
+    // Share, blue once a monitor is chosen, is the top-most blue; pale
+    // before, while the "Remember" box below it may be blue.
+    const platform::Rect whole{0, 0, frame.width, frame.height};
+    std::optional<Patch> share = FindPatch(frame, kDisabledBlue, whole);
+    const bool shareEnabled = !share;
+    if (!share) {
+        const auto blue = FindPatch(frame, kAccentBlue, whole);
+        if (!blue) {
+            return std::nullopt;
+        }
+        share = FindPatch(frame, kAccentBlue, {0, blue->bounds.top, frame.width, blue->bounds.top + 40});
+    }
+    if (!share) {
         return std::nullopt;
     }
-    const platform::Rect firstRows{0, blue->bounds.top, frame.width, blue->bounds.top + 40};
-    const auto share = FindPatch(frame, kAccentBlue, firstRows);
-    const auto cancel = FindPatch(frame, kButtonGrey, {0, blue->bounds.top, blue->bounds.left, blue->bounds.top + 40});
-    if (!share || !cancel) {
+    const auto cancel = FindPatch(frame, kButtonGrey, {0, share->bounds.top, share->bounds.left, share->bounds.bottom});
+    if (!cancel) {
         return std::nullopt;
     }
-    ConsentDialog dialog{share->centre, cancel->centre, std::nullopt, false};
+    ConsentDialog dialog;
+    dialog.share = share->centre;
+    dialog.shareEnabled = shareEnabled;
+    dialog.cancel = cancel->centre;
+    // The first row of the monitor list, below the header.
+    for (int y = share->bounds.bottom + 20; y < std::min(share->bounds.bottom + 300, frame.height) && !dialog.monitor;
+         ++y) {
+        int run = 0;
+        for (int x = cancel->bounds.left; x < std::min(share->bounds.right, frame.width); ++x) {
+            run = ColourAt(frame, x, y) == kListRow ? run + 1 : 0;
+            if (run >= kShortestRow) {
+                dialog.monitor = platform::Point{x - run / 2, y + 15};
+                break;
+            }
+        }
+    }
     // The switch sits at the right of its row, below the monitor list.
     const platform::Rect below{cancel->bounds.left, share->bounds.bottom + 120, share->bounds.right,
                                share->bounds.bottom + 400};
     if (const auto off = FindPatch(frame, kSwitchOffTrough, below)) {
         dialog.allowInput = off->centre;
-    } else if (const auto on = FindPatch(frame, kAccentBlue, below)) {
+    } else if (const auto on = FindPatch(frame, kAccentBlue, below); on && shareEnabled) {
         dialog.allowInput = on->centre;
         dialog.inputAllowed = true;
     }
@@ -84,12 +111,19 @@ std::optional<ConsentDialog> FindConsentDialog(const ScreenFrame& frame) {
 
 bool AnswerConsentDialog(SessionUser& user, bool share, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
-    std::optional<ConsentDialog> dialog;
-    while (!dialog && Clock::now() < deadline) {
-        if (const auto frame = user.Look()) {
-            dialog = FindConsentDialog(*frame);
+    // Looks until the dialog shows and `ready` holds for it.
+    const auto lookFor = [&](const auto& ready) -> std::optional<ConsentDialog> {
+        while (Clock::now() < deadline) {
+            const auto frame = user.Look();
+            const auto dialog = frame ? FindConsentDialog(*frame) : std::nullopt;
+            if (dialog && ready(*dialog)) {
+                return dialog;
+            }
         }
-    }
+        return std::nullopt;
+    };
+    // Once it has faded in: a monitor is chosen, or its row shows.
+    auto dialog = lookFor([](const ConsentDialog& now) { return now.shareEnabled || now.monitor; });
     if (!dialog) {
         return false;
     }
@@ -97,16 +131,22 @@ bool AnswerConsentDialog(SessionUser& user, bool share, std::chrono::millisecond
         user.Click(dialog->cancel);
         return true;
     }
-    if (dialog->allowInput && !dialog->inputAllowed) {
+    // A person picks the monitor first when none is picked, and turns on
+    // remote interaction, waiting each time to see the dialog take it.
+    if (!dialog->shareEnabled && dialog->monitor) {
+        user.Click(*dialog->monitor);
+        // The click gives the row the focus; the space bar picks it where
+        // the click alone did not.
+        constexpr int kSpace = 0x20;
+        user.Tap(kSpace);
+        dialog = lookFor([](const ConsentDialog& now) { return now.shareEnabled; });
+    }
+    if (dialog && dialog->allowInput && !dialog->inputAllowed) {
         user.Click(*dialog->allowInput);
-        // The switch slides over before Share is pressed, as a person waits to see it on.
-        while (Clock::now() < deadline) {
-            const auto frame = user.Look();
-            const auto now = frame ? FindConsentDialog(*frame) : std::nullopt;
-            if (now && now->inputAllowed) {
-                break;
-            }
-        }
+        dialog = lookFor([](const ConsentDialog& now) { return now.inputAllowed; });
+    }
+    if (!dialog || !dialog->shareEnabled) {
+        return false;
     }
     user.Click(dialog->share);
     return true;

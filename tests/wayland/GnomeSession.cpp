@@ -1,6 +1,7 @@
 #include "wayland/GnomeSession.h"
 
 #include <gio/gio.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -101,7 +102,11 @@ std::unique_ptr<GnomeSession> GnomeSession::Start(std::string* error) {
         !WaitFor([&] { return std::filesystem::exists(busSocket); }, deadline)) {
         return fail("the session's D-Bus daemon did not start");
     }
-    if (!spawn({"pipewire"}) || !spawn({"wireplumber"})) {
+    if (!spawn({"pipewire"})) {
+        return fail("PipeWire could not be started (package pipewire)");
+    }
+    session->pipeWire_ = session->processes_.back()->Pid();
+    if (!spawn({"wireplumber"})) {
         return fail("PipeWire or WirePlumber could not be started (packages pipewire, wireplumber)");
     }
     if (!spawn({"mutter", "--headless", "--wayland", "--no-x11", "--wayland-display=" + display, "--virtual-monitor",
@@ -110,7 +115,11 @@ std::unique_ptr<GnomeSession> GnomeSession::Start(std::string* error) {
         !WaitFor([&] { return NameOwned(session->busAddress_, "org.gnome.Mutter.ScreenCast"); }, deadline)) {
         return fail("mutter did not start as a headless Wayland compositor (package mutter)");
     }
-    if (!spawn({"/usr/libexec/xdg-desktop-portal-gnome"}) ||
+    if (!spawn({"/usr/libexec/xdg-desktop-portal-gnome"})) {
+        return fail("the desktop portal's GNOME backend could not be started (package xdg-desktop-portal-gnome)");
+    }
+    session->portalBackend_ = session->processes_.back().get();
+    if (
         !WaitFor([&] { return NameOwned(session->busAddress_, "org.freedesktop.impl.portal.desktop.gnome"); },
                  deadline) ||
         !spawn({"/usr/libexec/xdg-desktop-portal"}) ||
@@ -124,7 +133,19 @@ std::unique_ptr<GnomeSession> GnomeSession::Start(std::string* error) {
     return session;
 }
 
+void GnomeSession::EndPortalBackend() {
+    std::erase_if(processes_, [this](const auto& process) { return process.get() == portalBackend_; });
+    portalBackend_ = nullptr;
+}
+
+void GnomeSession::PausePipeWire(bool paused) {
+    if (pipeWire_ > 0) {
+        kill(pipeWire_, paused ? SIGSTOP : SIGCONT);
+    }
+}
+
 GnomeSession::~GnomeSession() {
+    PausePipeWire(false);
     while (!processes_.empty()) {
         processes_.pop_back();
     }

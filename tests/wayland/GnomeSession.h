@@ -32,6 +32,12 @@ public:
     const std::string& BusAddress() const { return busAddress_; }
     // PipeWire's socket in the session.
     std::string PipeWireSocket() const;
+    // Pauses (SIGSTOP) or resumes (SIGCONT) the PipeWire daemon, as a
+    // daemon that hangs would be.
+    void PausePipeWire(bool paused);
+    // Ends the portal's GNOME backend, whose screen sharing the compositor
+    // then ends; the bus starts a new one when the portal next needs it.
+    void EndPortalBackend();
     // From the first process started until the portal answered.
     std::chrono::milliseconds StartUpTime() const { return startUp_; }
 
@@ -44,6 +50,8 @@ private:
     std::chrono::milliseconds startUp_{0};
     // Ended in reverse order: the portal first, the bus last.
     std::vector<std::unique_ptr<ChildProcess>> processes_;
+    pid_t pipeWire_ = 0;
+    ChildProcess* portalBackend_ = nullptr;
 };
 
 }  // namespace quibblo::testing
