@@ -48,6 +48,10 @@ struct PipeWireStream::Loop {
             spa_hook_remove(&streamListener);
             pw_stream_destroy(pwStream);
         }
+        if (registry != nullptr) {
+            spa_hook_remove(&registryListener);
+            pw_proxy_destroy(reinterpret_cast<pw_proxy*>(registry));
+        }
         if (core != nullptr) {
             spa_hook_remove(&coreListener);
             pw_core_disconnect(core);
@@ -63,12 +67,21 @@ struct PipeWireStream::Loop {
     Loop(const Loop&) = delete;
     Loop& operator=(const Loop&) = delete;
 
-    bool Connect(int remoteFd, std::uint32_t node, std::string& error);
+    bool Connect(int remoteFd, std::uint32_t streamNode, std::string& error);
 
     static void OnCoreError(void* data, std::uint32_t id, int, int, const char*) {
         // Errors about the core itself mean the connection is gone.
         if (id == PW_ID_CORE) {
             static_cast<Loop*>(data)->stream.alive_ = false;
+        }
+    }
+
+    // The compositor removes the stream's node when it ends the sharing;
+    // the stream itself only pauses then.
+    static void OnGlobalRemoved(void* data, std::uint32_t id) {
+        auto* self = static_cast<Loop*>(data);
+        if (id == self->node) {
+            self->stream.alive_ = false;
         }
     }
 
@@ -143,7 +156,11 @@ struct PipeWireStream::Loop {
     pw_context* context = nullptr;
     pw_core* core = nullptr;
     pw_stream* pwStream = nullptr;
+    pw_registry* registry = nullptr;
+    std::uint32_t node = 0;
     spa_hook coreListener{};
+    spa_hook registryListener{};
+    pw_registry_events registryEvents{};
     spa_hook streamListener{};
     pw_core_events coreEvents{};
     pw_stream_events streamEvents{};
@@ -153,7 +170,7 @@ struct PipeWireStream::Loop {
     int height = 0;
 };
 
-bool PipeWireStream::Loop::Connect(int remoteFd, std::uint32_t node, std::string& error) {
+bool PipeWireStream::Loop::Connect(int remoteFd, std::uint32_t streamNode, std::string& error) {
     InitialisePipeWire();
     thread = pw_thread_loop_new("quibblo-screen", nullptr);
     if (thread == nullptr) {
@@ -189,6 +206,13 @@ bool PipeWireStream::Loop::Connect(int remoteFd, std::uint32_t node, std::string
     coreEvents.version = PW_VERSION_CORE_EVENTS;
     coreEvents.error = &Loop::OnCoreError;
     pw_core_add_listener(core, &coreListener, &coreEvents, this);
+    node = streamNode;
+    registry = pw_core_get_registry(core, PW_VERSION_REGISTRY, 0);
+    if (registry != nullptr) {
+        registryEvents.version = PW_VERSION_REGISTRY_EVENTS;
+        registryEvents.global_remove = &Loop::OnGlobalRemoved;
+        pw_registry_add_listener(registry, &registryListener, &registryEvents, this);
+    }
 
     pwStream = pw_stream_new(core, "quibblo-screen",
                              pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
@@ -220,7 +244,7 @@ bool PipeWireStream::Loop::Connect(int remoteFd, std::uint32_t node, std::string
         SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&defaultSize, &smallest, &largest),
         SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&defaultRate, &lowestRate, &highestRate)));
     const int connected =
-        pw_stream_connect(pwStream, PW_DIRECTION_INPUT, node,
+        pw_stream_connect(pwStream, PW_DIRECTION_INPUT, streamNode,
                           static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
                           &format, 1);
     pw_thread_loop_unlock(thread);

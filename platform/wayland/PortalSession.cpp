@@ -163,7 +163,12 @@ bool PortalSession::Negotiate() {
         std::lock_guard lock(mutex_);
         sessionHandle_ = session;
     }
-    portal.WatchSessionClosed(session, [this] { Finish(DesktopAccess::Ended); });
+    // Closed before the user agreed: the user said no (the portal closes
+    // the session when its dialog is cancelled, before it answers Start).
+    portal.WatchSessionClosed(session, [this] {
+        const bool agreed = Access() == DesktopAccess::Granted;
+        Finish(agreed ? DesktopAccess::Ended : DesktopAccess::Refused);
+    });
 
     token = portal.NewToken();
     GVariantBuilder sources;

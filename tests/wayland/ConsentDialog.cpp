@@ -14,6 +14,8 @@ using platform::wayland::ScreenFrame;
 constexpr std::uint32_t kAccentBlue = 0x3584E4;
 constexpr std::uint32_t kDisabledBlue = 0x90B7E7;
 constexpr std::uint32_t kListRow = 0xFFFFFF;
+// A button is at least this wide.
+constexpr int kNarrowestButton = 30;
 // The monitor list's rows are at least this wide.
 constexpr int kShortestRow = 300;
 constexpr std::uint32_t kButtonGrey = 0xD9D9D9;
@@ -77,7 +79,18 @@ std::optional<ConsentDialog> FindConsentDialog(const ScreenFrame& frame) {
     if (!share) {
         return std::nullopt;
     }
-    const auto cancel = FindPatch(frame, kButtonGrey, {0, share->bounds.top, share->bounds.left, share->bounds.bottom});
+    // Cancel: the grey run along a row near the buttons' top edge, above
+    // the labels (the title's letters have grey edges too).
+    const int buttonRow = share->bounds.top + 4;
+    std::optional<Patch> cancel;
+    for (int x = 0, run = 0; x < share->bounds.left && !cancel; ++x) {
+        run = ColourAt(frame, x, buttonRow) == kButtonGrey ? run + 1 : 0;
+        if (run > 0 && (x + 1 == share->bounds.left || ColourAt(frame, x + 1, buttonRow) != kButtonGrey) &&
+            run >= kNarrowestButton) {
+            const platform::Rect bounds{x + 1 - run, share->bounds.top, x + 1, share->bounds.bottom};
+            cancel = Patch{bounds, {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2}};
+        }
+    }
     if (!cancel) {
         return std::nullopt;
     }
