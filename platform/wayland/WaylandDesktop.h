@@ -43,8 +43,8 @@ public:
     // The first screen read after input waits (up to the second time) for
     // a frame the compositor sent this long after the input, which shows
     // what the input did: frames come late on a busy desktop.
-    static constexpr std::chrono::milliseconds kInputShownAfter{100};
-    static constexpr std::chrono::milliseconds kLongestWaitAfterInput{400};
+    static constexpr std::chrono::milliseconds kInputShownAfter{200};
+    static constexpr std::chrono::milliseconds kLongestWaitAfterInput{500};
 
     explicit WaylandDesktop(std::unique_ptr<wayland::PortalSession> session);
 

@@ -124,6 +124,9 @@ std::optional<ConsentDialog> FindConsentDialog(const ScreenFrame& frame) {
 
 bool AnswerConsentDialog(SessionUser& user, bool share, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
+    // The pointer off the dialog, whose controls change colour under it.
+    constexpr platform::Point kAside{4, 1000};
+    user.MoveTo(kAside);
     // Looks until the dialog shows and `ready` holds for it.
     const auto lookFor = [&](const auto& ready) -> std::optional<ConsentDialog> {
         while (Clock::now() < deadline) {
@@ -142,12 +145,14 @@ bool AnswerConsentDialog(SessionUser& user, bool share, std::chrono::millisecond
     }
     if (!share) {
         user.Click(dialog->cancel);
+        user.MoveTo(kAside);
         return true;
     }
     // A person picks the monitor first when none is picked, and turns on
     // remote interaction, waiting each time to see the dialog take it.
     if (!dialog->shareEnabled && dialog->monitor) {
         user.Click(*dialog->monitor);
+        user.MoveTo(kAside);
         // The click gives the row the focus; the space bar picks it where
         // the click alone did not.
         constexpr int kSpace = 0x20;
@@ -156,12 +161,14 @@ bool AnswerConsentDialog(SessionUser& user, bool share, std::chrono::millisecond
     }
     if (dialog && dialog->allowInput && !dialog->inputAllowed) {
         user.Click(*dialog->allowInput);
+        user.MoveTo(kAside);
         dialog = lookFor([](const ConsentDialog& now) { return now.inputAllowed; });
     }
     if (!dialog || !dialog->shareEnabled) {
         return false;
     }
     user.Click(dialog->share);
+    user.MoveTo(kAside);
     return true;
 }
 
