@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 namespace quibblo::platform {
@@ -103,12 +104,21 @@ bool WaylandDesktop::IsWindow(WindowHandle window) const {
 WindowHandle WaylandDesktop::ForegroundWindow() const { return MonitorWindow() ? kMonitorWindow : kNoWindow; }
 
 WindowHandle WaylandDesktop::WindowAtPoint(Point screenPoint) const {
-    const auto now = VisibleFrame();
     std::shared_ptr<const ScreenFrame> seen;
+    bool waitForLateFrames = false;
     {
         std::lock_guard lock(mutex_);
         seen = lastRead_;
+        const auto start = std::chrono::steady_clock::now();
+        waitForLateFrames = !lastCheck_ || start - *lastCheck_ > kOneCheck;
+        if (waitForLateFrames) {
+            lastCheck_ = start + kFrameDelay;
+        }
     }
+    if (waitForLateFrames) {
+        std::this_thread::sleep_for(kFrameDelay);
+    }
+    const auto now = VisibleFrame();
     if (!now || !seen) {
         return kNoWindow;
     }

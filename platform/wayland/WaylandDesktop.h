@@ -22,7 +22,11 @@ namespace quibblo::platform {
 // Without a window list, whether input would reach the game is judged by
 // the pixels: WindowAtPoint answers with the monitor only while the pixels
 // around the point still show what the last screen read saw there, so that
-// a window raised over the game since then gets no input.
+// a window raised over the game since then gets no input. As frames come
+// late, it first waits kFrameDelay for one that shows such a window. A
+// window that was already there when the screen was read is part of the
+// picture and cannot be told from the game; the read then does not find the
+// game where it covers it.
 //
 // The pointer's position and the buttons the user holds cannot be read on
 // Wayland: CursorPosition is where this desktop last put the pointer (the
@@ -45,6 +49,11 @@ public:
     // what the input did: frames come late on a busy desktop.
     static constexpr std::chrono::milliseconds kInputShownAfter{200};
     static constexpr std::chrono::milliseconds kLongestWaitAfterInput{500};
+    // Frames reach this desktop up to about this long after the screen
+    // changed; the pixel check waits so long for one that shows a window
+    // raised just before it (once per check of several points).
+    static constexpr std::chrono::milliseconds kFrameDelay{250};
+    static constexpr std::chrono::milliseconds kOneCheck{50};
 
     explicit WaylandDesktop(std::unique_ptr<wayland::PortalSession> session);
 
@@ -82,6 +91,8 @@ private:
     mutable std::mutex mutex_;
     // When input was last sent, until a screen read has waited for it.
     std::optional<std::chrono::steady_clock::time_point> inputSent_;
+    // When the pixel check last waited for late frames.
+    mutable std::optional<std::chrono::steady_clock::time_point> lastCheck_;
     // The frame the last screen read came from.
     std::shared_ptr<const wayland::ScreenFrame> lastRead_;
     std::optional<Point> pointer_;

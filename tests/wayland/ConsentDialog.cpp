@@ -61,6 +61,33 @@ std::optional<Patch> FindPatch(const ScreenFrame& frame, std::uint32_t colour, p
     return Patch{bounds, {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2}};
 }
 
+// The centre of a switch's trough: the rows that hold a run of the colour
+// as long as a switch is wide (a list row's or a focus ring's runs are
+// longer, the ring's sides shorter).
+std::optional<platform::Point> FindSwitch(const ScreenFrame& frame, std::uint32_t colour, platform::Rect area) {
+    constexpr int kShortest = 20;
+    constexpr int kLongest = 60;
+    area.left = std::max(area.left, 0);
+    area.right = std::min(area.right, frame.width);
+    std::optional<platform::Rect> bounds;
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, frame.height); ++y) {
+        for (int x = area.left, run = 0; x < area.right; ++x) {
+            run = ColourAt(frame, x, y) == colour ? run + 1 : 0;
+            const bool ends = run > 0 && (x + 1 == area.right || ColourAt(frame, x + 1, y) != colour);
+            if (ends && run >= kShortest && run <= kLongest && x + 1 < area.right && x + 1 - run > area.left) {
+                const platform::Rect part{x + 1 - run, y, x + 1, y + 1};
+                bounds = bounds ? platform::Rect{std::min(bounds->left, part.left), bounds->top,
+                                                 std::max(bounds->right, part.right), part.bottom}
+                                : part;
+            }
+        }
+    }
+    if (!bounds) {
+        return std::nullopt;
+    }
+    return platform::Point{(bounds->left + bounds->right) / 2, (bounds->top + bounds->bottom) / 2};
+}
+
 }  // namespace
 
 std::optional<ConsentDialog> FindConsentDialog(const ScreenFrame& frame) {
@@ -110,13 +137,14 @@ std::optional<ConsentDialog> FindConsentDialog(const ScreenFrame& frame) {
             }
         }
     }
-    // The switch sits at the right of its row, below the monitor list.
-    const platform::Rect below{cancel->bounds.left, share->bounds.bottom + 120, share->bounds.right,
+    // The switch sits at the right of its row, below the monitor list and
+    // under the Share button: grey when off, blue when on.
+    const platform::Rect below{share->bounds.left - 60, share->bounds.bottom + 120, share->bounds.right,
                                share->bounds.bottom + 400};
-    if (const auto off = FindPatch(frame, kSwitchOffTrough, below)) {
-        dialog.allowInput = off->centre;
-    } else if (const auto on = FindPatch(frame, kAccentBlue, below); on && shareEnabled) {
-        dialog.allowInput = on->centre;
+    if (const auto off = FindSwitch(frame, kSwitchOffTrough, below)) {
+        dialog.allowInput = off;
+    } else if (const auto on = FindSwitch(frame, kAccentBlue, below)) {
+        dialog.allowInput = on;
         dialog.inputAllowed = true;
     }
     return dialog;
