@@ -26,6 +26,9 @@ public:
     // How far the grid is moved right for the narrow layouts (5 and 6 columns).
     static int ViewOffset(int layoutIndex);
 
+    // A picture to look at, with nothing to do: Tab passes it by.
+    bool AcceptsFocus() const override { return false; }
+
 private:
     // The part of the Board the paint needs that board reading changes under
     // boardLock; taken when the lock is free, else the last copy is drawn.

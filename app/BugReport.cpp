@@ -10,7 +10,9 @@
 #include "capture/GameScreenTable.h"
 #include "engine/Board.h"
 #include "engine/BoardText.h"
+#include "engine/MoveExecutor.h"
 #include "engine/MoveString.h"
+#include "engine/SearchStrategy.h"
 #include "platform/PrivateFolder.h"
 #include "platform/UserFolders.h"
 #include "resources/PngImage.h"
@@ -20,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kPictureFile[] = "game-window.png";
+constexpr char kPictureFile[] = "game-area.png";
 constexpr char kBoardFile[] = "board.txt";
 constexpr char kReportFile[] = "report.txt";
 // Names tried after the plain time stamp, for reports within one second.
@@ -52,12 +54,16 @@ std::string ReportText(const BugReport& report) {
             std::to_string(report.display.dotsPerInch) + " dpi\n";
     text += "screen " + report.screen + "\n";
     text += "status " + report.status + "\n";
+    text += "strategy " + report.strategy + "\n";
     text += "moves";
     for (const std::string& move : report.lastMoves) {
         text += " " + move;
     }
     text += "\n";
-    text += std::string("picture ") + (report.gameWindow.Empty() ? "none" : kPictureFile) + "\n";
+    text += std::string("picture ") +
+            (report.gameArea.image.Empty() ? std::string("none, ") + GameAreaPictureOutcomeText(report.gameArea.outcome)
+                                           : kPictureFile) +
+            "\n";
     text += std::string("board ") + (report.boardText.empty() ? "none" : kBoardFile) + "\n";
     text += "\n# settings\n" + report.settings;
     return text;
@@ -82,9 +88,10 @@ fs::path MakeReportFolder(const fs::path& parent, const std::string& name, std::
 
 }  // namespace
 
-BugReport GatherBugReport(Board& board, GameScreen& screen) {
+BugReport GatherBugReport(Board& board, MoveExecutor& executor, const GameScreen& screen) {
     BugReport report;
-    report.gameWindow = screen.LastWindowPicture();
+    report.gameArea = TakeGameAreaPicture(executor.desktop, executor.placement);
+    report.strategy = std::string(StrategyName(board.strategy.load()));
     std::lock_guard lock(board.boardLock);
     if (board.boardValid && !board.clickMode) {
         report.boardText = FormatBoardText(board);
@@ -135,7 +142,7 @@ BugReportWritten WriteBugReport(const BugReport& report, const fs::path& reports
         written.problem = "cannot write " + (written.folder / file).string();
         return written;
     };
-    if (!report.gameWindow.Empty() && !WritePngFile(written.folder / kPictureFile, report.gameWindow)) {
+    if (!report.gameArea.image.Empty() && !WritePngFile(written.folder / kPictureFile, report.gameArea.image)) {
         return fail(kPictureFile);
     }
     if (!report.boardText.empty() && !WriteText(written.folder / kBoardFile, report.boardText)) {

@@ -1,11 +1,15 @@
 #include "app/MainWindow.h"
 
+#include <wx/display.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+// The generic message box needs the declarations of wx/msgdlg.h first.
+#include <wx/generic/msgdlgg.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/AboutLinks.h"
@@ -14,6 +18,7 @@
 #include "app/DesktopOpener.h"
 #include "app/NativeWindowHandle.h"
 #include "app/ReportedSettings.h"
+#include "app/TextWrap.h"
 #include "app/WebAddress.h"
 #include "app/controller/HintCommands.h"
 #include "app/controller/ViewRefresh.h"
@@ -34,7 +39,8 @@ namespace {
 
 constexpr int kSkinBitmap = 577;
 constexpr int kMainIcon = 128;
-constexpr char kTitle[] = "Quibblo 2.0 - Vantor Version";
+// Short enough for the title bar of the narrow window.
+constexpr char kTitle[] = "Quibblo 2.0";
 
 // Menu commands. wx takes menu ids below 32768 only, so every command's
 // menu id is its command number less kMenuIdShift.
@@ -54,6 +60,10 @@ constexpr char kTickerPath[] = "/tickertext/ticker.txt";
 const wxColour kTickerTextColour(255, 255, 255);
 const wxColour kTickerBackColour(255, 0, 0);
 
+// How long an error shown on the status line stays before other statuses.
+constexpr int kNoticeHoldMs = 6000;
+constexpr int kNoticeTimerId = 4100;
+
 // The dialog base units the skin was drawn for: the template's 8-point font.
 constexpr DialogBaseUnits kTemplateUnits{6, 13};
 
@@ -63,6 +73,8 @@ constexpr std::array kTimers{TimerId::TIMER_CYCLE, TimerId::TIMER_CLOCK, TimerId
 wxRect ToWxRect(const platform::Rect& r, int shiftUp = 0) {
     return wxRect(r.left, r.top - shiftUp, r.Width(), r.Height());
 }
+
+platform::Rect ToRect(const wxRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
 
 wxIconBundle MainIcons() {
     wxIconBundle bundle;
@@ -93,7 +105,8 @@ MainWindow::MainWindow(platform::Desktop& desktop, platform::Clock& clock, MainW
       engine_(board_, executor_),
       controller_(board_, executor_, engine_, *this, options_),
       tray_(std::make_unique<TrayIcon>(*this)),
-      startPending_(start_.startWhenGameFound) {
+      startPending_(start_.startWhenGameFound),
+      noticeTimer_(this, kNoticeTimerId) {
     options_.Load(SettingsFile(start_.settings));
     // No move has been found yet: no arrows until one is.
     board_.ResetHints();
@@ -105,10 +118,19 @@ MainWindow::MainWindow(platform::Desktop& desktop, platform::Clock& clock, MainW
     SetIcons(MainIcons());
     BuildMenuBar();
     LayOut();
+    RestorePosition();
 
     Bind(wxEVT_BUTTON, &MainWindow::OnButton, this);
     Bind(wxEVT_MENU, &MainWindow::OnMenu, this);
     Bind(wxEVT_TIMER, &MainWindow::OnTimer, this);
+    Bind(
+        wxEVT_TIMER,
+        [this](wxTimerEvent&) {
+            if (const auto kept = statusHold_.Release()) {
+                SetStatusText(StatusSlot::StatusLine, *kept, true);
+            }
+        },
+        kNoticeTimerId);
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
     Bind(wxEVT_ICONIZE, &MainWindow::OnIconize, this);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
@@ -213,6 +235,10 @@ void MainWindow::LoadRoomsMenu(wxMenu& rooms) {
         label.Replace("&", "&&");
         rooms.Append(room.commandId - kMenuIdShift, label);
     }
+    if (const auto leftOut = RoomsLeftOutText(keys.size())) {
+        rooms.AppendSeparator();
+        rooms.Append(wxID_ANY, wxString::FromUTF8(*leftOut))->Enable(false);
+    }
 }
 
 void MainWindow::StartUp() {
@@ -220,10 +246,18 @@ void MainWindow::StartUp() {
     // client area gets its size again now.
     SetClientSize(layout_.client.width, layout_.client.height);
     engine_.Screen().Finder().SetMainWindow(NativeWindowHandle(*this));
+    const SettingsFile config(start_.settings);
+    const SettingsSnapshot settings = config.Read();
+    if (!settings.Readable()) {
+        ShowNotice("Settings unreadable; defaults in use",
+                   "the settings file " + config.Path().string() +
+                       " cannot be read (not a regular file, no permission, or larger than " +
+                       std::to_string(kMaxSettingsFileBytes) +
+                       " bytes); the defaults are in use and it is left as it is");
+    }
     expanded = 1;
-    if (SettingsFile(start_.settings)
-            .GetInt(settings::kWindowSection, settings::kExpanded, settings::kDefaultExpanded) == 0) {
-        ToggleExpanded();
+    if (settings.GetInt(settings::kWindowSection, settings::kExpanded, settings::kDefaultExpanded) == 0) {
+        SetExpanded(false, false);
     }
     tray_->Create(TrayPicture(), kTrayTip);
     tray_->SetDefaultItem(TrayIcon::kRestoreId);
@@ -261,7 +295,6 @@ void MainWindow::ApplyOptions(bool startup) {
         PlayStartupSound();
     }
     board_.alwaysPlayAgain = options_.AlwaysPlayAgain != 0;
-    options_.PlaySpeed = std::max(options_.PlaySpeed, 200);
     board_.newGameIfStuck = options_.NewGameIfStuck != 0;
     board_.strategy = ParseStrategy(options_.Strategy).value_or(kDefaultStrategy);
     if (startup) {
@@ -297,16 +330,18 @@ void MainWindow::PlayStartupSound() {
 void MainWindow::PlayAlertSound() { PlayStartupSound(); }
 
 void MainWindow::ShowOptions() {
-    OptionsDialog dialog(this, options_, ReadPlaySpeedScale(SettingsFile(start_.settings)), sound_);
-    if (dialog.ShowModal() != wxID_OK) {
+    SettingsFile config(start_.settings);
+    OptionsDialog dialog(this, options_, ReadPlaySpeedScale(config.Read()), sound_);
+    if (RunModal(dialog) != wxID_OK) {
         return;
     }
+    const ProgramOptions before = options_;
     options_ = dialog.Options();
-    SettingsFile config(start_.settings);
-    if (const SettingsWriteResult saved = options_.Save(config); !saved) {
-        SetStatusText(StatusSlot::StatusLine, "Options not saved: " + saved.problem, true);
-    }
     ApplyOptions(false);
+    if (const SettingsWriteResult saved = options_.Save(config, before); !saved) {
+        // The options are in effect; the next start reads the file as it is.
+        ShowError("The options are in effect, but they could not be saved:\n" + saved.problem);
+    }
 }
 
 void MainWindow::ShowAbout() {
@@ -315,7 +350,55 @@ void MainWindow::ShowAbout() {
             .GetString(settings::kVendorSection, settings::kVendorSite, settings::kDefaultVendorSite);
     AboutDialog about(this, AboutLinks(site, QUIBBLO_VERSION),
                       [this](const std::string& address) { OpenUrl(address); });
-    about.ShowModal();
+    RunModal(about);
+}
+
+int MainWindow::RunModal(wxDialog& dialog) {
+    ++modalDepth_;
+    const int answer = dialog.ShowModal();
+    --modalDepth_;
+    if (quitRequested_ && modalDepth_ == 0) {
+        // After the handler that opened the dialog has returned.
+        CallAfter([this] { Close(true); });
+    }
+    return answer;
+}
+
+void MainWindow::ShowError(const std::string& text) {
+    std::fprintf(stderr, "quibblo: %s\n", text.c_str());
+    // The generic box is a dialog of this program, which a quit can close;
+    // the toolkit's own runs a loop of its own.
+    constexpr std::size_t kLineLength = 72;
+    wxGenericMessageDialog box(this, wxString::FromUTF8(WrapText(text, kLineLength)), "Quibblo", wxOK | wxICON_ERROR);
+    RunModal(box);
+}
+
+void MainWindow::ShowNotice(const std::string& status, const std::string& detail) {
+    std::fprintf(stderr, "quibblo: %s\n", detail.c_str());
+    statusHold_.Release();
+    SetStatusText(StatusSlot::StatusLine, status, true);
+    statusHold_.Hold();
+    noticeTimer_.StartOnce(kNoticeHoldMs);
+}
+
+void MainWindow::RequestQuit() {
+    quitRequested_ = true;
+    if (modalDepth_ == 0) {
+        Close(true);
+        return;
+    }
+    // Innermost first: a file chooser over the options dialog, then the dialog.
+    const wxWindowList& windows = wxTopLevelWindows;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (auto* dialog = dynamic_cast<wxDialog*>(*it); dialog != nullptr && dialog->IsModal()) {
+            dialog->EndModal(wxID_CANCEL);
+        }
+    }
+}
+
+void MainWindow::ComeForward() {
+    RestoreFromTray();
+    RequestUserAttention();
 }
 
 void MainWindow::OnIconize(wxIconizeEvent& event) {
@@ -343,21 +426,74 @@ void MainWindow::StartIfGameFound() {
     controller_.cycle.ToggleAutomation();
 }
 
-void MainWindow::ToggleExpanded() {
+void MainWindow::SetExpanded(bool expand, bool remember) {
     const wxSize client = GetClientSize();
-    if (expanded != 0) {
+    if (!expand && expanded != 0) {
         boardView_->Hide();
         expanded = 0;
         PlaceControls(collapseOffset);
         SetClientSize(client.GetWidth(), client.GetHeight() - collapseOffset);
-    } else {
+    } else if (expand && expanded == 0) {
         boardView_->Show();
         expanded = 1;
         PlaceControls(0);
         SetClientSize(client.GetWidth(), client.GetHeight() + collapseOffset);
     }
     SetCollapseButtonLook(expanded != 0);
-    SettingsFile(start_.settings).WriteInt(settings::kWindowSection, settings::kExpanded, expanded);
+    if (!remember) {
+        return;
+    }
+    if (const SettingsWriteResult saved =
+            SettingsFile(start_.settings).WriteInt(settings::kWindowSection, settings::kExpanded, expanded);
+        !saved) {
+        ShowNotice(expanded != 0 ? "Expanded; not saved" : "Collapsed; not saved",
+                   "the window's collapsed state is not saved: " + saved.problem);
+    }
+}
+
+void MainWindow::RestorePosition() {
+    const SettingsSnapshot settings = SettingsFile(start_.settings).Read();
+    if (!settings.Has(settings::kWindowSection, settings::kLeft) ||
+        !settings.Has(settings::kWindowSection, settings::kTop)) {
+        return;
+    }
+    const wxRect saved(wxPoint(settings.GetInt(settings::kWindowSection, settings::kLeft, 0),
+                               settings.GetInt(settings::kWindowSection, settings::kTop, 0)),
+                       GetSize());
+    // The screen the window was on: the one under its middle, else the one
+    // under its top-left corner. It may be gone (a laptop without its second
+    // monitor): then the system places the window as at a first start.
+    int display = wxDisplay::GetFromPoint(wxPoint(saved.x + saved.width / 2, saved.y + saved.height / 2));
+    if (display == wxNOT_FOUND) {
+        display = wxDisplay::GetFromPoint(saved.GetTopLeft());
+    }
+    if (display == wxNOT_FOUND) {
+        return;
+    }
+    const auto place = FitOnScreen({saved.x, saved.y, saved.GetRight() + 1, saved.GetBottom() + 1},
+                                   ToRect(wxDisplay(static_cast<unsigned>(display)).GetClientArea()));
+    Move(place.left, place.top);
+}
+
+void MainWindow::SavePosition() {
+    if (IsIconized() || !IsShown()) {
+        return;
+    }
+    const wxPoint position = GetPosition();
+    SettingsFile config(start_.settings);
+    const SettingsSnapshot settings = config.Read();
+    if (settings.Has(settings::kWindowSection, settings::kLeft) &&
+        settings.Has(settings::kWindowSection, settings::kTop) &&
+        settings.GetInt(settings::kWindowSection, settings::kLeft, 0) == position.x &&
+        settings.GetInt(settings::kWindowSection, settings::kTop, 0) == position.y) {
+        return;
+    }
+    for (const auto& [key, value] : {std::pair{settings::kLeft, position.x}, std::pair{settings::kTop, position.y}}) {
+        if (const SettingsWriteResult saved = config.WriteInt(settings::kWindowSection, key, value); !saved) {
+            std::fprintf(stderr, "quibblo: the window's place is not saved: %s\n", saved.problem.c_str());
+            return;
+        }
+    }
 }
 
 void MainWindow::OpenUrl(const std::string& address) {
@@ -371,15 +507,14 @@ void MainWindow::OpenUrl(const std::string& address) {
 }
 
 void MainWindow::SubmitBugReport(const std::string& site) {
-    BugReport report = GatherBugReport(board_, engine_.Screen());
+    BugReport report = GatherBugReport(board_, executor_, engine_.Screen());
     report.settings = ReportedSettings(SettingsFile(start_.settings));
     report.version = QUIBBLO_VERSION;
     report.display = start_.display;
     const BugReportWritten written =
         WriteBugReport(report, DefaultBugReportsFolder(), std::chrono::system_clock::now());
     if (!written) {
-        wxMessageBox(wxString::FromUTF8("The bug report could not be written: " + written.problem), "Quibblo",
-                     wxOK | wxICON_ERROR, this);
+        ShowError("The bug report could not be written: " + written.problem);
         return;
     }
     OpenFolderWithDesktop(written.folder);
@@ -408,6 +543,12 @@ void MainWindow::SetButtonText(ButtonId button, const std::string& text) {
 void MainWindow::SetStartButtonLook(bool running) { SkinnedWindow::SetStartButtonLook(running); }
 
 void MainWindow::SetStatusText(StatusSlot slot, const std::string& text, bool repaint) {
+    if (slot == StatusSlot::StatusLine) {
+        const auto shown = statusHold_.Offer(text);
+        if (!shown) {
+            return;
+        }
+    }
     SetStatusLine(static_cast<int>(slot), wxString::FromUTF8(text), repaint);
 }
 
@@ -424,7 +565,7 @@ void MainWindow::OnButton(wxCommandEvent& event) {
         case static_cast<int>(ButtonId::Start): controller_.cycle.ToggleAutomation(); break;
         case static_cast<int>(ButtonId::ShowHint): controller_.hints.ShowHint(); break;
         case static_cast<int>(ButtonId::PlayHint): controller_.hints.PlayHint(); break;
-        case static_cast<int>(ControlId::CollapseButton): ToggleExpanded(); break;
+        case static_cast<int>(ControlId::CollapseButton): SetExpanded(expanded == 0, true); break;
         default: event.Skip();
     }
 }
@@ -437,7 +578,7 @@ void MainWindow::OnMenu(wxCommandEvent& event) {
         case kProgramOptions: ShowOptions(); return;
         case kAbout: ShowAbout(); return;
         case TrayIcon::kRestoreId: RestoreFromTray(); return;
-        case TrayIcon::kExitId: Close(); return;
+        case TrayIcon::kExitId: RequestQuit(); return;
         case kWebsite: OpenUrl(site); return;
         case kInstructions: OpenUrl(VendorPage(site, kInstructionsPath)); return;
         case kBugReport: SubmitBugReport(site); return;
@@ -463,10 +604,21 @@ void MainWindow::OnTimer(wxTimerEvent& event) {
     }
 }
 
-void MainWindow::OnClose(wxCloseEvent&) {
+void MainWindow::OnClose(wxCloseEvent& event) {
+    // A close while a dialog of this window is open (the window manager's
+    // close box of a window that the dialog disables) waits for the dialog.
+    if (modalDepth_ > 0) {
+        if (event.CanVeto()) {
+            event.Veto();
+        }
+        RequestQuit();
+        return;
+    }
+    SavePosition();
     for (auto& [id, timer] : timers_) {
         timer->Stop();
     }
+    noticeTimer_.Stop();
     // The worker plays on the Board, so it ends first; then the ticker's thread.
     controller_.cycle.StopAutomation();
     ticker_.Stop();

@@ -9,6 +9,7 @@
 
 #include "app/MainWindowLayout.h"
 #include "app/RoomsMenuItems.h"
+#include "app/StatusLineHold.h"
 #include "app/controller/AutomationController.h"
 #include "app/controller/AutomationEngine.h"
 #include "app/controller/ControllerView.h"
@@ -26,6 +27,12 @@ namespace quibblo {
 
 class BoardView;
 class TickerStrip;
+
+}  // namespace quibblo
+
+class wxDialog;
+
+namespace quibblo {
 
 // What the program was asked at start.
 struct MainWindowStart {
@@ -50,8 +57,17 @@ public:
 
     // The start-up steps that need the window on the screen: it is kept out
     // of the game window search, the collapsed state, the first look for the
-    // game, the hint poll and the ticker.
+    // game, the hint poll and the ticker. A start writes nothing to the
+    // settings file.
     void StartUp();
+
+    // Ends the program as the close box does. A dialog that is open is closed
+    // first, as its Cancel would; the window then closes once the dialog has
+    // returned. For stop signals and the tray's Exit.
+    void RequestQuit();
+    // Shows the window in front of the others, from the tray or minimised
+    // too, when another start of the program asks for it.
+    void ComeForward();
 
     // ControllerView
     void EnableButton(ButtonId button, bool enabled) override;
@@ -76,9 +92,23 @@ private:
     void ApplyOptions(bool startup);
     void ShowOptions();
     void ShowAbout();
+    // Runs a dialog of this window modally; after it returns, a quit asked
+    // for meanwhile goes ahead.
+    int RunModal(wxDialog& dialog);
+    // A message box for a failure the user must answer.
+    void ShowError(const std::string& text);
+    // An error no one asked about: a short status that stays for
+    // kNoticeHoldMs, and the whole text on standard error.
+    void ShowNotice(const std::string& status, const std::string& detail);
     void RestoreFromTray();
     void OnIconize(wxIconizeEvent& event);
-    void ToggleExpanded();
+    // Shows or hides the board band; remember writes the choice to the
+    // settings (a user's click does, the start does not).
+    void SetExpanded(bool expand, bool remember);
+    // The window where it was when the program last ended, when that place
+    // is still on a screen.
+    void RestorePosition();
+    void SavePosition();
     void OpenUrl(const std::string& address);
     void SubmitBugReport(const std::string& site);
     void StartIfGameFound();
@@ -105,6 +135,11 @@ private:
     MainWindowLayout layout_{};
     std::vector<RoomItem> rooms_;
     bool startPending_;
+    StatusLineHold statusHold_;
+    wxTimer noticeTimer_;
+    // Modal dialogs of this window open now, and whether a quit waits for them.
+    int modalDepth_ = 0;
+    bool quitRequested_ = false;
 };
 
 }  // namespace quibblo

@@ -76,4 +76,13 @@ std::optional<platform::Size> ClientSizeForDpi(int dpi, platform::Size skin) {
     return platform::Size{static_cast<int>(skin.width * 1.03), static_cast<int>(skin.height * heightFactor)};
 }
 
+platform::Rect FitOnScreen(const platform::Rect& window, const platform::Rect& screen) {
+    const auto fit = [](int start, int length, int areaStart, int areaEnd) {
+        return std::max(areaStart, std::min(start, areaEnd - length));
+    };
+    const int left = fit(window.left, window.Width(), screen.left, screen.right);
+    const int top = fit(window.top, window.Height(), screen.top, screen.bottom);
+    return {left, top, left + window.Width(), top + window.Height()};
+}
+
 }  // namespace quibblo

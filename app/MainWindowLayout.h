@@ -52,4 +52,9 @@ MainWindowLayout LayOutMainWindow(DialogBaseUnits units, platform::Size extra, i
 // above that a little wider than the skin and taller by a step of the dpi.
 std::optional<platform::Size> ClientSizeForDpi(int dpi, platform::Size skin);
 
+// Where a window whose last place was `window` goes on a screen whose free
+// area (without panels and docks) is `screen`: moved just far enough to lie
+// inside it, its top-left corner first when it is larger than the area.
+platform::Rect FitOnScreen(const platform::Rect& window, const platform::Rect& screen);
+
 }  // namespace quibblo

@@ -170,14 +170,6 @@ std::shared_ptr<const PixelBuffer> GameScreen::TakeGameAreaCapture(const platfor
     return areaCapture_;
 }
 
-PlainImage GameScreen::LastWindowPicture() {
-    std::lock_guard lock(searchMutex_);
-    if (anchorLocked_) {
-        TakeWindowSnapshot(desktop_, snapshot_, window_.load());
-    }
-    return snapshot_.Image();
-}
-
 bool GameScreen::SearchTemplate(int id, int tolerance, const InclusiveArea& area, platform::Point& hit) {
     if (readingCapture_) {
         const std::optional<PixelRows> rows = AreaInCapture(area);

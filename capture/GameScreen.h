@@ -68,11 +68,6 @@ public:
 
     GameWindowFinder& Finder() { return finder_; }
 
-    // A picture of the whole game window (window coordinates): taken now
-    // while the anchor is locked, else the last one the sweep took; empty
-    // before the first.
-    PlainImage LastWindowPicture();
-
     // The window the last search chose, kNoWindow until one is found; the
     // anchor belongs to this window.
     platform::WindowHandle Window() const { return window_.load(); }

@@ -9,6 +9,8 @@ namespace quibblo::game_geometry {
 // all place the game by these; the column lefts of each layout are in
 // engine/Layout.h.
 
+// The game area's size.
+inline constexpr platform::Size kAreaSize{700, 500};
 // The centre of the anchor picture that locates the game area on the screen.
 inline constexpr platform::Point kAnchor{556, 30};
 // Cells are square and this far apart, both ways.

@@ -116,6 +116,11 @@ bool MovePlayer::ChooseAndPlay() {
 }
 
 void MovePlayer::NoMoveLeft() {
+    // A single move asked for (Play Hint) never abandons the user's game.
+    if (!board_.autoPlay) {
+        board_.statusText.Set(std::string(kNoMoveLeftStatus));
+        return;
+    }
     if (board_.newGameIfStuck && reader_.StartNewGame(board_)) {
         // The boards and refusals of the game left behind do not come back.
         playMemory_.Clear();

@@ -41,9 +41,10 @@ private:
     // board seen since the last clearing move comes last, and when no move
     // is left NoMoveLeft decides what follows.
     bool ChooseAndPlay();
-    // With newGameIfStuck, the reader starts a new game through the game's
-    // screens; when it cannot, or without the option, stuck is raised for
-    // the controller, which stops automatic play.
+    // In automatic play with newGameIfStuck, the reader starts a new game
+    // through the game's screens; when it cannot, or without the option,
+    // stuck is raised for the controller, which stops automatic play. A
+    // single move (autoPlay off) only says that no move is left.
     void NoMoveLeft();
     // Executes one decision and records it in lastSearch, bonusPause and
     // moveHistory; false when the executor refuses it.

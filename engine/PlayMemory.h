@@ -15,6 +15,8 @@ namespace quibblo {
 
 // The status automatic play shows when no move is left to try.
 inline constexpr std::string_view kStuckStatus = "Stuck: no move left";
+// The status when a single move was asked for and none is left.
+inline constexpr std::string_view kNoMoveLeftStatus = "No move left";
 
 // A hash of the used cells of a grid (kind, marker, pin), for telling boards
 // apart.

@@ -6,8 +6,8 @@
 
 namespace quibblo {
 
-// The user's options while the program runs. Flags keep the integer as read;
-// any non-zero value means on. Loading neither checks nor limits a value.
+// The user's options while the program runs, each within what the options
+// dialog offers.
 struct ProgramOptions {
     int AlwaysOnTop = 1;
     int AlwaysHint = 1;
@@ -24,17 +24,19 @@ struct ProgramOptions {
     // means its default.
     std::string Strategy = "classic";
 
-    // Fills every field from section "OPTIONS", with one read of the file;
-    // a missing key gives the default above.
+    // Fills every field from section "OPTIONS", with one read of the file; a
+    // missing key gives the default above. A stored value outside what the
+    // dialog offers is brought into it, with the meaning it had: a flag reads
+    // as 1 when its number is not 0, a play time not in the list as 0 (no
+    // limit), a play speed as the nearer end of the slider (PlaySpeedScale).
+    // The file keeps what it holds.
     void Load(const SettingsFile& config);
-    void Load() { Load(SettingsFile()); }
-    // Writes every field to section "OPTIONS", in field order. Every write
-    // is tried; the result is the first that failed, if any.
-    SettingsWriteResult Save(SettingsFile& config) const;
-    SettingsWriteResult Save() const {
-        SettingsFile config;
-        return Save(config);
-    }
+    // Writes to section "OPTIONS", in field order, the fields that differ
+    // from `before` (the options as they were loaded or last saved) and the
+    // keys the file does not hold yet. A value the user did not change keeps
+    // its bytes in the file. Every write is tried; the result is the first
+    // that failed, if any.
+    SettingsWriteResult Save(SettingsFile& config, const ProgramOptions& before) const;
 
     bool operator==(const ProgramOptions&) const = default;
 };

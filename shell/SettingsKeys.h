@@ -27,6 +27,9 @@ inline constexpr int kDefaultPlaySpeedMax = 5000;
 inline constexpr char kWindowSection[] = "WINDOW";
 inline constexpr char kExpanded[] = "EXPANDED";
 inline constexpr int kDefaultExpanded = 1;
+// Where the main window's top-left corner was when the program last ended.
+inline constexpr char kLeft[] = "Left";
+inline constexpr char kTop[] = "Top";
 
 // What the Wayland desktop portal gave to restore the screen sharing the
 // user chose, so that the next start need not ask again.

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+#include "shell/SettingsText.h"
+
 namespace quibblo {
 
 namespace {
@@ -49,11 +51,23 @@ int SettingsSnapshot::GetInt(std::string_view section, std::string_view key, int
 std::string SettingsSnapshot::GetString(std::string_view section, std::string_view key,
                                         std::string_view fallback) const {
     auto value = document_ ? document_->Value(section, key) : std::nullopt;
-    std::string result = value ? std::move(*value) : std::string(fallback);
-    if (result.size() > kMaxValueLength) {
-        result.resize(kMaxValueLength);
+    if (!value) {
+        return std::string(fallback);
     }
-    return result;
+    std::string text = SettingsTextAsUtf8(*value);
+    if (text.size() > kMaxValueLength) {
+        // Cut before the character that would cross the limit, never inside it.
+        std::size_t cut = kMaxValueLength;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        text.resize(cut);
+    }
+    return text;
+}
+
+bool SettingsSnapshot::Has(std::string_view section, std::string_view key) const {
+    return document_ && document_->Value(section, key).has_value();
 }
 
 int SettingsSnapshot::GetSection(std::string_view section, std::vector<std::string>& keys,
@@ -64,8 +78,8 @@ int SettingsSnapshot::GetSection(std::string_view section, std::vector<std::stri
         return 0;
     }
     for (auto& [key, value] : document_->Entries(section)) {
-        keys.push_back(std::move(key));
-        values.push_back(std::move(value));
+        keys.push_back(SettingsTextAsUtf8(key));
+        values.push_back(SettingsTextAsUtf8(value));
     }
     return static_cast<int>(keys.size());
 }

@@ -21,12 +21,18 @@ public:
     // The value as a decimal integer: its leading number (none: 0), limited
     // to the range of int; `fallback` when the file, section or key is missing.
     int GetInt(std::string_view section, std::string_view key, int fallback) const;
-    // The value, cut to 32766 characters; `fallback` when missing.
+    // The value as UTF-8 (see SettingsTextAsUtf8), cut to at most 32766
+    // bytes at a character's start; `fallback` when missing.
     std::string GetString(std::string_view section, std::string_view key, std::string_view fallback) const;
     // Empties both lists, then appends every entry of the section in file
     // order: the key and the text after its first "=" (empty for a line
-    // without "="). Returns the number of entries.
+    // without "="), both as UTF-8. Returns the number of entries.
     int GetSection(std::string_view section, std::vector<std::string>& keys, std::vector<std::string>& values) const;
+    // Whether the section holds the key.
+    bool Has(std::string_view section, std::string_view key) const;
+    // False when the file exists but could not be read; every read then
+    // gives its fallback.
+    bool Readable() const { return document_.has_value(); }
 
 private:
     std::optional<IniDocument> document_;

@@ -30,6 +30,9 @@ public:
     // anything is current. A strip runs once: later calls do nothing.
     void Run(ComposeLine composeLine);
 
+    // A picture to look at, with nothing to do: Tab passes it by.
+    bool AcceptsFocus() const override { return false; }
+
 private:
     void TakeLine(const std::string& utf8Line);
     void End();

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/SettingsKeys.h"
 #include "shell/skin/SkinPicture.h"
 #include "shell/sound/SoundPlayer.h"
 
@@ -27,6 +26,15 @@ constexpr int kPlayIcon = 138;
 constexpr std::array<const char*, 7> kPlayTimes{"never stop", "1 hour",   "2 hours", "4 hours",
                                                 "8 hours",    "16 hours", "24 hours"};
 
+// The move searches the list offers: the name stored in the settings and
+// the words shown.
+struct StrategyEntry {
+    const char* name;
+    const char* shown;
+};
+constexpr std::array<StrategyEntry, 2> kStrategies{
+    {{"classic", "classic"}, {"deep", "deep (looks three moves ahead)"}}};
+
 wxBitmapButton* IconButton(wxWindow* parent, int id, int iconId, const wxString& tip) {
     const wxImage icon = ResourceImage(ResourceType::Icon, iconId);
     const wxBitmap bitmap = icon.IsOk() ? TransparentBitmap(icon.Scale(16, 16)) : wxBitmap(16, 16);
@@ -37,23 +45,9 @@ wxBitmapButton* IconButton(wxWindow* parent, int id, int iconId, const wxString&
 
 }  // namespace
 
-PlaySpeedScale ReadPlaySpeedScale(const SettingsFile& config) {
-    const SettingsSnapshot settings = config.Read();
-    PlaySpeedScale scale;
-    scale.min = settings.GetInt(settings::kOptionsSection, settings::kPlaySpeedMin, settings::kDefaultPlaySpeedMin);
-    scale.max = settings.GetInt(settings::kOptionsSection, settings::kPlaySpeedMax, settings::kDefaultPlaySpeedMax);
-    if (scale.min > scale.max) {
-        std::swap(scale.min, scale.max);
-    }
-    scale.tickStep = std::max(1, scale.max / 20);
-    scale.lineStep = std::max(1, scale.max / 20);
-    scale.pageStep = std::max(1, scale.max / 5);
-    return scale;
-}
-
 OptionsDialog::OptionsDialog(wxWindow* parent, const ProgramOptions& options, const PlaySpeedScale& scale,
                              SoundPlayer& player)
-    : wxDialog(parent, wxID_ANY, "Program Options"), scale_(scale), player_(player) {
+    : wxDialog(parent, wxID_ANY, "Program Options"), opened_(options), scale_(scale), player_(player) {
     Build();
     ShowValues(options);
     ApplyEnableRules();
@@ -92,9 +86,20 @@ void OptionsDialog::Build() {
     playTimeRow->Add(playTimeLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
     playTimeRow->Add(playTime_, 1, wxALIGN_CENTER_VERTICAL);
     newGameIfStuck_ = new wxCheckBox(autoBox, kNewGameIfStuckId, "New game if stuck");
+    auto* strategyRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* strategyLabel = new wxStaticText(autoBox, wxID_ANY, "Search:");
+    wxArrayString strategies;
+    for (const StrategyEntry& entry : kStrategies) {
+        strategies.Add(entry.shown);
+    }
+    strategy_ = new wxChoice(autoBox, kStrategyId, wxDefaultPosition, wxDefaultSize, strategies);
+    strategy_->SetToolTip("How the move search chooses: classic, or deep, which plays out three moves");
+    strategyRow->Add(strategyLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+    strategyRow->Add(strategy_, 1, wxALIGN_CENTER_VERTICAL);
     autoPlay->Add(alwaysPlayAgain_, 0, wxALL, 2);
     autoPlay->Add(playTimeRow, 0, wxALL | wxEXPAND, 2);
     autoPlay->Add(newGameIfStuck_, 0, wxALL, 2);
+    autoPlay->Add(strategyRow, 0, wxALL | wxEXPAND, 2);
 
     auto* topRow = new wxBoxSizer(wxHORIZONTAL);
     topRow->Add(game, 1, wxEXPAND | wxRIGHT, kGap);
@@ -154,23 +159,34 @@ void OptionsDialog::ShowValues(const ProgramOptions& options) {
     const bool listed = options.PlayTime >= 0 && options.PlayTime < static_cast<int>(kPlayTimes.size());
     playTime_->SetSelection(listed ? options.PlayTime : wxNOT_FOUND);
     newGameIfStuck_->SetValue(options.NewGameIfStuck != 0);
+    const auto strategy = std::find_if(kStrategies.begin(), kStrategies.end(),
+                                       [&](const StrategyEntry& entry) { return options.Strategy == entry.name; });
+    strategy_->SetSelection(strategy != kStrategies.end() ? static_cast<int>(strategy - kStrategies.begin())
+                                                          : wxNOT_FOUND);
     playSoundStartup_->SetValue(options.PlaySoundStartup2 != 0);
     soundFile_->ChangeValue(wxString::FromUTF8(options.SoundFile));
-    // A speed outside the slider's range shows at the nearer end.
-    playSpeed_->SetValue(std::clamp(options.PlaySpeed, scale_.min, scale_.max));
+    // A speed outside the slider's range shows at the nearer end; it stays
+    // as it was unless the slider is moved.
+    shownSpeed_ = {std::clamp(options.PlaySpeed, scale_.min, scale_.max), options.PlaySpeed};
+    playSpeed_->SetValue(shownSpeed_.position);
 }
 
 ProgramOptions OptionsDialog::Options() const {
-    ProgramOptions options;
+    ProgramOptions options = opened_;
     options.AlwaysOnTop = alwaysOnTop_->GetValue() ? 1 : 0;
     options.AlwaysHint = alwaysHint_->GetValue() ? 1 : 0;
     options.MinimizeToTray = minimizeToTray_->GetValue() ? 1 : 0;
     options.AlwaysPlayAgain = alwaysPlayAgain_->GetValue() ? 1 : 0;
-    options.PlayTime = playTime_->GetSelection();
+    if (const int time = playTime_->GetSelection(); time != wxNOT_FOUND) {
+        options.PlayTime = time;
+    }
     options.NewGameIfStuck = newGameIfStuck_->GetValue() ? 1 : 0;
     options.PlaySoundStartup2 = playSoundStartup_->GetValue() ? 1 : 0;
     options.SoundFile = soundFile_->GetValue().utf8_string();
-    options.PlaySpeed = playSpeed_->GetValue();
+    options.PlaySpeed = playSpeed_->GetValue() == shownSpeed_.position ? shownSpeed_.speed : playSpeed_->GetValue();
+    if (const int strategy = strategy_->GetSelection(); strategy != wxNOT_FOUND) {
+        options.Strategy = kStrategies.at(static_cast<std::size_t>(strategy)).name;
+    }
     return options;
 }
 

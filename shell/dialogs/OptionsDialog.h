@@ -2,8 +2,8 @@
 
 #include <wx/dialog.h>
 
+#include "shell/PlaySpeedScale.h"
 #include "shell/ProgramOptions.h"
-#include "shell/SettingsFile.h"
 
 class wxBitmapButton;
 class wxCheckBox;
@@ -14,20 +14,6 @@ class wxTextCtrl;
 namespace quibblo {
 
 class SoundPlayer;
-
-// The ends and steps of the play-speed slider, in milliseconds.
-struct PlaySpeedScale {
-    int min = 300;
-    int max = 5000;
-    int tickStep = 250;
-    int lineStep = 250;
-    int pageStep = 1000;
-};
-
-// The slider's scale as the settings give it: PlaySpeedMin and PlaySpeedMax,
-// ticks and arrow-key steps of a twentieth of the maximum, page steps of a
-// fifth. Ends in the wrong order are swapped; steps are at least 1.
-PlaySpeedScale ReadPlaySpeedScale(const SettingsFile& config);
 
 // The "Program Options" dialog: edits a copy of the options and hands it
 // back after OK. It writes nothing itself; Play plays the sound field's file.
@@ -47,13 +33,15 @@ public:
         kBrowseId = 1023,
         kPlayTimeId = 1024,
         kPlaySpeedId = 1025,
+        kStrategyId = 1026,
         kDefaultId = 1014,
     };
 
     OptionsDialog(wxWindow* parent, const ProgramOptions& options, const PlaySpeedScale& scale, SoundPlayer& player);
 
-    // The values the controls show; after OK, the edited options. The play
-    // time reads -1 while the list has no selection.
+    // The values the controls show; after OK, the edited options. A list
+    // without a selection (a strategy the list does not offer) gives the
+    // value the dialog was opened with.
     ProgramOptions Options() const;
 
 private:
@@ -64,13 +52,20 @@ private:
     void OnBrowse(wxCommandEvent& event);
     void OnDefault(wxCommandEvent& event);
 
+    ProgramOptions opened_;
     PlaySpeedScale scale_;
+    // Where the slider was put and the speed it stands for.
+    struct ShownSpeed {
+        int position = 0;
+        int speed = 0;
+    } shownSpeed_;
     SoundPlayer& player_;
     wxCheckBox* alwaysOnTop_ = nullptr;
     wxCheckBox* alwaysHint_ = nullptr;
     wxCheckBox* minimizeToTray_ = nullptr;
     wxCheckBox* alwaysPlayAgain_ = nullptr;
     wxChoice* playTime_ = nullptr;
+    wxChoice* strategy_ = nullptr;
     wxCheckBox* newGameIfStuck_ = nullptr;
     wxCheckBox* playSoundStartup_ = nullptr;
     wxTextCtrl* soundFile_ = nullptr;

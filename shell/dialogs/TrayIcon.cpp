@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 
 #include "shell/dialogs/BoldMenuItem.h"
+#include "shell/dialogs/MenuCommand.h"
 
 namespace quibblo {
 
@@ -13,7 +14,6 @@ TrayIcon::TrayIcon(wxWindow& target) : target_(target) {
     // what a double click is elsewhere.
     Bind(wxEVT_TASKBAR_LEFT_DOWN, [this](wxTaskBarIconEvent&) { SendDefaultCommand(); });
 #endif
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { SendCommand(event.GetId()); });
 }
 
 TrayIcon::~TrayIcon() { Remove(); }
@@ -59,6 +59,9 @@ wxMenu* TrayIcon::CreatePopupMenu() {
     menu->AppendSeparator();
     wxMenuItem* exit = menu->Append(kExitId, "&Exit");
     MakeBold(defaultItem_ == kRestoreId ? restore : defaultItem_ == kExitId ? exit : nullptr);
+    for (wxMenuItem* item : {restore, exit}) {
+        OnMenuItemChosen(*menu, *item, [this, id = item->GetId()] { SendCommand(id); });
+    }
     return menu;
 }
 

@@ -8,7 +8,7 @@ namespace quibblo {
 // The program's icon in the desktop's notification area (the tray), with a
 // tooltip and a small menu: "&Restore" (the default item, in bold), a
 // separator and "&Exit". Its commands reach the target window as menu
-// events with the ids below; a double click on the icon raises the target
+// events with the ids below, also while a modal dialog is open; a double click on the icon raises the target
 // and sends it the default item's command.
 //
 // Until Create succeeds, and after Remove, every operation does nothing.

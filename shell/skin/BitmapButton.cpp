@@ -2,7 +2,9 @@
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/renderer.h>
 
+#include "shell/skin/AccessibleName.h"
 #include "shell/skin/SkinPicture.h"
 
 namespace quibblo {
@@ -18,11 +20,22 @@ BitmapButton::BitmapButton(wxWindow* parent, wxWindowID id, const wxPoint& posit
     Bind(wxEVT_LEFT_DCLICK, &BitmapButton::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &BitmapButton::OnLeftUp, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &BitmapButton::OnCaptureLost, this);
+    Bind(wxEVT_KEY_DOWN, &BitmapButton::OnKeyDown, this);
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        Refresh(false);
+        event.Skip();
+    });
     Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         hover_ = false;
         Refresh(false);
         event.Skip();
     });
+}
+
+void BitmapButton::SetLabel(const wxString& label) {
+    wxControl::SetLabel(label);
+    SetToolTip(label);
+    SetAccessibleButtonName(*this, label);
 }
 
 void BitmapButton::SetBitmaps(int normal, int hover, int pressed, int disabled) {
@@ -50,6 +63,9 @@ void BitmapButton::OnPaint(wxPaintEvent&) {
     const wxBitmap& face = faces_[CurrentFace()];
     if (face.IsOk()) {
         dc.DrawBitmap(face, 0, 0, false);
+    }
+    if (HasFocus()) {
+        wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(GetClientSize()).Deflate(2));
     }
 }
 
@@ -86,10 +102,23 @@ void BitmapButton::OnLeftUp(wxMouseEvent& event) {
     const bool clicked = pressed_ && IsEnabled() && wxRect(GetClientSize()).Contains(event.GetPosition());
     EndPress();
     if (clicked) {
-        wxCommandEvent command(wxEVT_BUTTON, GetId());
-        command.SetEventObject(this);
-        ProcessWindowEvent(command);
+        SendClick();
     }
+}
+
+void BitmapButton::OnKeyDown(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (IsEnabled() && (key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) {
+        SendClick();
+        return;
+    }
+    event.Skip();
+}
+
+void BitmapButton::SendClick() {
+    wxCommandEvent command(wxEVT_BUTTON, GetId());
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
 }
 
 void BitmapButton::OnCaptureLost(wxMouseCaptureLostEvent&) {

@@ -30,15 +30,21 @@ SkinnedWindow::SkinnedWindow(const wxString& title, int skinBitmapId)
     sizer->Add(surface_, 1, wxEXPAND);
     SetSizer(sizer);
 
+    // Made in the order Tab visits them: the button row as it is read,
+    // Show Hint and Start, then Play Hint and Collapse.
     const wxSize faceSize(80, 26);
+    showHintButton = new BitmapButton(surface_, kShowHintId, wxDefaultPosition, faceSize);
     startButton = new BitmapButton(surface_, kStartId, wxDefaultPosition, faceSize);
     playHintButton = new BitmapButton(surface_, kPlayHintId, wxDefaultPosition, faceSize);
-    showHintButton = new BitmapButton(surface_, kShowHintId, wxDefaultPosition, faceSize);
     collapseButton = new BitmapButton(surface_, kCollapseId, wxDefaultPosition, faceSize);
     startButton->SetBitmaps(207, 207, 206, 205);
     playHintButton->SetBitmaps(215, 215, 214, 222);
     showHintButton->SetBitmaps(218, 218, 217, 216);
     collapseButton->SetBitmaps(210, 210, 209, 208);
+    startButton->SetLabel("Start");
+    playHintButton->SetLabel("Play Hint");
+    showHintButton->SetLabel("Show Hint");
+    collapseButton->SetLabel("Collapse");
 
     surface_->Bind(wxEVT_PAINT, &SkinnedWindow::OnPaint, this);
     surface_->Bind(wxEVT_SIZE, &SkinnedWindow::OnSize, this);
@@ -62,6 +68,7 @@ void SkinnedWindow::SetStartButtonLook(bool running) {
     } else {
         startButton->SetBitmaps(207, 207, 206, 205);
     }
+    startButton->SetLabel(running ? "Stop" : "Start");
     Refresh();
 }
 
@@ -71,6 +78,7 @@ void SkinnedWindow::SetCollapseButtonLook(bool expandedNow) {
     } else {
         collapseButton->SetBitmaps(213, 213, 212, 211);
     }
+    collapseButton->SetLabel(expandedNow ? "Collapse" : "Expand");
     Refresh();
 }
 

@@ -75,10 +75,15 @@ TEST(BugReport, TheBoardToolReadsTheReportsPictureAsTheProgramDid) {
     game.board->moveHistory = {{1, 4}, {4, 2}};
     game.board->playedMoves = {{0, 3}, {1, 4}, {4, 2}};
 
-    BugReport report = GatherBugReport(*game.board, game.reader->gameScreen);
+    game.board->strategy = SearchStrategy::Deep;
+    BugReport report = GatherBugReport(*game.board, *game.executor, game.reader->gameScreen);
     report.version = "2.0.0";
     report.display = {"The X.Org Foundation 12101007", 24, 96};
-    ASSERT_FALSE(report.gameWindow.Empty());
+    ASSERT_EQ(report.gameArea.outcome, GameAreaPicture::Outcome::Taken);
+    // The game area alone: the window's frame, its bars and the page
+    // around the game are not in the picture.
+    EXPECT_EQ(report.gameArea.image.width, 700);
+    EXPECT_EQ(report.gameArea.image.height, 500);
     ASSERT_FALSE(report.boardText.empty());
     EXPECT_EQ(report.screen, "board");
     EXPECT_EQ(report.status, "Monitoring game");
@@ -90,13 +95,14 @@ TEST(BugReport, TheBoardToolReadsTheReportsPictureAsTheProgramDid) {
     EXPECT_EQ(written.folder, folder.Path() / "reports" / "20260612T120000Z");
     EXPECT_EQ(testing::TemporaryFolder::Read(written.folder / "board.txt"), report.boardText);
     const std::string text = testing::TemporaryFolder::Read(written.folder / "report.txt");
-    for (const char* line : {"quibblo 2.0.0\n", "display The X.Org Foundation 12101007, depth 24, 96 dpi\n",
-                             "screen board\n", "status Monitoring game\n", "moves 0-3 1-4 4-2\n"}) {
+    for (const char* line :
+         {"quibblo 2.0.0\n", "display The X.Org Foundation 12101007, depth 24, 96 dpi\n", "screen board\n",
+          "status Monitoring game\n", "strategy deep\n", "moves 0-3 1-4 4-2\n", "picture game-area.png\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << " is not in\n" << text;
     }
 
     const testing::ToolRun run = testing::RunTool(
-        QUIBBLO_BOARD_TOOL, "read --board '" + (written.folder / "game-window.png").string() + "'", folder.Path());
+        QUIBBLO_BOARD_TOOL, "read --board '" + (written.folder / "game-area.png").string() + "'", folder.Path());
     ASSERT_EQ(run.status, 0) << run.err;
     // The picture gives layout, markers and grid; the moves are the program's
     // memory, which the report keeps in board.txt and report.txt.
@@ -111,16 +117,41 @@ TEST(BugReport, AScreenWithoutABoardHasNoBoardFile) {
     const auto scene = sim::ScreenScene(sim::Screen::Splash);
     GameOnFakeDesktop game(*scene);
     game.Read();
-    const BugReport report = GatherBugReport(*game.board, game.reader->gameScreen);
+    const BugReport report = GatherBugReport(*game.board, *game.executor, game.reader->gameScreen);
     EXPECT_EQ(report.screen, "splash");
     EXPECT_TRUE(report.boardText.empty());
 
     const testing::TemporaryFolder folder;
     const BugReportWritten written = WriteBugReport(report, folder.Path(), kNoon);
     ASSERT_TRUE(written) << written.problem;
-    EXPECT_TRUE(fs::exists(written.folder / "game-window.png"));
+    EXPECT_TRUE(fs::exists(written.folder / "game-area.png"));
     EXPECT_FALSE(fs::exists(written.folder / "board.txt"));
     EXPECT_NE(testing::TemporaryFolder::Read(written.folder / "report.txt").find("board none\n"), std::string::npos);
+}
+
+// A window over the game would put what it shows into the report: no
+// picture is taken then, and the report says why.
+TEST(BugReport, AWindowOverTheGameAreaLeavesThePictureOut) {
+    const auto scene = sim::LayoutScene(2);
+    GameOnFakeDesktop game(*scene);
+    ASSERT_TRUE(game.Read());
+    platform::FakeWindowSetup terminal;
+    terminal.title = "Terminal";
+    terminal.className = "XTerm";
+    // Over the game area's bottom-right corner only.
+    terminal.outer = {kWindow.right - 60, kWindow.bottom - 60, kWindow.right + 300, kWindow.bottom + 200};
+    game.desktop.AddWindow(terminal);
+
+    const BugReport report = GatherBugReport(*game.board, *game.executor, game.reader->gameScreen);
+    EXPECT_EQ(report.gameArea.outcome, GameAreaPicture::Outcome::Covered);
+    EXPECT_TRUE(report.gameArea.image.Empty());
+    const testing::TemporaryFolder folder;
+    const BugReportWritten written = WriteBugReport(report, folder.Path(), kNoon);
+    ASSERT_TRUE(written) << written.problem;
+    EXPECT_FALSE(fs::exists(written.folder / "game-area.png"));
+    EXPECT_NE(
+        testing::TemporaryFolder::Read(written.folder / "report.txt").find("picture none, covered by another window\n"),
+        std::string::npos);
 }
 
 TEST(BugReport, ReportsInTheSameSecondGetFoldersOfTheirOwnForTheUserAlone) {
@@ -131,7 +162,8 @@ TEST(BugReport, ReportsInTheSameSecondGetFoldersOfTheirOwnForTheUserAlone) {
     ASSERT_TRUE(first && second);
     EXPECT_EQ(second.folder, folder.Path() / "20260612T120000Z-2");
     EXPECT_EQ(fs::status(first.folder).permissions() & fs::perms::all, fs::perms::owner_all);
-    EXPECT_NE(testing::TemporaryFolder::Read(first.folder / "report.txt").find("picture none\n"), std::string::npos);
+    EXPECT_NE(testing::TemporaryFolder::Read(first.folder / "report.txt").find("picture none, no game\n"),
+              std::string::npos);
 }
 
 TEST(BugReport, AFolderThatCannotBeMadeIsReported) {

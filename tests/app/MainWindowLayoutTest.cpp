@@ -55,5 +55,27 @@ TEST(MainWindowLayoutTest, DpiFitFollowsTheTable) {
     }
 }
 
+// A window comes back where it was, but never partly off its screen
+// (the screen may have shrunk, or a panel grown, since).
+TEST(MainWindowLayoutTest, AWindowFitsOnTheScreenItWasOn) {
+    const platform::Rect screen{0, 30, 1280, 1024};
+    const struct {
+        platform::Rect last;
+        platform::Rect placed;
+    } kCases[] = {
+        {{100, 200, 280, 488}, {100, 200, 280, 488}},
+        {{1200, 900, 1380, 1188}, {1100, 736, 1280, 1024}},
+        {{-50, 0, 130, 288}, {0, 30, 180, 318}},
+        {{10, 10, 2010, 1510}, {0, 30, 2000, 1530}},
+    };
+    for (const auto& c : kCases) {
+        const platform::Rect placed = FitOnScreen(c.last, screen);
+        EXPECT_EQ(placed.left, c.placed.left) << c.last.left << "," << c.last.top;
+        EXPECT_EQ(placed.top, c.placed.top) << c.last.left << "," << c.last.top;
+        EXPECT_EQ(placed.right, c.placed.right);
+        EXPECT_EQ(placed.bottom, c.placed.bottom);
+    }
+}
+
 }  // namespace
 }  // namespace quibblo

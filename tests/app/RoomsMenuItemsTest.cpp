@@ -15,14 +15,40 @@ TEST(RoomsMenuItemsTest, EntriesBecomeItemsInFileOrder) {
     EXPECT_EQ(RoomAddress(rooms, 50002), "");
     EXPECT_FALSE(RoomAddress(rooms, 50003));
     EXPECT_FALSE(RoomAddress(rooms, 49999));
+    EXPECT_FALSE(RoomsLeftOutText(3));
 }
 
-TEST(RoomsMenuItemsTest, ItemsBeyondTheLastRoomCommandOpenNothing) {
+// Every room shown has a command; the rest are named in one last item
+// instead of showing as items that open nothing.
+TEST(RoomsMenuItemsTest, RoomsBeyondTheLastCommandAreCountedNotShown) {
     const std::vector<std::string> keys(2005, "room");
     const std::vector<std::string> values(2005, "https://x.invalid");
     const auto rooms = RoomItems(keys, values);
+    ASSERT_EQ(rooms.size(), kMostRooms);
+    EXPECT_EQ(rooms.back().commandId, kLastRoomCommand);
     EXPECT_TRUE(RoomAddress(rooms, kLastRoomCommand));
-    EXPECT_FALSE(RoomAddress(rooms, kLastRoomCommand + 1));
+    EXPECT_FALSE(RoomsLeftOutText(kMostRooms));
+    EXPECT_EQ(RoomsLeftOutText(2005), "4 more rooms not shown (the menu holds 2001)");
+}
+
+// A name is shown as text: nothing in it may become a shortcut, a second
+// line or an empty item.
+TEST(RoomsMenuItemsTest, NamesShowAsOneLineOfText) {
+    const struct {
+        const char* name;
+        const char* address;
+        const char* shown;
+    } kCases[] = {
+        {"Lobby\tCtrl+H", "u", "Lobby Ctrl+H"},
+        {"Two\r\nlines", "u", "Two  lines"},
+        {"  Caf\xc3\xa9  ", "u", "Caf\xc3\xa9"},
+        {"", "https://rooms.example/1", "https://rooms.example/1"},
+        {"\t", "", "(unnamed room)"},
+        {"Fish & Chips", "u", "Fish & Chips"},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(RoomMenuText(c.name, c.address), c.shown) << c.name;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/AboutLinks.h"
 #include "shell/dialogs/AboutDialog.h"
 #include "shell/dialogs/LinkArea.h"
+#include "shell/skin/AccessibleName.h"
 
 namespace quibblo {
 namespace {
@@ -50,6 +51,27 @@ TEST(AboutDialogTest, ShowsTheProductLineTheVersionAndBothLinks) {
     ClickOn(*about.ContactLink());
     EXPECT_EQ(opened,
               (std::vector<std::string>{"https://vendor.example/", "https://vendor.example/contact-support.php"}));
+}
+
+// Keyboard users reach each link with Tab and open it with Enter or Space;
+// screen readers read its text.
+TEST(AboutDialogTest, TheLinksTakeTheFocusAndOpenWithTheKeyboard) {
+    std::vector<std::string> opened;
+    AboutDialog about(nullptr, AboutLinks("https://vendor.example/", "2.0.0"),
+                      [&](const std::string& address) { opened.push_back(address); });
+    for (LinkArea* link : {about.WebsiteLink(), about.ContactLink()}) {
+        EXPECT_TRUE(link->AcceptsFocusFromKeyboard()) << link->Text();
+        EXPECT_EQ(AccessibleName(*link), link->Text());
+        for (const int code : {static_cast<int>(WXK_RETURN), static_cast<int>(WXK_SPACE), static_cast<int>('x')}) {
+            wxKeyEvent key(wxEVT_KEY_DOWN);
+            key.m_keyCode = code;
+            key.SetEventObject(link);
+            link->GetEventHandler()->ProcessEvent(key);
+        }
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://vendor.example/", "https://vendor.example/",
+                                                "https://vendor.example/contact-support.php",
+                                                "https://vendor.example/contact-support.php"}));
 }
 
 TEST(AboutDialogTest, TheHandShowsOverTheLinksOnly) {

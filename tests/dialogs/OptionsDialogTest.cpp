@@ -72,23 +72,45 @@ TEST_F(OptionsDialogTest, ThePlayTimeListHoldsTheSevenLimitsInOrder) {
     }
 }
 
-// Values the settings file may hold that the controls cannot show.
-TEST_F(OptionsDialogTest, OutOfRangeValuesShowAtTheNearestPlace) {
+// Values that the controls cannot show are shown at the nearest place and
+// handed back as they came while the user leaves their control alone, so
+// that OK does not rewrite what the user never touched.
+TEST_F(OptionsDialogTest, ValuesTheControlsCannotShowComeBackUnlessChanged) {
     const struct {
-        int playTime, playSpeed, shownTime, shownSpeed;
+        int playTime, playSpeed;
+        const char* strategy;
+        const char* shownTime;
+        int shownSpeed;
+        const char* shownStrategy;
     } kCases[] = {
-        {9, 50, -1, 300},      // no list entry: no selection, which OK stores as -1
-        {-1, 9000, -1, 5000},  // a speed past the end shows at that end
-        {6, 300, 6, 300},
+        {9, 50, "unfiltered", "", 300, ""},
+        {-1, 9000, "no such search", "", 5000, ""},
+        {6, 300, "deep", "24 hours", 300, "deep (looks three moves ahead)"},
     };
     for (const auto& c : kCases) {
+        SCOPED_TRACE(c.strategy);
         ProgramOptions options;
         options.PlayTime = c.playTime;
         options.PlaySpeed = c.playSpeed;
+        options.Strategy = c.strategy;
         auto dialog = Open(options);
-        EXPECT_EQ(dialog->Options().PlayTime, c.shownTime) << c.playTime;
-        EXPECT_EQ(dialog->Options().PlaySpeed, c.shownSpeed) << c.playSpeed;
+        EXPECT_EQ(Find<wxChoice>(*dialog, OptionsDialog::kPlayTimeId)->GetStringSelection(), c.shownTime);
+        EXPECT_EQ(Find<wxSlider>(*dialog, OptionsDialog::kPlaySpeedId)->GetValue(), c.shownSpeed);
+        EXPECT_EQ(Find<wxChoice>(*dialog, OptionsDialog::kStrategyId)->GetStringSelection(), c.shownStrategy);
+        EXPECT_EQ(dialog->Options(), options);
     }
+}
+
+TEST_F(OptionsDialogTest, TheSearchListChoosesTheStrategyByItsStoredName) {
+    auto dialog = Open({});
+    wxChoice* list = Find<wxChoice>(*dialog, OptionsDialog::kStrategyId);
+    EXPECT_EQ(list->GetStringSelection(), "classic");
+    list->SetSelection(1);
+    EXPECT_EQ(dialog->Options().Strategy, "deep");
+    Find<wxSlider>(*dialog, OptionsDialog::kPlaySpeedId)->SetValue(1000);
+    EXPECT_EQ(dialog->Options().PlaySpeed, 1000);
+    Press(*dialog, OptionsDialog::kDefaultId);
+    EXPECT_EQ(dialog->Options().Strategy, "classic");
 }
 
 TEST_F(OptionsDialogTest, EnableRulesFollowTheirCheckBoxesAtOnce) {
@@ -143,15 +165,17 @@ TEST_F(OptionsDialogTest, TheSliderTakesItsScaleFromTheSettings) {
     } kCases[] = {
         {"", {300, 5000, 250, 250, 1000}},
         {"[OPTIONS]\nPlaySpeedMin=100\nPlaySpeedMax=1000\n", {100, 1000, 50, 50, 200}},
-        // Ends in the wrong order are swapped; a tiny maximum still steps.
-        {"[OPTIONS]\nPlaySpeedMin=10\nPlaySpeedMax=4\n", {4, 10, 1, 1, 2}},
+        // Ends in the wrong order are swapped.
+        {"[OPTIONS]\nPlaySpeedMin=2000\nPlaySpeedMax=400\n", {400, 2000, 100, 100, 400}},
+        // Ends past a tenth of a second or a minute are brought to them.
+        {"[OPTIONS]\nPlaySpeedMin=-5\nPlaySpeedMax=99999999999999999999\n", {100, 60000, 3000, 3000, 12000}},
     };
     testing::TemporaryFolder folder;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.settings);
         const auto file = folder.Path() / "Duzorovi.ini";
         std::ofstream(file) << c.settings;
-        const PlaySpeedScale scale = ReadPlaySpeedScale(SettingsFile(SettingsLocation{file, {}}));
+        const PlaySpeedScale scale = ReadPlaySpeedScale(SettingsFile(SettingsLocation{file, {}}).Read());
         EXPECT_EQ(scale.min, c.scale.min);
         EXPECT_EQ(scale.max, c.scale.max);
         EXPECT_EQ(scale.tickStep, c.scale.tickStep);

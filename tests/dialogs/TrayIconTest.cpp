@@ -128,9 +128,9 @@ TEST_F(TrayIconTest, TheMenuShowsRestoreInBoldAndItsCommandsReachTheWindow) {
     EXPECT_EQ(ItemMarkup(restore), "<b>_Restore</b>");
     EXPECT_EQ(ItemMarkup(exit), "_Exit");
 
-    // A command chosen in the menu, and the double click's default command.
-    wxCommandEvent chosen(wxEVT_MENU, TrayIcon::kExitId);
-    tray.ProcessEvent(chosen);
+    // A command chosen in the menu (as GTK reports it), and the double
+    // click's default command.
+    gtk_menu_item_activate(GTK_MENU_ITEM(exit->GetMenuItem()));
     wxTaskBarIconEvent doubleClick(wxEVT_TASKBAR_LEFT_DCLICK, &tray);
     tray.ProcessEvent(doubleClick);
     EXPECT_EQ(target_->commands, (std::vector<int>{TrayIcon::kExitId, TrayIcon::kRestoreId}));

@@ -25,6 +25,17 @@ using std::chrono::seconds;
 constexpr int kPlayHintFace = 215;
 constexpr int kShowHintFace = 218;
 
+// A PNG file's width and height, from its header.
+std::pair<int, int> PngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto big = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {big(16), big(20)};
+}
+
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file);
     std::stringstream text;
@@ -109,7 +120,8 @@ TEST_F(BugReportTest, WritesWhatQuibbloSawAndOpensTheFolderAndTheSupportPage) {
     EXPECT_EQ(openerLines(),
               (std::vector<std::string>{"1:" + folder.string(), "1:https://news.quibblo.invalid/contact-support.php"}));
 
-    EXPECT_TRUE(fs::is_regular_file(folder / "game-window.png"));
+    // The picture is the game area alone: no frame, title or window over it.
+    EXPECT_EQ(PngSize(folder / "game-area.png"), (std::pair{kGameAreaWidth, kGameAreaHeight}));
     EXPECT_NE(ReadText(folder / "board.txt").find("\ngrid\n"), std::string::npos);
     // Every move the game saw, in the report's form.
     std::string moves = "moves";
@@ -120,11 +132,34 @@ TEST_F(BugReportTest, WritesWhatQuibbloSawAndOpensTheFolderAndTheSupportPage) {
     }
     const std::string report = ReadText(folder / "report.txt");
     const std::string vendor = ServerVendor(client_->display());
-    for (const std::string& line :
-         std::vector<std::string>{"quibblo 2.0.0\n", "display " + vendor, ", depth 24, ", "screen board\n",
-                                  "status Monitoring game\n", moves + "\n", "[OPTIONS]\nAlwaysOnTop=1\n"}) {
+    for (const std::string& line : std::vector<std::string>{
+             "quibblo 2.0.0\n", "display " + vendor, ", depth 24, ", "screen board\n", "status Monitoring game\n",
+             "strategy classic\n", moves + "\n", "picture game-area.png\n", "[OPTIONS]\nAlwaysOnTop=1\n"}) {
         EXPECT_NE(report.find(line), std::string::npos) << line << " is not in\n" << report;
     }
+
+    // A window over a corner of the game: what it shows stays out of the
+    // report, which says why there is no picture.
+    const platform::Rect area = GameAreaOnScreen();
+    const Window terminal = client_->Create({.title = "Terminal",
+                                             .className = "XTerm",
+                                             .x = area.right - 80,
+                                             .y = area.bottom - 60,
+                                             .width = 300,
+                                             .height = 200,
+                                             .background = client_->Colour(0, 0, 0)});
+    client_->MapManagedAndWait(terminal);
+    Tap("Alt_L", "h");
+    std::this_thread::sleep_for(milliseconds(500));
+    Tap(nullptr, "s");
+    ASSERT_TRUE(TestClient::WaitUntil([&] { return openerLines().size() >= 4; }, kShortWait))
+        << "no second report: " << ReadText(opened);
+    std::vector<fs::path> both(fs::directory_iterator(reports), fs::directory_iterator{});
+    ASSERT_EQ(both.size(), 2u);
+    const fs::path covered = both[0] == folder ? both[1] : both[0];
+    EXPECT_FALSE(fs::exists(covered / "game-area.png"));
+    EXPECT_NE(ReadText(covered / "report.txt").find("picture none, covered by another window\n"), std::string::npos)
+        << ReadText(covered / "report.txt");
 }
 
 }  // namespace

@@ -215,11 +215,70 @@ TEST_F(MainWindowTest96, CollapseThenExpandRestoresTheWindowAndIsRemembered) {
     EXPECT_TRUE(Contains(SettingsText(), "EXPANDED=1")) << SettingsText();
 }
 
+// A value that is no number reads as 0: collapsed. The start writes
+// nothing back.
 TEST_F(MainWindowTest, OpensCollapsedWhenTheSettingsSaySo) {
-    StartQuibblo("[WINDOW]\nEXPANDED=0\n");
+    StartQuibblo("[WINDOW]\nEXPANDED=zero\n");
     EXPECT_TRUE(WaitForPicture(kExpandFace, kShortWait));
     EXPECT_TRUE(Find(ShootQuibblo(), kCollapseFace, false, false).empty());
     EXPECT_LT(QuibbloWindowInfo()->outer.Height(), 217);
+    std::this_thread::sleep_for(seconds(1));
+    EXPECT_EQ(SettingsText(), "[WINDOW]\nEXPANDED=zero\n");
+}
+
+// The window comes back where the user left it, unless that place is no
+// longer on the screen.
+TEST_F(MainWindowTest, TheWindowComesBackWhereItWasAndNeverOffTheScreen) {
+    StartQuibblo("");
+    Display* display = client_->display();
+    XMoveWindow(display, static_cast<Window>(quibbloWindow_), 400, 300);
+    client_->Sync();
+    ASSERT_TRUE(TestClient::WaitUntil([&] { return QuibbloWindowInfo()->outer.left != 0; }, kShortWait));
+    std::this_thread::sleep_for(milliseconds(500));
+    const platform::Rect moved = QuibbloWindowInfo()->outer;
+    CloseQuibblo();
+    ASSERT_EQ(quibblo_->WaitForExit(kCloseTime), 0);
+    ASSERT_TRUE(Contains(SettingsText(), "[WINDOW]\nLeft=")) << SettingsText();
+
+    std::string settings = SettingsText();
+    StartQuibblo(settings);
+    EXPECT_TRUE(TestClient::WaitUntil([&] { return QuibbloWindowInfo()->outer == moved; }, kShortWait))
+        << "at " << QuibbloWindowInfo()->outer.left << "," << QuibbloWindowInfo()->outer.top << " instead of "
+        << moved.left << "," << moved.top;
+    quibblo_.reset();
+
+    // The right edge of a screen that has become smaller.
+    StartQuibblo("[WINDOW]\nLeft=1200\nTop=100\n");
+    std::this_thread::sleep_for(milliseconds(500));
+    const platform::Rect placed = QuibbloWindowInfo()->outer;
+    EXPECT_LE(placed.right, 1280);
+    EXPECT_GT(placed.left, 1000) << "the window did not come to the edge it was near";
+}
+
+// A second start on the same desktop does not start a second player on the
+// game: it brings the first window forward, here out of its minimised
+// state, and ends.
+TEST_F(MainWindowTest, ASecondStartBringsTheFirstWindowForward) {
+    StartQuibblo("");
+    XIconifyWindow(client_->display(), static_cast<Window>(quibbloWindow_), DefaultScreen(client_->display()));
+    client_->Sync();
+    ASSERT_TRUE(TestClient::WaitUntil([&] { return QuibbloWindowInfo()->minimised; }, kShortWait));
+
+    auto second = OutputProcess::Start({QUIBBLO_PATH, "--settings", (scratch_ / "other.ini").string()},
+                                       {"DISPLAY=" + server_->DisplayName(), "GDK_BACKEND=x11", "NO_AT_BRIDGE=1"});
+    ASSERT_NE(second, nullptr);
+    const auto status = second->WaitForExit(kShortWait);
+    ASSERT_TRUE(status.has_value()) << "the second quibblo did not end\n" << second->Transcript();
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(Contains(second->Transcript(), "already running")) << second->Transcript();
+    EXPECT_TRUE(TestClient::WaitUntil(
+        [&] {
+            const auto window = QuibbloWindowInfo();
+            return window && window->visible && !window->minimised;
+        },
+        kShortWait))
+        << "the first window stayed minimised";
+    EXPECT_FALSE(quibblo_->WaitForExit(milliseconds(100)).has_value()) << "the first quibblo ended";
 }
 
 TEST_F(MainWindowTest, ClosingDuringAutomaticPlayEndsTheProgramPromptly) {

@@ -13,8 +13,13 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <thread>
 
@@ -25,6 +30,7 @@
 namespace quibblo::testing {
 namespace {
 
+namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
@@ -316,6 +322,135 @@ TEST_F(ShellWindowsTest, AboutShowsTheVersionThatTheCommandLinePrints) {
     KeepPicture(about->outer, "about-box.png");
     Chord({XK_Escape});
     EXPECT_FALSE(WaitForWindow("About Quibblo", false)) << "Escape did not close the about box";
+}
+
+// OK with nothing changed keeps every value the user chose as the file
+// holds it, and settings text written on Windows (Latin-1 letters, a tab in
+// a room's name) neither trips the toolkit's checks nor becomes a shortcut.
+TEST_F(ShellWindowsTest, OkWithNothingChangedKeepsTheFileAndWindowsTextShowsAsText) {
+    const fs::path opener = scratch_ / "bin" / "xdg-open";
+    const fs::path opened = scratch_ / "opened.txt";
+    fs::create_directories(opener.parent_path());
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    const std::string settings =
+        "[OPTIONS]\nStrategy=deep\nPlaySpeed=150\nPlayTime=9\nAlwaysOnTop=2\nSoundFile=C:\\Sons\\D\xe9part.wav\n"
+        "[VantorDuzoroviRooms]\nCaf\xe9=https://rooms.example/cafe\nLobby\tCtrl+H=https://rooms.example/lobby\n";
+    StartQuibblo(settings, {}, {"PATH=" + opener.parent_path().string() + ":" + std::getenv("PATH")});
+    std::this_thread::sleep_for(milliseconds(500));
+    KeepPicture(QuibbloWindowInfo()->outer, "quibblo-main-window-title.png");
+    Chord({XK_Control_L, XK_h});
+    ChooseMenuItem(XK_o, XK_p);
+    ASSERT_TRUE(WaitForWindow("Program Options"));
+    std::this_thread::sleep_for(milliseconds(300));
+    Chord({XK_Return});
+    ASSERT_FALSE(WaitForWindow("Program Options", false)) << "OK did not close the dialog";
+    // The keys the file lacked are added after the ones it has, which keep
+    // their bytes.
+    ASSERT_TRUE(TestClient::WaitUntil([&] { return Contains(SettingsText(), "NewGameIfStuck="); }, kShortWait))
+        << SettingsText();
+    const std::string after = SettingsText();
+    EXPECT_EQ(after.substr(0, after.find("\nAlwaysHint=")),
+              "[OPTIONS]\nStrategy=deep\nPlaySpeed=150\nPlayTime=9\nAlwaysOnTop=2\nSoundFile=C:\\Sons\\D\xe9part.wav")
+        << after;
+    EXPECT_TRUE(Contains(after, "[VantorDuzoroviRooms]\nCaf\xe9=https://rooms.example/cafe\n")) << after;
+    EXPECT_FALSE(fs::exists(opened)) << "Ctrl+H opened a room: " << std::ifstream(opened).rdbuf();
+    EXPECT_FALSE(Contains(quibblo_->Transcript(), "toolkit check failed")) << quibblo_->Transcript();
+}
+
+// A settings file that cannot be read (here a folder) is neither used nor
+// replaced, and every failure to save says so where it stays readable: a
+// line on standard error for the start and for a collapse, a message box
+// for options the user asked to save.
+TEST_F(ShellWindowsTest, SettingsThatCannotBeReadOrSavedSaySo) {
+    fs::create_directories(settingsFile_);
+    StartQuibblo("");
+    ASSERT_TRUE(quibblo_->WaitForLines("quibblo: the settings file", 1, kShortWait)) << quibblo_->Transcript();
+    const std::size_t started = quibblo_->LineCount();
+    const auto collapse = WaitForPicture(210, kShortWait);
+    ASSERT_TRUE(collapse);
+    Click({collapse->x + 40, collapse->y + 13});
+    EXPECT_TRUE(quibblo_->WaitForLines("quibblo: the window's collapsed state is not saved", 1, kShortWait, started))
+        << quibblo_->Transcript();
+
+    ChooseMenuItem(XK_o, XK_p);
+    ASSERT_TRUE(WaitForWindow("Program Options"));
+    std::this_thread::sleep_for(milliseconds(300));
+    Chord({XK_Return});
+    const auto box = WaitForWindow("Quibblo");
+    ASSERT_TRUE(box) << "no message box said that the options were not saved\n" << quibblo_->Transcript();
+    KeepPicture(box->outer, "options-not-saved.png");
+    Chord({XK_Return});
+    EXPECT_FALSE(WaitForWindow("Quibblo", false)) << "the message box did not close";
+    EXPECT_TRUE(fs::is_directory(settingsFile_));
+}
+
+// Where the tray icon is once it shows: the right end of trayer's panel.
+// Nothing when no icon came.
+std::optional<platform::Point> TrayIconPoint(const std::function<std::optional<platform::Rect>()>& trayArea) {
+    std::optional<platform::Point> icon;
+    TestClient::WaitUntil(
+        [&] {
+            const auto host = trayArea();
+            if (host && host->Width() >= 16) {
+                icon = platform::Point{host->right - 14, host->top + host->Height() / 2};
+            }
+            return icon.has_value();
+        },
+        std::chrono::seconds(10));
+    return icon;
+}
+
+// A stop signal, or Exit in the tray's menu, while a dialog is open: the
+// dialog closes as its Cancel would, then the window, and the program ends
+// normally. (The window used to be destroyed under the dialog, and the
+// program aborted in free().)
+TEST_F(ShellWindowsTest, AQuitWhileADialogIsOpenClosesTheDialogThenTheProgram) {
+    StartTrayHost();
+    const struct {
+        const char* title;
+        KeySym menu;
+        KeySym item;
+    } kDialogs[] = {{"Program Options", XK_o, XK_p}, {"About Quibblo", XK_h, XK_a}};
+    const struct {
+        const char* name;
+        int signal;  // 0: the tray menu's Exit
+    } kQuits[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"the tray's Exit", 0}};
+    const std::string settings = "[OPTIONS]\nMinimizeToTray=1\nPlaySpeed=150\n";
+    for (const auto& dialog : kDialogs) {
+        for (const auto& quit : kQuits) {
+            SCOPED_TRACE(std::string(dialog.title) + ", " + quit.name);
+            StartQuibblo(settings);
+            const auto icon = TrayIconPoint([this] { return TrayHostArea(); });
+            ASSERT_TRUE(icon) << "no icon appeared in the tray";
+            ChooseMenuItem(dialog.menu, dialog.item);
+            ASSERT_TRUE(WaitForWindow(dialog.title)) << "the dialog did not open";
+            std::this_thread::sleep_for(milliseconds(300));
+            if (quit.signal != 0) {
+                quibblo_->Signal(quit.signal);
+            } else {
+                MovePointer(icon->x, icon->y);
+                std::this_thread::sleep_for(milliseconds(200));
+                XTestFakeButtonEvent(client_->display(), 3, True, CurrentTime);
+                XTestFakeButtonEvent(client_->display(), 3, False, CurrentTime);
+                client_->Sync();
+                std::this_thread::sleep_for(milliseconds(800));
+                // The menu opens at the pointer, turned left by the screen's
+                // edge: Restore, a separator, then Exit.
+                Click({icon->x - 60, icon->y + 48});
+            }
+            const auto status = quibblo_->WaitForExit(seconds(10));
+            ASSERT_TRUE(status.has_value()) << "quibblo did not end\n" << quibblo_->Transcript();
+            EXPECT_EQ(*status, 0) << quibblo_->Transcript();
+            const std::string output = quibblo_->Transcript();
+            for (const char* fault : {"free()", "Sanitizer", "runtime error", "toolkit check failed"}) {
+                EXPECT_FALSE(Contains(output, fault)) << output;
+            }
+            EXPECT_TRUE(Contains(SettingsText(), settings)) << "the dialog's quit changed the options\n"
+                                                            << SettingsText();
+            quibblo_.reset();
+        }
+    }
 }
 
 // "Minimize to tray" switched in the options dialog adds or removes the

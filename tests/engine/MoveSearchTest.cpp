@@ -462,22 +462,26 @@ TEST_F(MoveSearch, AMoveTheGameDidNotTakeIsNotTriedAgainOnThatBoard) {
 TEST_F(MoveSearch, NoMoveLeftStartsANewGameWhereItCanAndIsStuckOtherwise) {
     const struct {
         bool playFlag;
+        bool autoPlay;
         bool newGameIfStuck;
         bool gameOffersNewGame;
         int newGamesAsked;
         bool stuck;
         const char* status;
     } cases[] = {
-        {false, true, true, 0, false, ""},  // show mode only shows
-        {true, true, true, 1, false, "Starting new game"},
-        {true, true, false, 1, true, "Stuck: no move left"},
-        {true, false, true, 0, true, "Stuck: no move left"},
+        {false, false, true, true, 0, false, ""},  // show mode only shows
+        {true, true, true, true, 1, false, "Starting new game"},
+        {true, true, true, false, 1, true, "Stuck: no move left"},
+        {true, true, false, true, 0, true, "Stuck: no move left"},
+        // Play Hint: one move asked for never gives up the user's game.
+        {true, false, true, true, 0, false, "No move left"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.playFlag << c.newGameIfStuck << c.gameOffersNewGame);
+        SCOPED_TRACE(testing::Message() << c.playFlag << c.autoPlay << c.newGameIfStuck << c.gameOffersNewGame);
         board.stuck = false;
         board.statusText.Set("");
         board.playFlag = c.playFlag;
+        board.autoPlay = c.autoPlay;
         board.newGameIfStuck = c.newGameIfStuck;
         ScriptedReader reader([](Board&) { return true; }, c.gameOffersNewGame);
         MovePlayer reading(board, executor, reader);

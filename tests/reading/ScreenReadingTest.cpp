@@ -228,11 +228,6 @@ TEST_F(ScreenReadingTest, ALockedReadTakesOneCaptureForTheAnchorAndTheBoard) {
     EXPECT_EQ(executor->placement.gameAnchor.load(), (Point{kAnchor.x + 3, kAnchor.y + 2}));
     EXPECT_EQ(readOnce(), 1);
     expectTheSceneRead();
-    // The bug report's picture of the whole window is taken when asked for.
-    *captures = 0;
-    const PlainImage whole = reader->gameScreen.LastWindowPicture();
-    EXPECT_EQ(*captures, 1);
-    EXPECT_EQ(whole.width, kWindow.Width() + 1);
 }
 
 TEST_F(ScreenReadingTest, LoosePiecesOfTheLowerBandAreReadInClickMode) {

@@ -33,9 +33,9 @@ TEST_F(ProgramOptionsTest, NoFileGivesTheDefaults) {
     EXPECT_EQ(options.Strategy, "classic");
 }
 
-TEST_F(ProgramOptionsTest, SaveWritesAllTenKeysInOrder) {
+TEST_F(ProgramOptionsTest, SaveIntoAnEmptyFileWritesAllTenKeysInOrder) {
     auto config = Config();
-    ProgramOptions().Save(config);
+    ProgramOptions().Save(config, ProgramOptions());
     EXPECT_EQ(TemporaryFolder::Read(config.Path()),
               "[OPTIONS]\n"
               "AlwaysOnTop=1\n"
@@ -50,15 +50,51 @@ TEST_F(ProgramOptionsTest, SaveWritesAllTenKeysInOrder) {
               "Strategy=classic\n");
 }
 
-TEST_F(ProgramOptionsTest, LoadKeepsStoredValuesUnchecked) {
-    folder.Write("Duzorovi.ini",
-                 "[OPTIONS]\nPlaySpeed=50\nPlayTime=9\nSoundFile=\nPlaySoundStartup2=1\nAlwaysOnTop=2\n");
-    ProgramOptions options;
-    options.Load(Config());
-    EXPECT_EQ(options.PlaySpeed, 50);
-    EXPECT_EQ(options.PlayTime, 9);
-    EXPECT_EQ(options.SoundFile, "");
-    EXPECT_EQ(options.AlwaysOnTop, 2);
+// Stored values the dialog cannot show load as the value they mean there;
+// the file keeps them.
+TEST_F(ProgramOptionsTest, LoadBringsEveryValueWithinWhatTheDialogOffers) {
+    const struct {
+        const char* stored;
+        int playSpeed, playTime, alwaysOnTop;
+    } kCases[] = {
+        {"PlaySpeed=50\nPlayTime=9\nAlwaysOnTop=2\n", 300, 0, 1},
+        {"PlaySpeed=99999999999999999999\nPlayTime=-1\nAlwaysOnTop=-7\n", 5000, 0, 1},
+        {"PlaySpeed=150\nPlaySpeedMin=100\nPlayTime=6\nAlwaysOnTop=0\n", 150, 6, 0},
+        {"PlaySpeed=9000\nPlaySpeedMax=99999\nPlayTime=zero\nAlwaysOnTop=zero\n", 9000, 0, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.stored);
+        const std::string text = std::string("[OPTIONS]\n") + c.stored;
+        folder.Write("Duzorovi.ini", text);
+        ProgramOptions options;
+        options.Load(Config());
+        EXPECT_EQ(options.PlaySpeed, c.playSpeed);
+        EXPECT_EQ(options.PlayTime, c.playTime);
+        EXPECT_EQ(options.AlwaysOnTop, c.alwaysOnTop);
+        EXPECT_EQ(TemporaryFolder::Read(Config().Path()), text);
+    }
+}
+
+// OK in the options dialog with nothing changed must not rewrite what the
+// user chose, whatever form it has in the file.
+TEST_F(ProgramOptionsTest, SaveWritesOnlyWhatChangedAndKeepsEveryOtherByte) {
+    const std::string stored =
+        "[OPTIONS]\nAlwaysOnTop=2\nAlwaysHint=1\nMinimizeToTray=0\nAlwaysPlayAgain=1\nPlayTime=9\n"
+        "NewGameIfStuck=1\nPlaySoundStartup2=1\nSoundFile=C:\\Sons\\D\xe9part.wav\nPlaySpeed=150\nStrategy=deep\n";
+    folder.Write("Duzorovi.ini", stored);
+    auto config = Config();
+    ProgramOptions loaded;
+    loaded.Load(config);
+    EXPECT_EQ(loaded.SoundFile, "C:\\Sons\\D\u00e9part.wav");
+    ASSERT_TRUE(loaded.Save(config, loaded));
+    EXPECT_EQ(TemporaryFolder::Read(config.Path()), stored);
+
+    ProgramOptions edited = loaded;
+    edited.AlwaysHint = 0;
+    ASSERT_TRUE(edited.Save(config, loaded));
+    std::string expected = stored;
+    expected.replace(expected.find("AlwaysHint=1"), 12, "AlwaysHint=0");
+    EXPECT_EQ(TemporaryFolder::Read(config.Path()), expected);
 }
 
 TEST_F(ProgramOptionsTest, SavedOptionsLoadBackEqual) {
@@ -67,9 +103,9 @@ TEST_F(ProgramOptionsTest, SavedOptionsLoadBackEqual) {
     edited.PlayTime = 3;
     edited.SoundFile = "sounds/start up.wav";
     edited.PlaySpeed = 1200;
-    edited.Strategy = "as-specified";
+    edited.Strategy = "deep";
     auto config = Config();
-    edited.Save(config);
+    edited.Save(config, ProgramOptions());
     ProgramOptions loaded;
     loaded.Load(config);
     EXPECT_EQ(loaded, edited);
@@ -77,10 +113,10 @@ TEST_F(ProgramOptionsTest, SavedOptionsLoadBackEqual) {
 
 TEST_F(ProgramOptionsTest, SaveReportsWhyTheFileWasNotWritten) {
     auto config = Config();
-    EXPECT_TRUE(ProgramOptions().Save(config));
+    EXPECT_TRUE(ProgramOptions().Save(config, ProgramOptions()));
     std::filesystem::remove(config.Path());
     std::filesystem::create_directory(config.Path());
-    const auto result = ProgramOptions().Save(config);
+    const auto result = ProgramOptions().Save(config, ProgramOptions());
     EXPECT_FALSE(result);
     EXPECT_NE(result.problem.find("cannot be read"), std::string::npos) << result.problem;
 }
