@@ -16,8 +16,7 @@ platform::WindowHandle NativeWindowHandle(const wxWindow& window) {
     static const auto x11WindowType = reinterpret_cast<GetType>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_type"));
     static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
     void* widget = window.GetHandle();
-    if (getWindow == nullptr || getXid == nullptr || x11WindowType == nullptr || isA == nullptr ||
-        widget == nullptr) {
+    if (getWindow == nullptr || getXid == nullptr || x11WindowType == nullptr || isA == nullptr || widget == nullptr) {
         return platform::kNoWindow;
     }
     // A window on Wayland has no X11 id (and no handle any desktop knows).

@@ -170,8 +170,8 @@ int main(int argc, char** argv) {
     const quibblo::SettingsLocation settings =
         line->settings ? quibblo::SettingsLocation{*line->settings, {}} : quibblo::DefaultSettingsLocation();
     std::string error;
-    auto desktop = quibblo::platform::OpenSystemDesktop(
-        quibblo::DesktopRequestFromSettings(settings, line->backend, true), error);
+    auto desktop =
+        quibblo::platform::OpenSystemDesktop(quibblo::DesktopRequestFromSettings(settings, line->backend, true), error);
     if (!desktop) {
         std::fprintf(stderr, "quibblo: a display is needed (%s)\n", error.c_str());
         return kExitFailure;

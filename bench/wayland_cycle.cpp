@@ -159,8 +159,9 @@ int main(int argc, char** argv) {
     const double x11Cycle = reporter.seconds["Cycle/X11SharedMemory"];
     const double waylandCycle = reporter.seconds["Cycle/WaylandPortal"];
     if (x11Cycle > 0 && waylandCycle > 0) {
-        std::printf("one cycle: the Wayland portal's takes %.2f times as long as X11 MIT-SHM's (%.2f ms against %.2f ms)\n",
-                    waylandCycle / x11Cycle, waylandCycle * 1000.0, x11Cycle * 1000.0);
+        std::printf(
+            "one cycle: the Wayland portal's takes %.2f times as long as X11 MIT-SHM's (%.2f ms against %.2f ms)\n",
+            waylandCycle / x11Cycle, waylandCycle * 1000.0, x11Cycle * 1000.0);
         // The wall time counts the frames the compositor sends meanwhile,
         // which another thread copies; the CPU time is the cycle's own.
         const double x11Cpu = reporter.cpuSeconds["Cycle/X11SharedMemory"];

@@ -12,10 +12,9 @@ platform::DesktopRequest DesktopRequestFromSettings(const SettingsLocation& sett
     const SettingsSnapshot file = SettingsFile(settings).Read();
     platform::DesktopRequest request;
     request.input = input;
-    request.backend =
-        commandLine.value_or(platform::ParseDesktopBackend(file.GetString(settings::kOptionsSection,
-                                                                          settings::kDesktopBackend, "auto"))
-                                 .value_or(platform::DesktopBackend::Automatic));
+    request.backend = commandLine.value_or(
+        platform::ParseDesktopBackend(file.GetString(settings::kOptionsSection, settings::kDesktopBackend, "auto"))
+            .value_or(platform::DesktopBackend::Automatic));
     request.restoreToken = file.GetString(settings::kScreenCastSection, settings::kRestoreToken, "");
     request.keepRestoreToken = [settings](const std::string& token) {
         SettingsFile store(settings);

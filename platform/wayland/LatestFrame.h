@@ -19,8 +19,7 @@ class LatestFrame {
 public:
     // Copies a frame in (see CopyFrame); false, keeping the newest frame,
     // when the buffer does not hold one.
-    bool Store(const std::uint8_t* data, std::size_t size, int width, int height, std::size_t stride,
-               PixelOrder order);
+    bool Store(const std::uint8_t* data, std::size_t size, int width, int height, std::size_t stride, PixelOrder order);
     // The newest frame; null before the first.
     std::shared_ptr<const ScreenFrame> Get() const;
     // Waits until the newest frame arrived after `after`, or until

@@ -139,14 +139,14 @@ struct PipeWireStream::Loop {
             return;
         }
         const spa_data& plane = buffer.datas[0];
-        if (plane.data == nullptr || plane.chunk == nullptr ||
-            (plane.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) != 0 || plane.chunk->size == 0) {
+        if (plane.data == nullptr || plane.chunk == nullptr || (plane.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) != 0 ||
+            plane.chunk->size == 0) {
             return;
         }
         const std::size_t offset = plane.chunk->offset % std::max<std::uint32_t>(plane.maxsize, 1);
         const std::size_t available = std::min<std::size_t>(plane.chunk->size, plane.maxsize - offset);
-        const std::size_t stride =
-            plane.chunk->stride > 0 ? static_cast<std::size_t>(plane.chunk->stride) : 4 * static_cast<std::size_t>(width);
+        const std::size_t stride = plane.chunk->stride > 0 ? static_cast<std::size_t>(plane.chunk->stride)
+                                                           : 4 * static_cast<std::size_t>(width);
         stream.frames_.Store(static_cast<const std::uint8_t*>(plane.data) + offset, available, width, height, stride,
                              *order);
     }
@@ -196,8 +196,8 @@ bool PipeWireStream::Loop::Connect(int remoteFd, std::uint32_t streamNode, std::
         return false;
     }
     pw_thread_loop_lock(thread);
-    core = remoteFd >= 0 ? pw_context_connect_fd(context, remoteFd, nullptr, 0)
-                         : pw_context_connect(context, nullptr, 0);
+    core =
+        remoteFd >= 0 ? pw_context_connect_fd(context, remoteFd, nullptr, 0) : pw_context_connect(context, nullptr, 0);
     if (core == nullptr) {
         pw_thread_loop_unlock(thread);
         error = std::string("cannot connect to PipeWire: ") + std::strerror(errno);
@@ -243,10 +243,9 @@ bool PipeWireStream::Loop::Connect(int remoteFd, std::uint32_t streamNode, std::
                                SPA_VIDEO_FORMAT_RGBx, SPA_VIDEO_FORMAT_RGBA),
         SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&defaultSize, &smallest, &largest),
         SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&defaultRate, &lowestRate, &highestRate)));
-    const int connected =
-        pw_stream_connect(pwStream, PW_DIRECTION_INPUT, streamNode,
-                          static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
-                          &format, 1);
+    const int connected = pw_stream_connect(
+        pwStream, PW_DIRECTION_INPUT, streamNode,
+        static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS), &format, 1);
     pw_thread_loop_unlock(thread);
     if (connected < 0) {
         error = std::string("cannot connect to the screen's PipeWire stream: ") + std::strerror(-connected);

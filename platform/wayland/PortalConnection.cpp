@@ -108,9 +108,8 @@ void PortalConnection::Cancel() {
 
 std::optional<std::uint32_t> PortalConnection::UintProperty(const char* interface, const char* name) const {
     GVariant* reply = g_dbus_connection_call_sync(bus_, kPortalName, kPortalPath, "org.freedesktop.DBus.Properties",
-                                                  "Get", g_variant_new("(ss)", interface, name),
-                                                  G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, kPropertyTimeoutMs,
-                                                  cancellable_, nullptr);
+                                                  "Get", g_variant_new("(ss)", interface, name), G_VARIANT_TYPE("(v)"),
+                                                  G_DBUS_CALL_FLAGS_NONE, kPropertyTimeoutMs, cancellable_, nullptr);
     if (reply == nullptr) {
         return std::nullopt;
     }
@@ -131,17 +130,16 @@ std::optional<std::uint32_t> PortalConnection::Version(const char* interface) co
 
 std::string PortalConnection::NewToken() { return "quibblo" + std::to_string(++tokenCount_); }
 
-std::optional<PortalResponse> PortalConnection::Request(const char* interface, const char* method,
-                                                        GVariant* parameters, const std::string& token,
-                                                        std::string& error) {
+std::optional<PortalResponse> PortalConnection::Request(const char* interface, const char* method, GVariant* parameters,
+                                                        const std::string& token, std::string& error) {
     // Subscribed before the call, so that an answer that comes at once is
     // not missed: the bus takes the match rule before the call, which
     // follows it on the same connection.
     const std::string requestPath = std::string(kPortalPath) + "/request/" + senderPath_ + "/" + token;
     PendingResponse pending;
-    const unsigned subscription = g_dbus_connection_signal_subscribe(
-        bus_, kPortalName, kRequestInterface, "Response", requestPath.c_str(), nullptr,
-        G_DBUS_SIGNAL_FLAGS_NONE, &OnResponse, &pending, nullptr);
+    const unsigned subscription =
+        g_dbus_connection_signal_subscribe(bus_, kPortalName, kRequestInterface, "Response", requestPath.c_str(),
+                                           nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &OnResponse, &pending, nullptr);
     Variant reply(Call(interface, method, parameters, error));
     if (reply) {
         while (!pending.arrived && !Cancelled()) {
@@ -205,9 +203,9 @@ void PortalConnection::CloseSession(const std::string& sessionHandle) {
 
 void PortalConnection::WatchSessionClosed(const std::string& sessionHandle, std::function<void()> onClosed) {
     onClosed_ = std::move(onClosed);
-    closedSubscription_ = g_dbus_connection_signal_subscribe(bus_, kPortalName, kSessionInterface, "Closed",
-                                                             sessionHandle.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-                                                             &OnSessionClosed, &onClosed_, nullptr);
+    closedSubscription_ =
+        g_dbus_connection_signal_subscribe(bus_, kPortalName, kSessionInterface, "Closed", sessionHandle.c_str(),
+                                           nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &OnSessionClosed, &onClosed_, nullptr);
 }
 
 }  // namespace quibblo::platform::wayland

@@ -234,10 +234,9 @@ bool PortalSession::Negotiate() {
         return fail(DesktopAccess::Refused);
     }
 
-    const int remote = portal.CallForDescriptor(kScreenCast, "OpenPipeWireRemote",
-                                                g_variant_new("(o@a{sv})", session.c_str(),
-                                                              g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
-                                                error);
+    const int remote = portal.CallForDescriptor(
+        kScreenCast, "OpenPipeWireRemote",
+        g_variant_new("(o@a{sv})", session.c_str(), g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)), error);
     if (remote < 0) {
         return fail(DesktopAccess::Ended);
     }
@@ -294,10 +293,10 @@ void PortalSession::PressKey(int keysym, bool down) {
     }
     std::lock_guard lock(mutex_);
     const auto send = [this](int symbol, bool pressed) {
-        connection_->Send(kRemoteDesktop, "NotifyKeyboardKeysym",
-                          g_variant_new("(o@a{sv}iu)", sessionHandle_.c_str(),
-                                        g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0), symbol,
-                                        pressed ? 1U : 0U));
+        connection_->Send(
+            kRemoteDesktop, "NotifyKeyboardKeysym",
+            g_variant_new("(o@a{sv}iu)", sessionHandle_.c_str(),
+                          g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0), symbol, pressed ? 1U : 0U));
     };
     // The compositor may drop a session's first key event: a Shift press
     // and release goes first, which changes nothing.

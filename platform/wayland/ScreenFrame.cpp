@@ -30,8 +30,8 @@ bool ScreenFrame::Consistent() const {
     return UsableSizes(width, height, stride) && bytes.size() >= NeededBytes(height, stride, width);
 }
 
-bool CopyFrame(const std::uint8_t* data, std::size_t size, int width, int height, std::size_t stride,
-               PixelOrder order, ScreenFrame& frame) {
+bool CopyFrame(const std::uint8_t* data, std::size_t size, int width, int height, std::size_t stride, PixelOrder order,
+               ScreenFrame& frame) {
     if (data == nullptr || !UsableSizes(width, height, stride) || size < NeededBytes(height, stride, width)) {
         return false;
     }
@@ -94,7 +94,8 @@ bool SameAround(const ScreenFrame& seen, const ScreenFrame& now, Point point, in
     // Compared as colours: the fourth byte means nothing, and the two frames
     // may come in different byte orders.
     const auto colour = [](const ScreenFrame& frame, int x, int y) {
-        const std::uint8_t* p = frame.bytes.data() + frame.stride * static_cast<std::size_t>(y) + 4 * static_cast<std::size_t>(x);
+        const std::uint8_t* p =
+            frame.bytes.data() + frame.stride * static_cast<std::size_t>(y) + 4 * static_cast<std::size_t>(x);
         const bool blueFirst = frame.order == PixelOrder::BlueFirst;
         return std::uint32_t{p[blueFirst ? 2 : 0]} << 16 | std::uint32_t{p[1]} << 8 | p[blueFirst ? 0 : 2];
     };

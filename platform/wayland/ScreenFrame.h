@@ -29,8 +29,8 @@ struct ScreenFrame {
 // Copies a frame's rows out of a buffer the compositor may reuse. False,
 // leaving frame as it was, when the sizes are not positive, the stride is
 // shorter than a row, or the buffer is too short for the last row.
-bool CopyFrame(const std::uint8_t* data, std::size_t size, int width, int height, std::size_t stride,
-               PixelOrder order, ScreenFrame& frame);
+bool CopyFrame(const std::uint8_t* data, std::size_t size, int width, int height, std::size_t stride, PixelOrder order,
+               ScreenFrame& frame);
 
 // Fills out with the rectangle of the frame (frame coordinates; right and
 // bottom excluded) as 32-bit bottom-up blue-green-red rows, as Desktop's

@@ -215,7 +215,8 @@ TEST(SimWithoutDisplayTest, SaysADisplayIsNeededInOneLineAndExitsWithOne) {
         {"unset", "DISPLAY", "WAYLAND_DISPLAY", "X display"},
         {"empty", "DISPLAY=", "WAYLAND_DISPLAY=", "X display"},
         {"no server", "DISPLAY=:199", "WAYLAND_DISPLAY", "X display"},
-        {"no compositor", "DISPLAY", "WAYLAND_DISPLAY=/nonexistent/wayland-199", "Wayland display \"/nonexistent/wayland-199\""},
+        {"no compositor", "DISPLAY", "WAYLAND_DISPLAY=/nonexistent/wayland-199",
+         "Wayland display \"/nonexistent/wayland-199\""},
     };
     for (const NoDisplayCase& run : cases) {
         SCOPED_TRACE(run.name);

@@ -29,7 +29,8 @@ std::optional<ConsentDialog> FindConsentDialog(const platform::wayland::ScreenFr
 
 // Waits for the dialog and answers it as a user would: with share, picks
 // the monitor (when none is picked), switches remote interaction on (when
-// the dialog has the switch) and presses Share; otherwise presses Cancel. False when no dialog showed before the timeout.
+// the dialog has the switch) and presses Share; otherwise presses Cancel. False when no dialog showed before the
+// timeout.
 bool AnswerConsentDialog(SessionUser& user, bool share, std::chrono::milliseconds timeout);
 
 }  // namespace quibblo::testing

@@ -34,9 +34,9 @@ bool NameOwned(const std::string& address, const char* name) {
     if (bus == nullptr) {
         return false;
     }
-    GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                  "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", name),
-                                                  G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+        g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
     gboolean owned = FALSE;
     if (reply != nullptr) {
         g_variant_get(reply, "(b)", &owned);
@@ -119,8 +119,7 @@ std::unique_ptr<GnomeSession> GnomeSession::Start(std::string* error) {
         return fail("the desktop portal's GNOME backend could not be started (package xdg-desktop-portal-gnome)");
     }
     session->portalBackend_ = session->processes_.back().get();
-    if (
-        !WaitFor([&] { return NameOwned(session->busAddress_, "org.freedesktop.impl.portal.desktop.gnome"); },
+    if (!WaitFor([&] { return NameOwned(session->busAddress_, "org.freedesktop.impl.portal.desktop.gnome"); },
                  deadline) ||
         !spawn({"/usr/libexec/xdg-desktop-portal"}) ||
         !WaitFor([&] { return NameOwned(session->busAddress_, "org.freedesktop.portal.Desktop"); }, deadline)) {

@@ -136,8 +136,8 @@ std::unique_ptr<SessionUser> SessionUser::Start(const std::string& busAddress, c
     const unsigned subscription = g_dbus_connection_signal_subscribe(
         user->bus_, nullptr, "org.gnome.Mutter.ScreenCast.Stream", "PipeWireStreamAdded", user->streamPath_.c_str(),
         nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &OnStreamAdded, &wait, nullptr);
-    reply = call(kRemoteDesktop, user->remoteSession_.c_str(), "org.gnome.Mutter.RemoteDesktop.Session", "Start",
-                 nullptr);
+    reply =
+        call(kRemoteDesktop, user->remoteSession_.c_str(), "org.gnome.Mutter.RemoteDesktop.Session", "Start", nullptr);
     const bool started = reply != nullptr && Pump(&wait.arrived, Clock::now() + std::chrono::seconds(5));
     g_dbus_connection_signal_unsubscribe(user->bus_, subscription);
     if (reply != nullptr) {
@@ -148,8 +148,8 @@ std::unique_ptr<SessionUser> SessionUser::Start(const std::string& busAddress, c
         return nullptr;
     }
     std::string problem;
-    user->stream_ = platform::wayland::PipeWireStream::Open(ConnectSocket(pipeWireSocket), wait.node, user->frames_,
-                                                            problem);
+    user->stream_ =
+        platform::wayland::PipeWireStream::Open(ConnectSocket(pipeWireSocket), wait.node, user->frames_, problem);
     if (!user->stream_) {
         *error = "cannot receive mutter's monitor: " + problem;
         return nullptr;
@@ -216,7 +216,8 @@ bool SessionUser::Screenshot(const std::string& file) {
     sim::Image image(frame->width, frame->height);
     for (int y = 0; y < frame->height; ++y) {
         for (int x = 0; x < frame->width; ++x) {
-            const std::uint8_t* p = frame->bytes.data() + frame->stride * static_cast<std::size_t>(y) + 4 * static_cast<std::size_t>(x);
+            const std::uint8_t* p =
+                frame->bytes.data() + frame->stride * static_cast<std::size_t>(y) + 4 * static_cast<std::size_t>(x);
             const bool blueFirst = frame->order == platform::wayland::PixelOrder::BlueFirst;
             image.Set(x, y, sim::MakeRgb(p[blueFirst ? 2 : 0], p[1], p[blueFirst ? 0 : 2]));
         }

@@ -28,7 +28,8 @@ public:
     SessionUser& operator=(const SessionUser&) = delete;
 
     // The monitor as it is now (a frame newer than any taken before the call).
-    std::shared_ptr<const platform::wayland::ScreenFrame> Look(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    std::shared_ptr<const platform::wayland::ScreenFrame> Look(
+        std::chrono::milliseconds timeout = std::chrono::seconds(5));
     void Click(platform::Point point);
     void MoveTo(platform::Point point);
     // Presses and releases a key (an X keysym).

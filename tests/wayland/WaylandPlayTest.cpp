@@ -86,8 +86,8 @@ protected:
              (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-no-dialog.png"))
                 .string();
         user_->Screenshot(picture);
-        return ::testing::AssertionFailure() << "no consent dialog showed; the monitor: " << picture
-                                             << (play_ ? "\n" + play_->Transcript() : "");
+        return ::testing::AssertionFailure()
+               << "no consent dialog showed; the monitor: " << picture << (play_ ? "\n" + play_->Transcript() : "");
     }
 
     std::string SettingsFile() const { return (folder_.Path() / "Duzorovi.ini").string(); }

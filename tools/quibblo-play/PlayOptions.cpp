@@ -41,8 +41,7 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
             options.mode = mode;
             modeGiven = true;
         } else if (arg == "--backend") {
-            const auto backend =
-                i + 1 < args.size() ? platform::ParseDesktopBackend(args[i + 1]) : std::nullopt;
+            const auto backend = i + 1 < args.size() ? platform::ParseDesktopBackend(args[i + 1]) : std::nullopt;
             if (!backend) {
                 problem = "--backend needs x11, wayland or auto";
                 return std::nullopt;

@@ -18,11 +18,11 @@
 #include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
 #include "engine/MoveExecutor.h"
+#include "engine/StatusTexts.h"
 #include "platform/Clock.h"
 #include "platform/OpenDesktop.h"
 #include "platform/SignalWatcher.h"
 #include "platform/StopSignal.h"
-#include "engine/StatusTexts.h"
 #include "shell/DesktopSettings.h"
 #include "shell/ProgramOptions.h"
 #include "shell/SettingsLocation.h"
@@ -96,9 +96,8 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
 
-    const quibblo::SettingsLocation settingsFile = options->settings
-                                                   ? quibblo::SettingsLocation{*options->settings, {}}
-                                                   : quibblo::DefaultSettingsLocation();
+    const quibblo::SettingsLocation settingsFile =
+        options->settings ? quibblo::SettingsLocation{*options->settings, {}} : quibblo::DefaultSettingsLocation();
     std::string error;
     auto desktop = quibblo::platform::OpenSystemDesktop(
         quibblo::DesktopRequestFromSettings(settingsFile, options->backend, options->mode == PlayMode::Play), error);
@@ -161,7 +160,8 @@ int main(int argc, char** argv) {
     } else if (quibblo::DesktopAccessLost(access)) {
         board.statusText.Set(std::string(*quibblo::DesktopAccessStatus(access)));
         quibblo::ShowStatus(view, board);
-        reason = access == quibblo::platform::DesktopAccess::Refused ? "screen sharing refused" : "screen sharing ended";
+        reason =
+            access == quibblo::platform::DesktopAccess::Refused ? "screen sharing refused" : "screen sharing ended";
     } else {
         reason = StopReasonText(controller.cycle.LastStopReason());
     }

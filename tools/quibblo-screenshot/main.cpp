@@ -31,8 +31,7 @@ int main(int argc, char** argv) {
     // agreed and its first picture arrived.
     constexpr auto kLongestWait = std::chrono::minutes(2);
     const auto start = std::chrono::steady_clock::now();
-    while (desktop->PrimaryScreenSize().width == 0 &&
-           desktop->Access() != quibblo::platform::DesktopAccess::Refused &&
+    while (desktop->PrimaryScreenSize().width == 0 && desktop->Access() != quibblo::platform::DesktopAccess::Refused &&
            desktop->Access() != quibblo::platform::DesktopAccess::Ended &&
            std::chrono::steady_clock::now() - start < kLongestWait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
