@@ -7,6 +7,7 @@
 #include <string>
 
 #include "capture/BoardReadSteps.h"
+#include "capture/BrowserWindow.h"
 #include "capture/GameAreaRect.h"
 #include "capture/GameScreenHandler.h"
 #include "engine/Board.h"
@@ -27,11 +28,12 @@ constexpr int kWaitingLimit = 10;
 
 bool IsSet(platform::Point p) { return p.x != 0 || p.y != 0; }
 
-// "Waiting", in lower case while a zoom reset is still due: the user sees
-// that the assistant waits for the browser window to come to the front.
-std::string WaitingText(const GameScreen& screen) {
+// "Waiting", in lower case while the zoom reset of a browser window is still
+// due: the user sees that the assistant waits for that window to come to the
+// front. A window that is no browser gets no reset, so the word stays as it is.
+std::string WaitingText(const GameScreen& screen, const platform::Desktop& desktop) {
     std::string text(StatusText::Waiting);
-    if (screen.zoomResetPending) {
+    if (screen.zoomResetPending && IsBrowserWindow(desktop, screen.Window())) {
         std::transform(text.begin(), text.end(), text.begin(),
                        [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     }
@@ -121,7 +123,7 @@ bool ScreenBoardReader::EnsureGameWindow() {
     placement.gameWindow = found;
     placement.lastGameWindow = found;
     if (!IsSet(placement.gameAnchor.load())) {
-        board_.statusText.Set(WaitingText(gameScreen));
+        board_.statusText.Set(WaitingText(gameScreen, executor_.desktop));
     }
     return true;
 }
@@ -130,7 +132,7 @@ bool ScreenBoardReader::LocateAndRead() {
     Board& board = board_;
     GamePlacement& placement = executor_.placement;
     if (!gameScreen.LocateAnchor()) {
-        board.statusText.Set(WaitingText(gameScreen));
+        board.statusText.Set(WaitingText(gameScreen, executor_.desktop));
         return false;
     }
     // The anchor belongs to the window the search looked in; the moves and

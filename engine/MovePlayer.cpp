@@ -62,7 +62,7 @@ bool MovePlayer::SearchAndPlay() {
         return true;
     }
     const SearchStrategy strategy = board_.strategy.load();
-    if (strategy != SearchStrategy::AsSpecified) {
+    if (strategy != SearchStrategy::Unfiltered) {
         return ChooseAndPlay();
     }
     MoveSearch search(CurrentPosition(), strategy);

@@ -35,7 +35,7 @@ private:
     // What the move search is given: liveGrid, the layout, moveHistory and
     // the markers.
     SearchPosition CurrentPosition() const;
-    // Every strategy but as-specified: the search with automatic play's
+    // Every strategy but the unfiltered one: the search with automatic play's
     // memory. In play mode a move after which the board did not change is
     // remembered as refused on that board and skipped, a move back to a
     // board seen since the last clearing move comes last, and when no move
@@ -59,7 +59,7 @@ private:
     Board& board_;
     MoveExecutor& executor_;
     BoardReader& reader_;
-    // Refused moves and boards seen, for every strategy but as-specified.
+    // Refused moves and boards seen, for every strategy but the unfiltered one.
     PlayMemory playMemory_;
     std::optional<PlayedMove> lastPlayed_;
 };

@@ -86,47 +86,105 @@ MoveSearch::MoveSearch(const SearchPosition& position, SearchStrategy strategy, 
 bool MoveSearch::IsRefused(const ColumnMove& move) const { return Contains(refused_, move); }
 
 std::optional<SearchDecision> MoveSearch::Next() {
-    while (nextInQueue_ == queue_.size()) {
-        queue_.clear();
-        nextInQueue_ = 0;
-        switch (phase_) {
-            case Phase::Single:
-                ScanSingleMoves();
-                phase_ = Phase::Crowded;
-                break;
-            case Phase::Crowded: {
-                // When every candidate would crowd the board, moving the tallest
-                // column away comes first.
-                const bool anyCandidate = !singleBuckets_[0].empty() || !singleBuckets_[1].empty();
-                if (anyCandidate && !IsSafe(singleBuckets_[0]) && !IsSafe(singleBuckets_[1])) {
-                    QueueEscape(SearchStage::Crowded);
-                }
-                phase_ = Phase::SingleBest;
-                break;
+    for (;;) {
+        while (nextInQueue_ == queue_.size()) {
+            if (!FillQueue()) {
+                return std::nullopt;
             }
-            case Phase::SingleBest:
-                QueueBest(singleBuckets_, SearchStage::Single);
-                phase_ = Phase::Lookahead;
-                break;
-            case Phase::Lookahead:
-                ScanLookahead();
-                phase_ = Phase::Escape;
-                break;
-            case Phase::Escape:
-                QueueEscape(SearchStage::Escape);
-                phase_ = Phase::Done;
-                break;
-            case Phase::Deep:
-                queue_ = RankMovesDeep(SearchPosition{grid_, shape_, history_, fishPairEnabled_, refused_},
-                                       DeepSearchLimits{}, stop_, simulations_);
-                stopped_ = queue_.empty() && stop_ != nullptr && stop_->IsRaised();
-                phase_ = Phase::Done;
-                break;
-            case Phase::Done: return std::nullopt;
+        }
+        const SearchDecision decision = queue_[nextInQueue_++];
+        // The moves held back come with the last phase, and are not held
+        // back again.
+        if (phase_ != Phase::Done && strategy_ == SearchStrategy::Classic && LeadsToDeadEnd(decision)) {
+            deadEnds_.push_back(decision);
+            continue;
+        }
+        offered_.push_back(decision.Move());
+        return decision;
+    }
+}
+
+bool MoveSearch::FillQueue() {
+    queue_.clear();
+    nextInQueue_ = 0;
+    switch (phase_) {
+        case Phase::Single:
+            ScanSingleMoves();
+            phase_ = Phase::Crowded;
+            return true;
+        case Phase::Crowded: {
+            // When every candidate would crowd the board, moving the tallest
+            // column away comes first.
+            const bool anyCandidate = !singleBuckets_[0].empty() || !singleBuckets_[1].empty();
+            if (anyCandidate && !IsSafe(singleBuckets_[0]) && !IsSafe(singleBuckets_[1])) {
+                QueueEscape(SearchStage::Crowded);
+            }
+            phase_ = Phase::SingleBest;
+            return true;
+        }
+        case Phase::SingleBest:
+            QueueBest(singleBuckets_, SearchStage::Single);
+            phase_ = Phase::Lookahead;
+            return true;
+        case Phase::Lookahead:
+            ScanLookahead();
+            phase_ = Phase::Escape;
+            return true;
+        case Phase::Escape:
+            QueueEscape(SearchStage::Escape);
+            phase_ = strategy_ == SearchStrategy::Classic ? Phase::AwayFromDeadEnds : Phase::Done;
+            return true;
+        case Phase::AwayFromDeadEnds:
+            if (!deadEnds_.empty()) {
+                QueueMovesAwayFromDeadEnds();
+            }
+            phase_ = Phase::DeadEnds;
+            return true;
+        case Phase::DeadEnds:
+            for (const SearchDecision& decision : deadEnds_) {
+                if (!WasOffered(decision.Move())) {
+                    offered_.push_back(decision.Move());
+                    queue_.push_back(decision);
+                }
+            }
+            phase_ = Phase::Done;
+            return true;
+        case Phase::Deep:
+            queue_ = RankMovesDeep(SearchPosition{grid_, shape_, history_, fishPairEnabled_, refused_},
+                                   DeepSearchLimits{}, stop_, simulations_);
+            stopped_ = queue_.empty() && stop_ != nullptr && stop_->IsRaised();
+            phase_ = Phase::Done;
+            return true;
+        case Phase::Done: return false;
+    }
+    return false;
+}
+
+bool MoveSearch::LeadsToDeadEnd(const SearchDecision& decision) {
+    if (!packed_) {
+        packed_ = PackedBoard::FromGrid(shape_, grid_);
+        packed_->Resolve();
+    }
+    PackedBoard after;
+    PackedMove move;
+    const ColumnMove columns = decision.Move();
+    return packed_->Play(columns.from, columns.to, fishPairEnabled_, after, move) && after.PieceCount() > 0 &&
+           !after.HasMove(fishPairEnabled_);
+}
+
+// Every other move the game takes that leaves it a move, from the tallest
+// column to the shortest; the history does not hold these back, since a
+// repeated move is better than a board without moves.
+void MoveSearch::QueueMovesAwayFromDeadEnds() {
+    for (const SearchDecision& escape :
+         EscapeMoves(grid_, shape_, {}, refused_, SearchStrategy::Classic, scratch_, kMaxColumns * kMaxColumns)) {
+        if (!WasOffered(escape.Move()) && !LeadsToDeadEnd(escape)) {
+            queue_.push_back(escape);
         }
     }
-    return queue_[nextInQueue_++];
 }
+
+bool MoveSearch::WasOffered(const ColumnMove& move) const { return Contains(offered_, move); }
 
 // Every column pair: special pairs go to the queue at once, in the order
 // met; the other moves are simulated into the two buckets.
@@ -210,7 +268,7 @@ void MoveSearch::ScanLookahead() {
             }
             // The classic strategy leaves out a first move the game refuses:
             // a group dropped onto one of its own pieces.
-            if (strategy_ != SearchStrategy::AsSpecified &&
+            if (strategy_ != SearchStrategy::Unfiltered &&
                 !GroupCanLand(shape_, grid_, *first, *firstLanding, scratch_.group)) {
                 continue;
             }
@@ -324,7 +382,7 @@ std::vector<SearchDecision> EscapeMoves(Grid& grid, const GridShape& shape, cons
             }
         }
     }
-    const bool playableOnly = strategy != SearchStrategy::AsSpecified;
+    const bool playableOnly = strategy != SearchStrategy::Unfiltered;
     for (int j = 0; j < shape.columns; ++j) {
         const int from = entries[static_cast<std::size_t>(j)].column;
         Cell* piece = TopPiece(grid, from);

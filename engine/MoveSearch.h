@@ -9,6 +9,7 @@
 #include "engine/Grid.h"
 #include "engine/GridRules.h"
 #include "engine/MoveString.h"
+#include "engine/PackedBoard.h"
 #include "engine/SearchRecord.h"
 #include "engine/SearchStrategy.h"
 
@@ -50,6 +51,11 @@ struct SearchDecision {
 // choice. Each stage is computed only when the decisions before it are used
 // up, so taking the first decision costs what one search costs. The deep
 // strategy has one stage: every move the game takes, ranked at once.
+//
+// The classic strategy holds back a move after which the game takes no move
+// at all (a board the demo game then waits on for ever): such moves come
+// after the stages, behind every other move the game takes that leaves a
+// move, whatever the history says.
 class MoveSearch {
 public:
     // The deep strategy ends its search early, with no decision, when stop
@@ -65,8 +71,16 @@ public:
     bool Stopped() const { return stopped_; }
 
 private:
-    enum class Phase { Single, Crowded, SingleBest, Lookahead, Escape, Deep, Done };
+    enum class Phase { Single, Crowded, SingleBest, Lookahead, Escape, AwayFromDeadEnds, DeadEnds, Deep, Done };
 
+    // Fills the queue with the next stage's decisions; false when every
+    // stage is done.
+    bool FillQueue();
+    // The game would take the move and then have no move left on a board
+    // that still holds pieces.
+    bool LeadsToDeadEnd(const SearchDecision& decision);
+    void QueueMovesAwayFromDeadEnds();
+    bool WasOffered(const ColumnMove& move) const;
     void ScanSingleMoves();
     void ScanLookahead();
     void QueueBest(const CandidateBuckets& buckets, SearchStage stage);
@@ -86,6 +100,9 @@ private:
     CandidateBuckets singleBuckets_;
     std::vector<SearchDecision> queue_;
     std::size_t nextInQueue_ = 0;
+    std::optional<PackedBoard> packed_;
+    std::vector<SearchDecision> deadEnds_;
+    std::vector<ColumnMove> offered_;
     Phase phase_ = Phase::Single;
     int simulations_ = 0;
     bool stopped_ = false;

@@ -163,6 +163,19 @@ bool PackedBoard::Play(int from, int to, bool fishPairEnabled, PackedBoard& afte
     return true;
 }
 
+bool PackedBoard::HasMove(bool fishPairEnabled) const {
+    PackedBoard after;
+    PackedMove move;
+    for (int from = 0; from < columns_; ++from) {
+        for (int to = 0; to < columns_; ++to) {
+            if (Play(from, to, fishPairEnabled, after, move)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 int PackedBoard::Cascade(ColumnSet changed) {
     int points = 0;
     std::array<Spot, kCells> stack{};

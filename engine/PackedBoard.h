@@ -48,6 +48,8 @@ public:
     // must be resolved: only groups that reach into a column the move
     // changed are looked at.
     bool Play(int from, int to, bool fishPairEnabled, PackedBoard& after, PackedMove& move) const;
+    // Whether the game takes any move on this resolved board.
+    bool HasMove(bool fishPairEnabled) const;
 
 private:
     static constexpr std::uint8_t kKindMask = 0x0F;

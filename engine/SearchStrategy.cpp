@@ -8,7 +8,7 @@ namespace quibblo {
 namespace {
 
 constexpr std::array<std::pair<SearchStrategy, std::string_view>, 3> kNames{{
-    {SearchStrategy::AsSpecified, "as-specified"},
+    {SearchStrategy::Unfiltered, "unfiltered"},
     {SearchStrategy::Classic, "classic"},
     {SearchStrategy::Deep, "deep"},
 }};

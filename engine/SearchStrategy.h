@@ -10,8 +10,9 @@ enum class SearchStrategy {
     // The stages exactly as first built, including the moves the game
     // refuses: an escape move whose piece is pinned or whose group does not
     // fit where it would land.
-    AsSpecified,
-    // The same stages and tie-breaks, without moves the game cannot take.
+    Unfiltered,
+    // The same stages and tie-breaks, without moves the game cannot take,
+    // and with a move that leaves the game no move only after every other.
     Classic,
     // A beam search over sequences of moves, scored as the game scores them.
     Deep,
@@ -19,7 +20,7 @@ enum class SearchStrategy {
 
 inline constexpr SearchStrategy kDefaultStrategy = SearchStrategy::Classic;
 
-// "as-specified", "classic", "deep".
+// "unfiltered", "classic", "deep".
 std::string_view StrategyName(SearchStrategy strategy);
 std::optional<SearchStrategy> ParseStrategy(std::string_view name);
 

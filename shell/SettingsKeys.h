@@ -13,7 +13,7 @@ inline constexpr char kNewGameIfStuck[] = "NewGameIfStuck";
 inline constexpr char kPlaySoundStartup[] = "PlaySoundStartup2";
 inline constexpr char kSoundFile[] = "SoundFile";
 inline constexpr char kPlaySpeed[] = "PlaySpeed";
-// How the move search chooses: "classic" or "as-specified".
+// How the move search chooses: "classic", "deep" or "unfiltered".
 inline constexpr char kStrategy[] = "Strategy";
 // The desktop backend on Linux: "auto" (the default), "x11" or "wayland";
 // the command line's --backend goes first.

@@ -55,8 +55,8 @@ std::string Run(int (*command)(const std::vector<std::string>&, board_tool::Comm
 std::string AnswersOnBoard(std::uint64_t seed) {
     const std::string board = RandomBoardText(seed);
     SplitMix64 random(~seed);
-    std::string answers = Run(board_tool::RunSearch, {"--strategy", "as-specified", "-"}, board);
-    answers += Run(board_tool::RunSearch, {"--strategy", "as-specified", "--play", "-"}, board);
+    std::string answers = Run(board_tool::RunSearch, {"--strategy", "unfiltered", "-"}, board);
+    answers += Run(board_tool::RunSearch, {"--strategy", "unfiltered", "--play", "-"}, board);
     for (int i = 0; i < 2; ++i) {
         const std::string move = std::to_string(random.Below(8)) + "-" + std::to_string(random.Below(8));
         answers += Run(board_tool::RunSimulate, {"--move", move, "-"}, board);

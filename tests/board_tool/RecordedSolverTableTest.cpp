@@ -4,7 +4,7 @@
 // and are left out of the comparison. Record it anew only with a change of
 // play that the commit explains, with the timing columns cut off:
 //   quibblo-solver-bench --games 40 --seed 1 --policy random --policy first-stage
-//       --policy as-specified --policy classic | sed -E 's/ +[0-9.]+ +[0-9.]+$//'
+//       --policy unfiltered --policy classic | sed -E 's/ +[0-9.]+ +[0-9.]+$//'
 // (one command line)
 // written to data/solver-table-40-games-seed-1.txt. The deep policy is left
 // out: its games last thousands of moves, too long for a test under the
@@ -49,7 +49,7 @@ TEST(RecordedSolverTable, FortySeededGamesPlayAsRecorded) {
 
     TemporaryFolder folder;
     const ToolRun run = RunTool(QUIBBLO_SOLVER_BENCH,
-                                "--games 40 --seed 1 --policy random --policy first-stage --policy as-specified "
+                                "--games 40 --seed 1 --policy random --policy first-stage --policy unfiltered "
                                 "--policy classic",
                                 folder.Path());
     ASSERT_EQ(run.status, 0) << run.err;

@@ -18,9 +18,7 @@ public:
     ButtonsUnderTest() : SkinnedWindow("Quibblo", 577) {
         Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { pressed.push_back(event.GetId()); });
     }
-    std::vector<BitmapButton*> Buttons() const {
-        return {showHintButton, playHintButton, startButton, collapseButton};
-    }
+    std::vector<BitmapButton*> Buttons() const { return {showHintButton, playHintButton, startButton, collapseButton}; }
     std::vector<int> pressed;
 };
 

@@ -149,6 +149,13 @@ TEST_F(BugReportTest, WritesWhatQuibbloSawAndOpensTheFolderAndTheSupportPage) {
                                              .height = 200,
                                              .background = client_->Colour(0, 0, 0)});
     client_->MapManagedAndWait(terminal);
+    // The new window took the keyboard: the menu's keys go to quibblo again.
+    ASSERT_TRUE(TestClient::WaitUntil(
+        [&] {
+            desktop_->BringToForeground(quibbloWindow_);
+            return desktop_->ForegroundWindow() == quibbloWindow_;
+        },
+        kShortWait));
     Tap("Alt_L", "h");
     std::this_thread::sleep_for(milliseconds(500));
     Tap(nullptr, "s");

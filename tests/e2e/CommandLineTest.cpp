@@ -33,9 +33,9 @@ TEST(PlayOptionsTest, ModesTimeLimitAndSpeed) {
     EXPECT_TRUE(ParsePlayOptions({"--help"}, problem)->help);
 
     EXPECT_EQ(hint->strategy, SearchStrategy::Classic);
-    const auto asSpecified = ParsePlayOptions({"--play", "--strategy", "as-specified"}, problem);
-    ASSERT_TRUE(asSpecified.has_value()) << problem;
-    EXPECT_EQ(asSpecified->strategy, SearchStrategy::AsSpecified);
+    const auto unfiltered = ParsePlayOptions({"--play", "--strategy", "unfiltered"}, problem);
+    ASSERT_TRUE(unfiltered.has_value()) << problem;
+    EXPECT_EQ(unfiltered->strategy, SearchStrategy::Unfiltered);
     EXPECT_EQ(ParsePlayOptions({"--play", "--strategy", "deep"}, problem)->strategy, SearchStrategy::Deep);
 }
 
@@ -62,6 +62,20 @@ TEST(PlayOptionsTest, BadArgumentsAreRefusedWithAReason) {
         EXPECT_FALSE(ParsePlayOptions(args, problem).has_value()) << ::testing::PrintToString(args);
         EXPECT_FALSE(problem.empty()) << ::testing::PrintToString(args);
     }
+}
+
+// Every kind of line quibblo-play prints, and every stage word its move and
+// hint lines carry, has its own entry in the help.
+TEST(PlayOptionsTest, HelpExplainsEveryLineAndStage) {
+    const std::string help = play_tool::kPlayUsage;
+    const char* const entries[] = {
+        "started MODE", "status TEXT", "move K-L STAGE", "hint K-L STAGE", "click",  "stopped REASON",
+        "single",       "pair",        "crowded",        "lookahead",      "escape", "deep",
+    };
+    for (const char* entry : entries) {
+        EXPECT_NE(help.find(std::string("\n  ") + entry + " "), std::string::npos) << entry;
+    }
+    EXPECT_NE(help.find("\"started play\" or \"started hint\""), std::string::npos);
 }
 
 TEST(PlayCommandLineTest, ExitStatusAndMessage) {

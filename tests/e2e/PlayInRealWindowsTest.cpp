@@ -4,6 +4,7 @@
 
 // gtest before Xlib, whose macros clash with its names.
 #include "e2e/GameDesktop.h"
+#include "tools/quibblo-play/PlayOptions.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -14,6 +15,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace quibblo::testing {
 namespace {
@@ -42,6 +44,20 @@ TEST_F(PlayInRealWindowsTest, PlaysFromTheSplashScreenToTheScoreScreen) {
     EXPECT_GE(play_->CountLines("move "), 3);
     // Without another game wanted, automatic play ends at the score screen.
     ExpectCleanEnd(*play_, "stopped score screen");
+
+    // Every line says what the help says it says: the demo game's window is
+    // no browser, so no zoom reset is due and "waiting" never shows in lower
+    // case; each move's stage is one the help explains.
+    const std::vector<std::string> lines = play_->Lines();
+    EXPECT_EQ(lines.front(), "started play");
+    EXPECT_EQ(play_->CountLines("status waiting"), 0) << play_->Transcript();
+    const std::string help = play_tool::kPlayUsage;
+    for (const std::string& line : lines) {
+        if (line.rfind("move ", 0) == 0) {
+            const std::string stage = line.substr(line.rfind(' ') + 1);
+            EXPECT_NE(help.find("\n  " + stage + " "), std::string::npos) << line;
+        }
+    }
 }
 
 TEST_F(PlayInRealWindowsTest, ShowModeSendsNoInputToTheGame) {
@@ -220,6 +236,7 @@ TEST_F(PlayInRealWindowsTest, BrowserWindowReceivesCtrlZeroOnce) {
     EXPECT_EQ(ctrlZero, 1);
     // Control itself arrives as a key press too; nothing else does.
     EXPECT_LE(otherKeys, 1);
+    EXPECT_GE(play_->CountLines("status waiting"), 1) << "lower case while the reset was due";
     ExpectCleanStop(*play_, SIGTERM, "stopped SIGTERM");
 }
 

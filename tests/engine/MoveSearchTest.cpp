@@ -268,11 +268,11 @@ TEST_F(MoveSearch, CrowdedBoardTakesTheEscapeMoveFirst) {
     ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Single) << "11 pieces are not yet crowded";
 
-    board.strategy = SearchStrategy::AsSpecified;
+    board.strategy = SearchStrategy::Unfiltered;
     Load(4, TallPinnedColumn(12, oranges));
     ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Crowded);
-    EXPECT_EQ(ChosenMove(), "0-7") << "as specified: the tallest column, even pinned, to the last of the shortest";
+    EXPECT_EQ(ChosenMove(), "0-7") << "unfiltered: the tallest column, even pinned, to the last of the shortest";
     EXPECT_EQ(board.lastSearch.source, (CellPosition{11, 0}));
     EXPECT_EQ(board.lastSearch.target, (CellPosition{0, 7}));
 
@@ -283,8 +283,8 @@ TEST_F(MoveSearch, CrowdedBoardTakesTheEscapeMoveFirst) {
     EXPECT_EQ(ChosenMove(), "3-7") << "classic: the tallest column whose piece may be picked up";
 }
 
-TEST_F(MoveSearch, PinnedPieceIsMovedOnlyByTheEscapeAsSpecified) {
-    board.strategy = SearchStrategy::AsSpecified;
+TEST_F(MoveSearch, PinnedPieceIsMovedOnlyByTheUnfilteredEscape) {
+    board.strategy = SearchStrategy::Unfiltered;
     Load(1, {"B! . . . . ."});
     ASSERT_TRUE(player.SearchAndPlay());
     EXPECT_EQ(board.lastSearch.stage, SearchStage::Escape);
@@ -493,8 +493,8 @@ TEST_F(MoveSearch, NoMoveLeftStartsANewGameWhereItCanAndIsStuckOtherwise) {
     }
 }
 
-TEST_F(MoveSearch, AsSpecifiedKeepsNoMemory) {
-    board.strategy = SearchStrategy::AsSpecified;
+TEST_F(MoveSearch, UnfilteredKeepsNoMemory) {
+    board.strategy = SearchStrategy::Unfiltered;
     board.playFlag = true;
     for (int i = 0; i < 2; ++i) {
         Load(1, {"B G O P Y B"});

@@ -2,6 +2,7 @@
 // differ, and the ranked list of decisions the executor falls back through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,10 +28,20 @@ std::string FirstDecision(const SearchPosition& position, SearchStrategy strateg
     return std::string(stage) + " " + FormatMoveString(decision->Move());
 }
 
+// Every decision the search gives, in its order, as "k-l".
+std::vector<std::string> AllDecisions(const SearchPosition& position, SearchStrategy strategy) {
+    MoveSearch search(position, strategy);
+    std::vector<std::string> moves;
+    while (const auto decision = search.Next()) {
+        moves.push_back(FormatMoveString(decision->Move()));
+    }
+    return moves;
+}
+
 TEST(SearchStrategy, ClassicLeavesOutMovesTheGameRefuses) {
     struct Case {
         const char* board;
-        const char* asSpecified;
+        const char* unfiltered;
         const char* classic;
     };
     const Case cases[] = {
@@ -41,13 +52,36 @@ TEST(SearchStrategy, ClassicLeavesOutMovesTheGameRefuses) {
     };
     for (const Case& c : cases) {
         const SearchPosition position = LoadBoardFixture(c.board);
-        EXPECT_EQ(FirstDecision(position, SearchStrategy::AsSpecified), c.asSpecified) << c.board;
+        EXPECT_EQ(FirstDecision(position, SearchStrategy::Unfiltered), c.unfiltered) << c.board;
         EXPECT_EQ(FirstDecision(position, SearchStrategy::Classic), c.classic) << c.board;
     }
 }
 
+TEST(SearchStrategy, ClassicOffersAMoveIntoABoardWithoutMovesOnlyAfterEveryOther) {
+    // Taken from a demo game that the classic search left stuck: its
+    // crowding escape 4-5, and the moves 4-6 and 4-7, leave no move the game
+    // takes; the other five moves the game takes leave some.
+    SearchPosition position = LoadBoardFixture("crowded-escape-into-dead-end.board");
+    const std::vector<std::string> deadEnds{"4-5", "4-6", "4-7"};
+    const auto isDeadEnd = [&](const std::string& move) {
+        return std::find(deadEnds.begin(), deadEnds.end(), move) != deadEnds.end();
+    };
+    const std::vector<std::string> offered = AllDecisions(position, SearchStrategy::Classic);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_FALSE(isDeadEnd(offered.front())) << offered.front();
+    const auto firstDeadEnd = std::find_if(offered.begin(), offered.end(), isDeadEnd);
+    EXPECT_TRUE(std::all_of(firstDeadEnd, offered.end(), isDeadEnd)) << testing::PrintToString(offered);
+
+    // With every move that leaves a move refused, the others are still
+    // offered: a board that ends the game is better than no move at all.
+    position.refused = {ColumnMove{4, 0}, ColumnMove{4, 1}, ColumnMove{4, 2}, ColumnMove{6, 5}, ColumnMove{7, 5}};
+    const std::vector<std::string> left = AllDecisions(position, SearchStrategy::Classic);
+    ASSERT_FALSE(left.empty());
+    EXPECT_TRUE(std::all_of(left.begin(), left.end(), isDeadEnd)) << testing::PrintToString(left);
+}
+
 TEST(SearchStrategy, NamesReadBackAndUnknownNamesAreRefused) {
-    for (const SearchStrategy strategy : {SearchStrategy::AsSpecified, SearchStrategy::Classic, SearchStrategy::Deep}) {
+    for (const SearchStrategy strategy : {SearchStrategy::Unfiltered, SearchStrategy::Classic, SearchStrategy::Deep}) {
         EXPECT_EQ(ParseStrategy(StrategyName(strategy)), strategy);
     }
     EXPECT_EQ(ParseStrategy("Classic"), std::nullopt);

@@ -43,12 +43,22 @@ TEST_F(GameWindowStatusTest, HiddenLastWindowStillExistingMeansWaiting) {
     EXPECT_EQ(board->statusText.Get(), "Game not found");
 }
 
-TEST_F(GameWindowStatusTest, AnchorSearchWithoutGameWaitsInLowerCaseWhileZoomResetIsDue) {
-    AddWindow("Game", "Chrome_WidgetWin_1", Rect{0, 0, 800, 600});
-    EXPECT_FALSE(player->FindAndPlayMove());
-    EXPECT_TRUE(reader->gameScreen.zoomResetPending);
-    EXPECT_EQ(board->statusText.Get(), "waiting");
-    EXPECT_EQ(executor->placement.gameAnchor.load(), platform::Point{});
+// Lower case says that a browser's zoom reset is still due; a window that is
+// no browser (the demo game's own) never gets one, so it says "Waiting".
+TEST(GameWindowStatus, AnchorSearchWithoutGameWaitsInLowerCaseOnlyWhileABrowsersZoomResetIsDue) {
+    struct Case {
+        const char* className;
+        const char* status;
+    };
+    const Case cases[] = {{"Chrome_WidgetWin_1", "waiting"}, {"quibblo-sim", "Waiting"}};
+    for (const Case& c : cases) {
+        testing::ReadingFixture f;
+        f.AddWindow("Game", c.className, Rect{0, 0, 800, 600});
+        EXPECT_FALSE(f.player->FindAndPlayMove());
+        EXPECT_TRUE(f.reader->gameScreen.zoomResetPending) << c.className;
+        EXPECT_EQ(f.board->statusText.Get(), c.status) << c.className;
+        EXPECT_EQ(f.executor->placement.gameAnchor.load(), platform::Point{});
+    }
 }
 
 struct ZoomCase {

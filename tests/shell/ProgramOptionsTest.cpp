@@ -103,7 +103,7 @@ TEST_F(ProgramOptionsTest, SavedOptionsLoadBackEqual) {
     edited.PlayTime = 3;
     edited.SoundFile = "sounds/start up.wav";
     edited.PlaySpeed = 1200;
-    edited.Strategy = "deep";
+    edited.Strategy = "unfiltered";
     auto config = Config();
     edited.Save(config, ProgramOptions());
     ProgramOptions loaded;

@@ -60,7 +60,7 @@ TEST_F(ToolCommandLineTest, HelpPrintsUsageAndUnknownOptionsAreErrors) {
         {QUIBBLO_BOARD_TOOL, "-h", 0, "usage: quibblo-board <command> ...\n"},
         {QUIBBLO_BOARD_TOOL, "simulate --help", 0, "usage: quibblo-board simulate --move K-L FILE\n"},
         {QUIBBLO_BOARD_TOOL, "search --help", 0,
-         "usage: quibblo-board search [--play] [--strategy as-specified|classic|deep] FILE\n"},
+         "usage: quibblo-board search [--play] [--strategy unfiltered|classic|deep] FILE\n"},
         {QUIBBLO_BOARD_TOOL, "read --help", 0, "usage: quibblo-board read [--board] SCREENSHOT.png\n"},
         {QUIBBLO_BOARD_TOOL, "--verbose", 2, "unknown command '--verbose'"},
         {QUIBBLO_BOARD_TOOL, "search --fast -", 2, "usage: quibblo-board search"},

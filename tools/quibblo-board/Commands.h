@@ -19,7 +19,7 @@ struct CommandStreams {
 // The one-line usage of each subcommand, printed with its errors and its help.
 inline constexpr const char* kSimulateUsage = "usage: quibblo-board simulate --move K-L FILE";
 inline constexpr const char* kSearchUsage =
-    "usage: quibblo-board search [--play] [--strategy as-specified|classic|deep] FILE";
+    "usage: quibblo-board search [--play] [--strategy unfiltered|classic|deep] FILE";
 inline constexpr const char* kReadUsage = "usage: quibblo-board read [--board] SCREENSHOT.png";
 
 // Each subcommand gets the arguments after its name and returns the exit status.

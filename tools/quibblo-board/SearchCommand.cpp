@@ -161,7 +161,7 @@ int RunSearch(const std::vector<std::string>& arguments, CommandStreams& streams
             play = true;
         } else if (argument == "--strategy" && !strategy) {
             if (i + 1 == arguments.size() || !(strategy = ParseStrategy(arguments[i + 1]))) {
-                streams.err << "--strategy: expected as-specified, classic or deep\n" << kSearchUsage << '\n';
+                streams.err << "--strategy: expected unfiltered, classic or deep\n" << kSearchUsage << '\n';
                 return kExitBadInput;
             }
             ++i;

@@ -28,7 +28,8 @@ constexpr Subcommand kSubcommands[] = {
      "Runs the move search on the board and prints, as JSON on one line, the move it chooses, the\n"
      "stage that chose it and the board; with --play, the board it predicts after the move.\n"
      "--strategy classic (the default) leaves out moves the game cannot take: an escape move whose\n"
-     "piece is pinned or whose group does not fit where it would land; as-specified keeps them;\n"
+     "piece is pinned or whose group does not fit where it would land, and offers a move after which\n"
+     "the game has no move only when no other is left; unfiltered keeps the refused moves;\n"
      "deep looks three moves ahead and weighs the moves by the points the game awards.\n"},
     {"read", quibblo::board_tool::RunRead, quibblo::board_tool::kReadUsage,
      "Reads a picture of the game window: prints the screen, the status, the board in the board text\n"

@@ -62,7 +62,7 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
             const std::string& value = args[++i];
             const std::optional<SearchStrategy> strategy = ParseStrategy(value);
             if (!strategy) {
-                problem = "--strategy needs classic, deep or as-specified, not \"" + value + "\"";
+                problem = "--strategy needs classic, deep or unfiltered, not \"" + value + "\"";
                 return std::nullopt;
             }
             options.strategy = *strategy;

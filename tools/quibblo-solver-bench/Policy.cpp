@@ -21,7 +21,7 @@ std::string_view PolicyName(PolicyKind policy) {
     switch (policy) {
         case PolicyKind::Random: return "random";
         case PolicyKind::FirstStage: return "first-stage";
-        case PolicyKind::AsSpecified: return "as-specified";
+        case PolicyKind::Unfiltered: return "unfiltered";
         case PolicyKind::Classic: return "classic";
         case PolicyKind::Deep: return "deep";
     }
@@ -67,7 +67,7 @@ std::optional<ColumnMove> Policy::Choose(const sim::Game& game) {
     switch (kind_) {
         case PolicyKind::Random: return RandomMove(game);
         case PolicyKind::FirstStage: return FirstStageMove(game);
-        case PolicyKind::AsSpecified: return SearchMove(game);
+        case PolicyKind::Unfiltered: return SearchMove(game);
         case PolicyKind::Classic: return RememberingMove(game, SearchStrategy::Classic);
         case PolicyKind::Deep: return RememberingMove(game, SearchStrategy::Deep);
     }
@@ -76,7 +76,7 @@ std::optional<ColumnMove> Policy::Choose(const sim::Game& game) {
 
 std::optional<ColumnMove> Policy::SearchMove(const sim::Game& game) {
     const SearchPosition position = PositionOf(game, history_);
-    MoveSearch search(position, SearchStrategy::AsSpecified);
+    MoveSearch search(position, SearchStrategy::Unfiltered);
     const std::optional<SearchDecision> decision = search.Next();
     if (!decision) {
         return std::nullopt;
@@ -123,7 +123,7 @@ void Policy::MoveRefused() {
 // preferred bucket, then of the other; no crowding escape, look-ahead or
 // final escape.
 std::optional<ColumnMove> Policy::FirstStageMove(const sim::Game& game) {
-    MoveSearch search(PositionOf(game, {}), SearchStrategy::AsSpecified);
+    MoveSearch search(PositionOf(game, {}), SearchStrategy::Unfiltered);
     while (const std::optional<SearchDecision> decision = search.Next()) {
         if (decision->stage == SearchStage::Pair || decision->stage == SearchStage::Single) {
             return decision->Move();

@@ -14,14 +14,14 @@ namespace quibblo::solver_bench {
 
 // How a policy chooses the next move on the board the game shows.
 enum class PolicyKind {
-    Random,       // any move the game takes, chosen at random
-    FirstStage,   // the one-move search alone: special pairs and the best simulated move
-    AsSpecified,  // the whole search as first built, without memory
-    Classic,      // the classic search with automatic play's memory of refusals and circles
-    Deep,         // the deep search with the same memory
+    Random,      // any move the game takes, chosen at random
+    FirstStage,  // the one-move search alone: special pairs and the best simulated move
+    Unfiltered,  // the whole search as first built, without memory
+    Classic,     // the classic search with automatic play's memory of refusals and circles
+    Deep,        // the deep search with the same memory
 };
 
-inline constexpr PolicyKind kAllPolicies[] = {PolicyKind::Random, PolicyKind::FirstStage, PolicyKind::AsSpecified,
+inline constexpr PolicyKind kAllPolicies[] = {PolicyKind::Random, PolicyKind::FirstStage, PolicyKind::Unfiltered,
                                               PolicyKind::Classic, PolicyKind::Deep};
 
 std::string_view PolicyName(PolicyKind policy);

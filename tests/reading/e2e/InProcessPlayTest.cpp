@@ -178,8 +178,8 @@ sim::Well PinnedEscapeWell(const sim::Game& game) {
     return well;
 }
 
-TEST_F(InProcessPlayTest, APinnedEscapeStallsAsSpecifiedButNotWithTheClassicOrDeepStrategy) {
-    for (const SearchStrategy strategy : {SearchStrategy::AsSpecified, SearchStrategy::Classic, SearchStrategy::Deep}) {
+TEST_F(InProcessPlayTest, APinnedEscapeStallsTheUnfilteredSearchButNotTheClassicOrDeep) {
+    for (const SearchStrategy strategy : {SearchStrategy::Unfiltered, SearchStrategy::Classic, SearchStrategy::Deep}) {
         SCOPED_TRACE(std::string(StrategyName(strategy)));
         board->strategy = strategy;
         ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing && !DemoGame().Busy(); }, 20));
@@ -188,7 +188,7 @@ TEST_F(InProcessPlayTest, APinnedEscapeStallsAsSpecifiedButNotWithTheClassicOrDe
         for (int cycle = 0; cycle < 5; ++cycle) {
             WorkerCycle();
         }
-        if (strategy == SearchStrategy::AsSpecified) {
+        if (strategy == SearchStrategy::Unfiltered) {
             EXPECT_EQ(gameMoves, movesBefore) << "the game refuses the same drag again and again";
         } else {
             EXPECT_GE(gameMoves, movesBefore + 3);
