@@ -139,6 +139,14 @@ bool PortalSession::Negotiate() {
     PortalConnection& portal = *connection_;
     const char* sessionInterface = options_.input ? kRemoteDesktop : kScreenCast;
     std::string error;
+    // A request the portal answered with an error (code 2) is reported; the
+    // user's Cancel (code 1) is not.
+    const auto failed = [&](const std::optional<PortalResponse>& response, const char* step) {
+        if (response && response->code != 0 && response->code != kCancelledByUser) {
+            error = std::string("the portal could not ") + step;
+        }
+        return !response || response->code != 0;
+    };
     const auto fail = [&](DesktopAccess access) {
         if (!portal.Cancelled() && !error.empty()) {
             std::fprintf(stderr, "quibblo: desktop portal: %s\n", error.c_str());
@@ -155,7 +163,8 @@ bool PortalSession::Negotiate() {
     auto created =
         portal.Request(sessionInterface, "CreateSession", g_variant_new("(@a{sv})", Options(create)), token, error);
     const char* handle = nullptr;
-    if (!created || created->code != 0 || !g_variant_lookup(created->results.get(), "session_handle", "&s", &handle)) {
+    if (failed(created, "make a session") ||
+        !g_variant_lookup(created->results.get(), "session_handle", "&s", &handle)) {
         return fail(DesktopAccess::Refused);
     }
     const std::string session = handle;
@@ -188,7 +197,7 @@ bool PortalSession::Negotiate() {
     }
     auto selected = portal.Request(kScreenCast, "SelectSources",
                                    g_variant_new("(o@a{sv})", session.c_str(), Options(sources)), token, error);
-    if (!selected || selected->code != 0) {
+    if (failed(selected, "select the monitor")) {
         return fail(DesktopAccess::Refused);
     }
 
@@ -200,7 +209,7 @@ bool PortalSession::Negotiate() {
         Add(devices, "types", g_variant_new_uint32(kKeyboard | kPointer));
         auto chosen = portal.Request(kRemoteDesktop, "SelectDevices",
                                      g_variant_new("(o@a{sv})", session.c_str(), Options(devices)), token, error);
-        if (!chosen || chosen->code != 0) {
+        if (failed(chosen, "select the pointer and keyboard")) {
             return fail(DesktopAccess::Refused);
         }
     }
@@ -211,10 +220,7 @@ bool PortalSession::Negotiate() {
     Add(start, "handle_token", g_variant_new_string(token.c_str()));
     auto started = portal.Request(sessionInterface, "Start",
                                   g_variant_new("(os@a{sv})", session.c_str(), "", Options(start)), token, error);
-    if (!started || started->code != 0) {
-        if (started && started->code != kCancelledByUser) {
-            error = "the portal did not start the session";
-        }
+    if (failed(started, "start the session")) {
         return fail(DesktopAccess::Refused);
     }
     std::uint32_t grantedDevices = 0;

@@ -132,9 +132,21 @@ std::unique_ptr<GnomeSession> GnomeSession::Start(std::string* error) {
     return session;
 }
 
-void GnomeSession::EndPortalBackend() {
+bool GnomeSession::RestartPortalBackend() {
+    constexpr char kBackendName[] = "org.freedesktop.impl.portal.desktop.gnome";
     std::erase_if(processes_, [this](const auto& process) { return process.get() == portalBackend_; });
     portalBackend_ = nullptr;
+    const auto deadline = Clock::now() + kStartTimeout;
+    if (!WaitFor([&] { return !NameOwned(busAddress_, kBackendName); }, deadline)) {
+        return false;
+    }
+    auto backend = ChildProcess::Spawn({"/usr/libexec/xdg-desktop-portal-gnome"}, environment_);
+    if (!backend) {
+        return false;
+    }
+    portalBackend_ = backend.get();
+    processes_.push_back(std::move(backend));
+    return WaitFor([&] { return NameOwned(busAddress_, kBackendName); }, deadline);
 }
 
 void GnomeSession::PausePipeWire(bool paused) {

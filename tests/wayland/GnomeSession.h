@@ -36,8 +36,8 @@ public:
     // daemon that hangs would be.
     void PausePipeWire(bool paused);
     // Ends the portal's GNOME backend, whose screen sharing the compositor
-    // then ends; the bus starts a new one when the portal next needs it.
-    void EndPortalBackend();
+    // then ends, and starts a new one; false when it did not come up.
+    bool RestartPortalBackend();
     // From the first process started until the portal answered.
     std::chrono::milliseconds StartUpTime() const { return startUp_; }
 

@@ -166,7 +166,7 @@ TEST_F(WaylandPlayTest, SharingEndedByTheCompositorStopsPlayAndAHungStreamDelays
     StartPlay({"--play", "--speed", "200"});
     ASSERT_TRUE(AnswerConsent(true));
     ASSERT_TRUE(game_->WaitForLines("move ", 1, kLongWait)) << play_->Transcript();
-    session_->EndPortalBackend();
+    ASSERT_TRUE(session_->RestartPortalBackend());
     ASSERT_TRUE(play_->WaitForLines("status Screen sharing ended", 1, kShortWait)) << play_->Transcript();
     ExpectCleanEnd(*play_, "stopped screen sharing ended");
 
@@ -195,12 +195,16 @@ TEST_F(WaylandPlayTest, NoInputReachesAWindowRaisedOverTheGame) {
     auto cover = Start({QUIBBLO_COVER_PATH, "1100", "900"});
     ASSERT_NE(cover, nullptr);
     ASSERT_TRUE(cover->WaitForLines("shown", 1, kShortWait));
-    std::this_thread::sleep_for(seconds(1));  // a drag under way when the cover came ends
+    // Frames show the screen a fraction of a second late: a drag that began
+    // before the cover could be seen may end in it. Once it has been on the
+    // screen for a second, nothing more is sent.
+    std::this_thread::sleep_for(seconds(1));
     const std::size_t covered = game_->LineCount();
+    const std::size_t seen = cover->LineCount();
     std::this_thread::sleep_for(seconds(4));
     EXPECT_EQ(game_->CountLines("move ", covered), 0) << "a move was played under the covering window";
-    EXPECT_EQ(cover->CountLines("press "), 0) << cover->Transcript();
-    EXPECT_EQ(cover->CountLines("release "), 0) << cover->Transcript();
+    EXPECT_EQ(cover->CountLines("press ", seen), 0) << cover->Transcript();
+    EXPECT_EQ(cover->CountLines("release ", seen), 0) << cover->Transcript();
 
     cover.reset();
     EXPECT_TRUE(game_->WaitForLines("move ", 1, kLongWait, game_->LineCount())) << "play did not go on\n"
