@@ -1,36 +1,48 @@
 #include "platform/wayland/LatestFrame.h"
 
-#include <atomic>
 #include <utility>
 
 namespace quibblo::platform::wayland {
 
-std::shared_ptr<ScreenFrame> LatestFrame::FreeFrame() {
-    std::shared_ptr<ScreenFrame> frame;
-    {
-        std::lock_guard lock(mutex_);
-        frame = std::move(older_);
+namespace {
+
+// Free frames kept for reuse; more are let go.
+constexpr std::size_t kFreeFramesKept = 3;
+
+}  // namespace
+
+std::unique_ptr<ScreenFrame> LatestFrame::FreeFrame() {
+    std::lock_guard lock(free_->mutex);
+    if (free_->frames.empty()) {
+        return std::make_unique<ScreenFrame>();
     }
-    // Only the newest frame is handed out, so once a frame is the older one
-    // its count can only fall; at one, every reader is done with it.
-    if (frame && frame.use_count() == 1) {
-        std::atomic_thread_fence(std::memory_order_acquire);
-        return frame;
-    }
-    return std::make_shared<ScreenFrame>();
+    std::unique_ptr<ScreenFrame> frame = std::move(free_->frames.back());
+    free_->frames.pop_back();
+    return frame;
+}
+
+std::shared_ptr<ScreenFrame> LatestFrame::Share(std::unique_ptr<ScreenFrame> frame) {
+    // The list outlives this object while any frame is out.
+    return std::shared_ptr<ScreenFrame>(frame.release(), [free = free_](ScreenFrame* done) {
+        std::unique_ptr<ScreenFrame> owned(done);
+        std::lock_guard lock(free->mutex);
+        if (free->frames.size() < kFreeFramesKept) {
+            free->frames.push_back(std::move(owned));
+        }
+    });
 }
 
 bool LatestFrame::Store(const std::uint8_t* data, std::size_t size, int width, int height, std::size_t stride,
                         PixelOrder order) {
-    std::shared_ptr<ScreenFrame> frame = FreeFrame();
+    std::unique_ptr<ScreenFrame> frame = FreeFrame();
     if (!CopyFrame(data, size, width, height, stride, order, *frame)) {
-        std::lock_guard lock(mutex_);
-        older_ = std::move(frame);
+        Share(std::move(frame));  // shared with no one: back to the free frames
         return false;
     }
+    std::shared_ptr<ScreenFrame> shared = Share(std::move(frame));
     {
         std::lock_guard lock(mutex_);
-        older_ = std::exchange(newest_, std::move(frame));
+        std::swap(newest_, shared);
         newestArrival_ = std::chrono::steady_clock::now();
     }
     arrived_.notify_all();

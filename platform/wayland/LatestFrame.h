@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/wayland/ScreenFrame.h"
 
@@ -28,13 +29,21 @@ public:
                            std::chrono::steady_clock::time_point deadline) const;
 
 private:
-    std::shared_ptr<ScreenFrame> FreeFrame();
+    // Frames no reader holds any more, for the next frames to be copied into.
+    struct FreeFrames {
+        std::mutex mutex;
+        std::vector<std::unique_ptr<ScreenFrame>> frames;
+    };
 
+    std::unique_ptr<ScreenFrame> FreeFrame();
+    // Hands a frame out; when its last holder lets it go, it becomes free.
+    std::shared_ptr<ScreenFrame> Share(std::unique_ptr<ScreenFrame> frame);
+
+    std::shared_ptr<FreeFrames> free_ = std::make_shared<FreeFrames>();
     mutable std::mutex mutex_;
     mutable std::condition_variable arrived_;
     std::shared_ptr<ScreenFrame> newest_;
     std::chrono::steady_clock::time_point newestArrival_;
-    std::shared_ptr<ScreenFrame> older_;
 };
 
 }  // namespace quibblo::platform::wayland
