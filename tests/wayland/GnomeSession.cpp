@@ -13,6 +13,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kStartTimeout = std::chrono::seconds(20);
+constexpr char kPortalName[] = "org.freedesktop.portal.Desktop";
+constexpr char kBackendName[] = "org.freedesktop.impl.portal.desktop.gnome";
 
 bool WaitFor(const std::function<bool()>& ready, Clock::time_point deadline) {
     while (!ready()) {
@@ -115,14 +117,7 @@ std::unique_ptr<GnomeSession> GnomeSession::Start(std::string* error) {
         !WaitFor([&] { return NameOwned(session->busAddress_, "org.gnome.Mutter.ScreenCast"); }, deadline)) {
         return fail("mutter did not start as a headless Wayland compositor (package mutter)");
     }
-    if (!spawn({"/usr/libexec/xdg-desktop-portal-gnome"})) {
-        return fail("the desktop portal's GNOME backend could not be started (package xdg-desktop-portal-gnome)");
-    }
-    session->portalBackend_ = session->processes_.back().get();
-    if (!WaitFor([&] { return NameOwned(session->busAddress_, "org.freedesktop.impl.portal.desktop.gnome"); },
-                 deadline) ||
-        !spawn({"/usr/libexec/xdg-desktop-portal"}) ||
-        !WaitFor([&] { return NameOwned(session->busAddress_, "org.freedesktop.portal.Desktop"); }, deadline)) {
+    if (!session->StartPortal(deadline)) {
         return fail("the desktop portal did not start (packages xdg-desktop-portal, xdg-desktop-portal-gnome)");
     }
     if (!WaitFor([&] { return std::filesystem::exists(session->PipeWireSocket()); }, deadline)) {
@@ -132,21 +127,38 @@ std::unique_ptr<GnomeSession> GnomeSession::Start(std::string* error) {
     return session;
 }
 
-bool GnomeSession::RestartPortalBackend() {
-    constexpr char kBackendName[] = "org.freedesktop.impl.portal.desktop.gnome";
+void GnomeSession::EndPortalBackend() {
     std::erase_if(processes_, [this](const auto& process) { return process.get() == portalBackend_; });
     portalBackend_ = nullptr;
+}
+
+bool GnomeSession::RestartPortal() {
+    EndPortalBackend();
+    std::erase_if(processes_, [this](const auto& process) { return process.get() == portal_; });
+    portal_ = nullptr;
     const auto deadline = Clock::now() + kStartTimeout;
-    if (!WaitFor([&] { return !NameOwned(busAddress_, kBackendName); }, deadline)) {
-        return false;
-    }
+    return WaitFor([&] { return !NameOwned(busAddress_, kPortalName) && !NameOwned(busAddress_, kBackendName); },
+                   deadline) &&
+           StartPortal(deadline);
+}
+
+bool GnomeSession::StartPortal(Clock::time_point deadline) {
     auto backend = ChildProcess::Spawn({"/usr/libexec/xdg-desktop-portal-gnome"}, environment_);
     if (!backend) {
         return false;
     }
     portalBackend_ = backend.get();
     processes_.push_back(std::move(backend));
-    return WaitFor([&] { return NameOwned(busAddress_, kBackendName); }, deadline);
+    if (!WaitFor([&] { return NameOwned(busAddress_, kBackendName); }, deadline)) {
+        return false;
+    }
+    auto portal = ChildProcess::Spawn({"/usr/libexec/xdg-desktop-portal"}, environment_);
+    if (!portal) {
+        return false;
+    }
+    portal_ = portal.get();
+    processes_.push_back(std::move(portal));
+    return WaitFor([&] { return NameOwned(busAddress_, kPortalName); }, deadline);
 }
 
 void GnomeSession::PausePipeWire(bool paused) {

@@ -36,8 +36,11 @@ public:
     // daemon that hangs would be.
     void PausePipeWire(bool paused);
     // Ends the portal's GNOME backend, whose screen sharing the compositor
-    // then ends, and starts a new one; false when it did not come up.
-    bool RestartPortalBackend();
+    // then ends.
+    void EndPortalBackend();
+    // Starts the portal and its backend anew (the portal keeps no way to a
+    // backend that went); false when they did not come up.
+    bool RestartPortal();
     // From the first process started until the portal answered.
     std::chrono::milliseconds StartUpTime() const { return startUp_; }
 
@@ -52,6 +55,9 @@ private:
     std::vector<std::unique_ptr<ChildProcess>> processes_;
     pid_t pipeWire_ = 0;
     ChildProcess* portalBackend_ = nullptr;
+    ChildProcess* portal_ = nullptr;
+    // Starts the portal's backend and the portal; false unless both answer.
+    bool StartPortal(std::chrono::steady_clock::time_point deadline);
 };
 
 }  // namespace quibblo::testing

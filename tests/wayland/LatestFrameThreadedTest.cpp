@@ -38,7 +38,8 @@ TEST(LatestFrameThreadedTest, ReadersSeeWholeFramesThatNeverChangeUnderThem) {
                 }
                 const std::vector<std::uint8_t> first = frame->bytes;
                 std::this_thread::yield();
-                const bool whole = std::all_of(first.begin(), first.end(), [&](std::uint8_t b) { return b == first[0]; });
+                const bool whole =
+                    std::all_of(first.begin(), first.end(), [&](std::uint8_t b) { return b == first[0]; });
                 if (!whole || frame->bytes != first || !frame->Consistent()) {
                     ++broken;
                 }

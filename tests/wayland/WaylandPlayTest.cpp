@@ -166,9 +166,10 @@ TEST_F(WaylandPlayTest, SharingEndedByTheCompositorStopsPlayAndAHungStreamDelays
     StartPlay({"--play", "--speed", "200"});
     ASSERT_TRUE(AnswerConsent(true));
     ASSERT_TRUE(game_->WaitForLines("move ", 1, kLongWait)) << play_->Transcript();
-    ASSERT_TRUE(session_->RestartPortalBackend());
+    session_->EndPortalBackend();
     ASSERT_TRUE(play_->WaitForLines("status Screen sharing ended", 1, kShortWait)) << play_->Transcript();
     ExpectCleanEnd(*play_, "stopped screen sharing ended");
+    ASSERT_TRUE(session_->RestartPortal());
 
     StartPlay({"--play", "--speed", "200"});
     ASSERT_TRUE(AnswerConsent(true));
