@@ -62,16 +62,11 @@ protected:
 };
 
 TEST_F(BugReportTest, WritesWhatQuibbloSawAndOpensTheFolderAndTheSupportPage) {
-    const fs::path opener = scratch_ / "bin" / "xdg-open";
     const fs::path opened = scratch_ / "opened.txt";
-    fs::create_directories(opener.parent_path());
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#:$1\" >> '" << opened.string() << "'\n";
-    fs::permissions(opener, fs::perms::owner_all);
 
     StartGame({"--seed", "1"});
     StartQuibblo("[OPTIONS]\nAlwaysHint=0\n", {},
-                 {"XDG_DATA_HOME=" + (scratch_ / "data").string(),
-                  "PATH=" + opener.parent_path().string() + ":" + std::getenv("PATH")});
+                 {"XDG_DATA_HOME=" + (scratch_ / "data").string(), RecordingOpener(opened)});
     for (int attempt = 0; attempt < 6 && game_->CountLines("screen playing") == 0; ++attempt) {
         ClickFace(kPlayHintFace);
         game_->WaitForLines("screen playing", 1, seconds(3));

@@ -328,17 +328,12 @@ TEST_F(ShellWindowsTest, AboutShowsTheVersionThatTheCommandLinePrints) {
 // holds it, and settings text written on Windows (Latin-1 letters, a tab in
 // a room's name) neither trips the toolkit's checks nor becomes a shortcut.
 TEST_F(ShellWindowsTest, OkWithNothingChangedKeepsTheFileAndWindowsTextShowsAsText) {
-    const fs::path opener = scratch_ / "bin" / "xdg-open";
     const fs::path opened = scratch_ / "opened.txt";
-    fs::create_directories(opener.parent_path());
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
-    fs::permissions(opener, fs::perms::owner_all);
     const std::string settings =
         "[OPTIONS]\nStrategy=deep\nPlaySpeed=150\nPlayTime=9\nAlwaysOnTop=2\nSoundFile=C:\\Sons\\D\xe9part.wav\n"
         "[VantorDuzoroviRooms]\nCaf\xe9=https://rooms.example/cafe\nLobby\tCtrl+H=https://rooms.example/lobby\n";
-    StartQuibblo(settings, {}, {"PATH=" + opener.parent_path().string() + ":" + std::getenv("PATH")});
+    StartQuibblo(settings, {}, {RecordingOpener(opened)});
     std::this_thread::sleep_for(milliseconds(500));
-    KeepPicture(QuibbloWindowInfo()->outer, "quibblo-main-window-title.png");
     Chord({XK_Control_L, XK_h});
     ChooseMenuItem(XK_o, XK_p);
     ASSERT_TRUE(WaitForWindow("Program Options"));
@@ -379,7 +374,6 @@ TEST_F(ShellWindowsTest, SettingsThatCannotBeReadOrSavedSaySo) {
     Chord({XK_Return});
     const auto box = WaitForWindow("Quibblo");
     ASSERT_TRUE(box) << "no message box said that the options were not saved\n" << quibblo_->Transcript();
-    KeepPicture(box->outer, "options-not-saved.png");
     Chord({XK_Return});
     EXPECT_FALSE(WaitForWindow("Quibblo", false)) << "the message box did not close";
     EXPECT_TRUE(fs::is_directory(settingsFile_));
