@@ -13,6 +13,9 @@ using platform::wayland::ScreenFrame;
 // Adwaita's colours, as mutter draws the dialog on a plain monitor.
 constexpr std::uint32_t kAccentBlue = 0x3584E4;
 constexpr std::uint32_t kDisabledBlue = 0x90B7E7;
+// The Share button of a dialog that another window has pushed behind it
+// (GNOME draws an unfocused window paler).
+constexpr std::uint32_t kBackdropShare = 0x98BFEF;
 constexpr std::uint32_t kListRow = 0xFFFFFF;
 // A button is at least this wide.
 constexpr int kNarrowestButton = 30;
@@ -162,6 +165,17 @@ bool AnswerConsentDialog(SessionUser& user, bool share, std::chrono::millisecond
             const auto dialog = frame ? FindConsentDialog(*frame) : std::nullopt;
             if (dialog && ready(*dialog)) {
                 return dialog;
+            }
+            // A window that opened after the dialog took the focus from it,
+            // as the program's own window may: a person clicks the dialog's
+            // title to bring it forward.
+            const auto behind = frame && !dialog
+                                    ? FindPatch(*frame, kBackdropShare, {0, 0, frame->width, frame->height})
+                                    : std::nullopt;
+            if (behind) {
+                constexpr int kTitleLeftOfShare = 150;
+                user.Click({behind->bounds.left - kTitleLeftOfShare, behind->centre.y});
+                user.MoveTo(kAside);
             }
         }
         return std::nullopt;
