@@ -30,6 +30,19 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.settings = std::filesystem::path(args[++i]);
             continue;
         }
+        if (arg == "--backend") {
+            if (line.backend) {
+                problem = "--backend is given twice";
+                return std::nullopt;
+            }
+            line.backend = i + 1 < args.size() ? platform::ParseDesktopBackend(args[i + 1]) : std::nullopt;
+            if (!line.backend) {
+                problem = "--backend needs x11, wayland or auto";
+                return std::nullopt;
+            }
+            ++i;
+            continue;
+        }
         problem = "unknown option: " + arg;
         return std::nullopt;
     }

@@ -16,6 +16,7 @@
 #include "platform/OpenDesktop.h"
 #include "platform/SignalWatcher.h"
 #include "platform/SingleInstance.h"
+#include "shell/DesktopSettings.h"
 #include "shell/SettingsLocation.h"
 
 #ifndef QUIBBLO_VERSION
@@ -53,8 +54,9 @@ void PrintAssertion(const wxString& file, int line, const wxString& function, co
 
 class QuibbloApp final : public wxApp {
 public:
-    QuibbloApp(quibblo::CommandLine line, std::unique_ptr<quibblo::platform::Desktop> desktop, RunningApp& running)
-        : line_(std::move(line)), desktop_(std::move(desktop)), running_(running) {
+    QuibbloApp(quibblo::CommandLine line, quibblo::SettingsLocation settings,
+               std::unique_ptr<quibblo::platform::Desktop> desktop, RunningApp& running)
+        : line_(std::move(line)), settings_(std::move(settings)), desktop_(std::move(desktop)), running_(running) {
         // Under GTK these become the window's WM_CLASS.
         SetAppName("Quibblo");
         SetClassName("Quibblo");
@@ -62,11 +64,7 @@ public:
 
     bool OnInit() override {
         quibblo::MainWindowStart start;
-        if (line_.settings) {
-            start.settings = {*line_.settings, {}};
-        } else {
-            start.settings = quibblo::DefaultSettingsLocation();
-        }
+        start.settings = settings_;
         start.startWhenGameFound = line_.start;
         start.display = desktop_->Describe();
         start.screenDpi = start.display.dotsPerInch;
@@ -111,6 +109,7 @@ public:
 
 private:
     quibblo::CommandLine line_;
+    quibblo::SettingsLocation settings_;
     std::unique_ptr<quibblo::platform::Desktop> desktop_;
     RunningApp& running_;
     quibblo::platform::SystemClock clock_;
@@ -151,14 +150,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quibblo: %s\n", watcher.error().c_str());
         return kExitFailure;
     }
-    // Checked before the toolkit starts, which would otherwise end the
-    // program with its own messages.
-    std::string error;
-    auto desktop = quibblo::platform::OpenSystemDesktop(error);
-    if (!desktop) {
-        std::fprintf(stderr, "quibblo: a display is needed (%s)\n", error.c_str());
-        return kExitFailure;
-    }
     // One assistant per desktop: two would play the same game against each other.
     quibblo::platform::SingleInstance instance(quibblo::platform::DesktopInstanceName(),
                                                [&running] { running.Post(&QuibbloApp::ComeForward); });
@@ -172,10 +163,23 @@ int main(int argc, char** argv) {
                          instance.error().c_str());
             break;
     }
+    // Checked before the toolkit starts, which would otherwise end the
+    // program with its own messages; after the check for another start, so
+    // that a second start asks the desktop nothing (on Wayland it would ask
+    // the user).
+    const quibblo::SettingsLocation settings =
+        line->settings ? quibblo::SettingsLocation{*line->settings, {}} : quibblo::DefaultSettingsLocation();
+    std::string error;
+    auto desktop =
+        quibblo::platform::OpenSystemDesktop(quibblo::DesktopRequestFromSettings(settings, line->backend, true), error);
+    if (!desktop) {
+        std::fprintf(stderr, "quibblo: a display is needed (%s)\n", error.c_str());
+        return kExitFailure;
+    }
     wxSetAssertHandler(PrintAssertion);
     // The toolkit parses its own options; quibblo's have been read already.
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
-    wxApp::SetInstance(new QuibbloApp(*line, std::move(desktop), running));
+    wxApp::SetInstance(new QuibbloApp(*line, settings, std::move(desktop), running));
     return wxEntry(toolkitArgc, toolkitArgv);
 }

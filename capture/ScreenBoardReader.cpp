@@ -115,6 +115,11 @@ bool ScreenBoardReader::WaitForScreen(ScreenKind kind) {
 
 bool ScreenBoardReader::EnsureGameWindow() {
     GamePlacement& placement = executor_.placement;
+    if (const auto noAccess = DesktopAccessStatus(executor_.desktop.Access())) {
+        board_.statusText.Set(std::string(*noAccess));
+        board_.boardValid = false;
+        return false;
+    }
     const platform::WindowHandle current = placement.gameWindow.load();
     if (current != platform::kNoWindow && executor_.desktop.IsWindow(current)) {
         return true;

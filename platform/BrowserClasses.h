@@ -6,8 +6,11 @@
 
 namespace quibblo::platform {
 
+// The class name of a shared monitor, the one window a Wayland desktop has.
+inline constexpr std::string_view kSharedMonitorClass = "SharedMonitor";
+
 // The window system a desktop backend works on.
-enum class WindowSystem { X11, Windows };
+enum class WindowSystem { X11, Windows, Wayland };
 
 // How the common web browsers' top-level windows are recognised on one
 // window system: by case-sensitive parts of the window's class name, or by
@@ -32,6 +35,9 @@ inline BrowserClasses BrowserClassesOf(WindowSystem system) {
         "Chrome_WidgetWin_1",
         "MozillaWindowClass",
     };
+    // Wayland tells no program which program shows what: a shared monitor
+    // may show a browser, so it counts as one.
+    static constexpr std::array<std::string_view, 1> kWayland = {kSharedMonitorClass};
     static constexpr std::array<std::string_view, 8> kX11 = {
         "Chromium",       "chromium",       "Google-chrome", "google-chrome",
         "Microsoft-edge", "microsoft-edge", "firefox",       "Firefox",
@@ -39,6 +45,7 @@ inline BrowserClasses BrowserClassesOf(WindowSystem system) {
     switch (system) {
         case WindowSystem::Windows: return {kWindows, "ApplicationFrameWindow", "Microsoft Edge"};
         case WindowSystem::X11: return {kX11, {}, {}};
+        case WindowSystem::Wayland: return {kWayland, {}, {}};
     }
     return {};
 }

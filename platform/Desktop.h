@@ -35,6 +35,12 @@ struct ScreenPixels {
     std::vector<std::uint8_t> bytes;
 };
 
+// Whether the desktop may be seen and driven. A desktop that asks the user
+// first (the desktop portal on Wayland) is Pending while the user is asked,
+// Refused when the user said no, and Ended once the user or the system
+// stopped the sharing; it reads no pixels and sends no input then.
+enum class DesktopAccess { Granted, Pending, Refused, Ended };
+
 // Every look at the desktop and every synthetic input goes through this
 // interface, so the engine runs unchanged on a real desktop or a scripted one.
 // Calls about a window that no longer exists fail quietly (empty results,
@@ -49,6 +55,8 @@ public:
     // The display's maker, colour depth and dots per inch, for bug reports
     // and for drawing at the screen's scale.
     virtual DisplayDescription Describe() const = 0;
+    // Always Granted where the session lets every program see the screen.
+    virtual DesktopAccess Access() const { return DesktopAccess::Granted; }
 
     // Top-level windows, front-most first, unfiltered.
     virtual std::vector<WindowInfo> TopLevelWindows() const = 0;

@@ -34,6 +34,10 @@ struct MouseInput {
     friend bool operator==(const MouseInput&, const MouseInput&) = default;
 };
 
+// Maps a normalised absolute coordinate (0..65535 across the screen) back to
+// a pixel: 0 is the first pixel, 65535 the last, rounded to the nearest.
+int NormalisedToPixel(int normalised, int screenExtent);
+
 // One synthetic key record.
 struct KeyInput {
     int virtualKey = 0;

@@ -16,16 +16,6 @@ namespace {
 
 constexpr char kComeForward[] = "come forward\n";
 
-std::string SafeName(const std::string& name) {
-    std::string safe;
-    for (const char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.';
-        safe += plain ? c : '_';
-    }
-    return safe.empty() ? "_" : safe;
-}
-
 std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 // The folder for the socket: the session's runtime folder, or a folder of
@@ -79,7 +69,7 @@ SingleInstance::SingleInstance(const std::string& name, std::function<void()> co
     if (folder.empty()) {
         return;
     }
-    socketPath_ = folder + "/quibblo-" + SafeName(name) + ".socket";
+    socketPath_ = folder + "/quibblo-" + SingleInstanceSafeName(name) + ".socket";
     if (socketPath_.size() >= sizeof(sockaddr_un{}.sun_path)) {
         error_ = "the socket's path is too long: " + socketPath_;
         return;

@@ -52,6 +52,10 @@ private:
     std::thread listener_;
 };
 
+// The name as SingleInstance uses it: letters, digits, '-', '_' and '.'
+// kept, anything else '_'.
+std::string SingleInstanceSafeName(const std::string& name);
+
 // The name of the desktop this process shows its windows on, for
 // SingleInstance: the Wayland or X display it talks to, "desktop" when
 // neither is named (Windows: the session itself).

@@ -1,5 +1,6 @@
 #include "shell/SettingsFile.h"
 
+#include <mutex>
 #include <optional>
 
 #include "shell/AtomicFile.h"
@@ -51,6 +52,10 @@ SettingsWriteResult SettingsFile::WriteInt(std::string_view section, std::string
 }
 
 SettingsWriteResult SettingsFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    // Writes from the program's threads (the desktop keeps its token from
+    // one of its own) follow each other, so that none undoes another's change.
+    static std::mutex writing;
+    std::lock_guard lock(writing);
     const std::string file = location_.file.string();
     const auto text = CurrentText(location_);
     if (!text) {

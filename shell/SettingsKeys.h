@@ -15,6 +15,9 @@ inline constexpr char kSoundFile[] = "SoundFile";
 inline constexpr char kPlaySpeed[] = "PlaySpeed";
 // How the move search chooses: "classic", "deep" or "unfiltered".
 inline constexpr char kStrategy[] = "Strategy";
+// The desktop backend on Linux: "auto" (the default), "x11" or "wayland";
+// the command line's --backend goes first.
+inline constexpr char kDesktopBackend[] = "Backend";
 // Ends of the play-speed slider; read only, set by the user or an installer.
 inline constexpr char kPlaySpeedMin[] = "PlaySpeedMin";
 inline constexpr char kPlaySpeedMax[] = "PlaySpeedMax";
@@ -27,6 +30,11 @@ inline constexpr int kDefaultExpanded = 1;
 // Where the main window's top-left corner was when the program last ended.
 inline constexpr char kLeft[] = "Left";
 inline constexpr char kTop[] = "Top";
+
+// What the Wayland desktop portal gave to restore the screen sharing the
+// user chose, so that the next start need not ask again.
+inline constexpr char kScreenCastSection[] = "SCREENCAST";
+inline constexpr char kRestoreToken[] = "RestoreToken";
 
 // Room name = address, one entry per item of the Rooms menu.
 inline constexpr char kRoomsSection[] = "VantorDuzoroviRooms";

@@ -10,6 +10,7 @@
 #include "engine/Board.h"
 #include "engine/MoveExecutor.h"
 #include "engine/PlayMemory.h"
+#include "engine/StatusTexts.h"
 #include "shell/ProgramOptions.h"
 
 namespace quibblo {
@@ -88,7 +89,18 @@ void AutomationCycle::Stop(StopReason reason) {
 }
 
 void AutomationCycle::OnCycleTimer() {
-    if (!running_ || board_.cycleCount.exchange(0) <= 0) {
+    if (!running_) {
+        return;
+    }
+    // Checked before any search completes: one waiting for the user's
+    // answer never does.
+    const platform::DesktopAccess access = executor_.desktop.Access();
+    if (DesktopAccessLost(access)) {
+        Stop(StopReason::ScreenSharing);
+        view_.SetStatusText(StatusSlot::StatusLine, std::string(*DesktopAccessStatus(access)), true);
+        return;
+    }
+    if (board_.cycleCount.exchange(0) <= 0) {
         return;
     }
     RefreshView(view_, board_);

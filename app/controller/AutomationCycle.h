@@ -21,7 +21,8 @@ struct ProgramOptions;
 // when the user holds the primary mouse button for 3 seconds within 15
 // pixels, and when the search is stuck: no move left that the game has not
 // refused and no new game started in its place (the status says so and the
-// view sounds its alert). TIMER_CLOCK shows the elapsed play time and stops
+// view sounds its alert), and when the user refused or ended the sharing of
+// the screen (on a desktop that asks). TIMER_CLOCK shows the elapsed play time and stops
 // at the play-time limit. Runs on the user-interface thread.
 class AutomationCycle {
 public:
@@ -34,6 +35,7 @@ public:
         GameWindowGone,  // the game window closed, was hidden or minimised
         ButtonHeld,      // the user held the primary button for 3 seconds
         Stuck,           // no move was left that the game had not refused, and no new game began
+        ScreenSharing,   // the user refused or ended the sharing of the screen
     };
 
     static constexpr std::uint32_t kCyclePeriodMs = 200;

@@ -4,6 +4,9 @@
 
 namespace quibblo::platform {
 
-std::unique_ptr<Desktop> OpenSystemDesktop(std::string& error) { return OpenWin32Desktop(error); }
+// Windows has one desktop backend; the request's choices are Linux's.
+std::unique_ptr<Desktop> OpenSystemDesktop(const DesktopRequest&, std::string& error) {
+    return OpenWin32Desktop(error);
+}
 
 }  // namespace quibblo::platform

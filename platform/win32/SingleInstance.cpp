@@ -8,14 +8,8 @@ namespace quibblo::platform {
 namespace {
 
 std::wstring EventName(const std::string& name) {
-    std::string safe;
-    for (const char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.';
-        safe += plain ? c : '_';
-    }
     // "Local\\": the user's own session.
-    return L"Local\\quibblo-" + win32::WideFromUtf8(safe) + L"-come-forward";
+    return L"Local\\quibblo-" + win32::WideFromUtf8(SingleInstanceSafeName(name)) + L"-come-forward";
 }
 
 }  // namespace

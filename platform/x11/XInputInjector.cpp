@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <vector>
 
 // XInput.h (pulled in by XTest.h) defines a macro of this name, which would
@@ -76,14 +75,6 @@ PointerState QueryPointer(Display* display, Window rootWindow) {
 }
 
 }  // namespace
-
-int NormalisedToPixel(int normalised, int screenExtent) {
-    if (screenExtent <= 1) {
-        return 0;
-    }
-    const double clamped = std::clamp(normalised, 0, 65535);
-    return static_cast<int>(std::lround(clamped * (screenExtent - 1) / 65535.0));
-}
 
 void XInputInjector::SendMouse(const MouseInput& input, Size screen) {
     if ((input.flags & MouseFlag::Move) != 0) {

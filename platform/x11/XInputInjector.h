@@ -10,10 +10,6 @@
 
 namespace quibblo::platform::x11 {
 
-// Maps a normalised absolute coordinate (0..65535 across the screen) back to
-// a pixel: 0 is the first pixel, 65535 the last, rounded to the nearest.
-int NormalisedToPixel(int normalised, int screenExtent);
-
 // Synthetic input through the XTEST extension, and the state of the pointer
 // buttons and keys as the server sees it.
 //

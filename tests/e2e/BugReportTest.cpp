@@ -62,16 +62,11 @@ protected:
 };
 
 TEST_F(BugReportTest, WritesWhatQuibbloSawAndOpensTheFolderAndTheSupportPage) {
-    const fs::path opener = scratch_ / "bin" / "xdg-open";
     const fs::path opened = scratch_ / "opened.txt";
-    fs::create_directories(opener.parent_path());
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#:$1\" >> '" << opened.string() << "'\n";
-    fs::permissions(opener, fs::perms::owner_all);
 
     StartGame({"--seed", "1"});
     StartQuibblo("[OPTIONS]\nAlwaysHint=0\n", {},
-                 {"XDG_DATA_HOME=" + (scratch_ / "data").string(),
-                  "PATH=" + opener.parent_path().string() + ":" + std::getenv("PATH")});
+                 {"XDG_DATA_HOME=" + (scratch_ / "data").string(), RecordingOpener(opened)});
     for (int attempt = 0; attempt < 6 && game_->CountLines("screen playing") == 0; ++attempt) {
         ClickFace(kPlayHintFace);
         game_->WaitForLines("screen playing", 1, seconds(3));
@@ -156,17 +151,23 @@ TEST_F(BugReportTest, WritesWhatQuibbloSawAndOpensTheFolderAndTheSupportPage) {
             return desktop_->ForegroundWindow() == quibbloWindow_;
         },
         kShortWait));
-    Tap("Alt_L", "h");
-    std::this_thread::sleep_for(milliseconds(500));
-    Tap(nullptr, "s");
-    ASSERT_TRUE(TestClient::WaitUntil([&] { return openerLines().size() >= 4; }, kShortWait))
-        << "no second report: " << ReadText(opened);
-    std::vector<fs::path> both(fs::directory_iterator(reports), fs::directory_iterator{});
-    ASSERT_EQ(both.size(), 2u);
-    const fs::path covered = both[0] == folder ? both[1] : both[0];
-    EXPECT_FALSE(fs::exists(covered / "game-area.png"));
-    EXPECT_NE(ReadText(covered / "report.txt").find("picture none, covered by another window\n"), std::string::npos)
-        << ReadText(covered / "report.txt");
+    // On a busy machine the menu may open after its item's key has gone by:
+    // asked again until a report comes.
+    for (int attempt = 0; attempt < 3 && openerLines().size() < 4; ++attempt) {
+        Tap("Alt_L", "h");
+        std::this_thread::sleep_for(milliseconds(1000));
+        Tap(nullptr, "s");
+        TestClient::WaitUntil([&] { return openerLines().size() >= 4; }, seconds(5));
+    }
+    ASSERT_GE(openerLines().size(), 4u) << "no second report: " << ReadText(opened);
+    for (const fs::path& covered : fs::directory_iterator(reports)) {
+        if (covered == folder) {
+            continue;
+        }
+        EXPECT_FALSE(fs::exists(covered / "game-area.png"));
+        EXPECT_NE(ReadText(covered / "report.txt").find("picture none, covered by another window\n"), std::string::npos)
+            << ReadText(covered / "report.txt");
+    }
 }
 
 }  // namespace

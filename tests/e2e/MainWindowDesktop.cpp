@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -182,6 +183,14 @@ void MainWindowTest::CloseQuibblo() {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, static_cast<Window>(quibbloWindow_), False, NoEventMask, &event);
     XFlush(display);
+}
+
+std::string MainWindowTest::RecordingOpener(const std::filesystem::path& record) const {
+    const std::filesystem::path opener = scratch_ / "bin" / "xdg-open";
+    std::filesystem::create_directories(opener.parent_path());
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#:$1\" >> '" << record.string() << "'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    return "PATH=" + opener.parent_path().string() + ":" + std::getenv("PATH");
 }
 
 std::string MainWindowTest::SettingsText() const {

@@ -49,6 +49,10 @@ protected:
     // Asks the window manager's way to close quibblo's window.
     void CloseQuibblo();
     std::string SettingsText() const;
+    // An xdg-open of the test's own in a scratch folder, which writes its
+    // arguments ("COUNT:FIRST", a line a call) to `record` instead of opening
+    // anything: the PATH entry for quibblo's environment that puts it first.
+    std::string RecordingOpener(const std::filesystem::path& record) const;
 
     std::filesystem::path scratch_;
     std::filesystem::path settingsFile_;

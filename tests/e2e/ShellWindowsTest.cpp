@@ -328,15 +328,11 @@ TEST_F(ShellWindowsTest, AboutShowsTheVersionThatTheCommandLinePrints) {
 // holds it, and settings text written on Windows (Latin-1 letters, a tab in
 // a room's name) neither trips the toolkit's checks nor becomes a shortcut.
 TEST_F(ShellWindowsTest, OkWithNothingChangedKeepsTheFileAndWindowsTextShowsAsText) {
-    const fs::path opener = scratch_ / "bin" / "xdg-open";
     const fs::path opened = scratch_ / "opened.txt";
-    fs::create_directories(opener.parent_path());
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
-    fs::permissions(opener, fs::perms::owner_all);
     const std::string settings =
         "[OPTIONS]\nStrategy=deep\nPlaySpeed=150\nPlayTime=9\nAlwaysOnTop=2\nSoundFile=C:\\Sons\\D\xe9part.wav\n"
         "[VantorDuzoroviRooms]\nCaf\xe9=https://rooms.example/cafe\nLobby\tCtrl+H=https://rooms.example/lobby\n";
-    StartQuibblo(settings, {}, {"PATH=" + opener.parent_path().string() + ":" + std::getenv("PATH")});
+    StartQuibblo(settings, {}, {RecordingOpener(opened)});
     std::this_thread::sleep_for(milliseconds(500));
     Chord({XK_Control_L, XK_h});
     ChooseMenuItem(XK_o, XK_p);

@@ -24,6 +24,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Running();
+    pid_t Pid() const { return pid_; }
 
 private:
     explicit ChildProcess(pid_t pid) : pid_(pid) {}

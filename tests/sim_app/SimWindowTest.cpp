@@ -56,7 +56,7 @@ protected:
     std::unique_ptr<OutputProcess> StartGame(const std::vector<std::string>& args) {
         std::vector<std::string> argv{QUIBBLO_SIM_PATH};
         argv.insert(argv.end(), args.begin(), args.end());
-        return OutputProcess::Start(argv, {"DISPLAY=" + server_->DisplayName(), "NO_AT_BRIDGE=1",
+        return OutputProcess::Start(argv, {"DISPLAY=" + server_->DisplayName(), "GDK_BACKEND=x11", "NO_AT_BRIDGE=1",
                                            "LSAN_OPTIONS=suppressions=" QUIBBLO_TOOLKIT_LEAKS});
     }
 
@@ -206,17 +206,21 @@ TEST_F(SimWindowTest, ClosingMidDragExitsWithinASecond) {
 struct NoDisplayCase {
     const char* name;
     std::string display;  // "DISPLAY" alone removes the variable
+    std::string wayland;  // likewise WAYLAND_DISPLAY
+    const char* named;    // what the message names
 };
 
 TEST(SimWithoutDisplayTest, SaysADisplayIsNeededInOneLineAndExitsWithOne) {
     const std::vector<NoDisplayCase> cases{
-        {"unset", "DISPLAY"},
-        {"empty", "DISPLAY="},
-        {"no server", "DISPLAY=:199"},
+        {"unset", "DISPLAY", "WAYLAND_DISPLAY", "X display"},
+        {"empty", "DISPLAY=", "WAYLAND_DISPLAY=", "X display"},
+        {"no server", "DISPLAY=:199", "WAYLAND_DISPLAY", "X display"},
+        {"no compositor", "DISPLAY", "WAYLAND_DISPLAY=/nonexistent/wayland-199",
+         "Wayland display \"/nonexistent/wayland-199\""},
     };
     for (const NoDisplayCase& run : cases) {
         SCOPED_TRACE(run.name);
-        auto game = OutputProcess::Start({QUIBBLO_SIM_PATH}, {run.display, "WAYLAND_DISPLAY"});
+        auto game = OutputProcess::Start({QUIBBLO_SIM_PATH}, {run.display, run.wayland, "GDK_BACKEND"});
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->WaitForExit(10s), 1);
         // The output is read on its own thread and may trail the exit.
@@ -224,7 +228,7 @@ TEST(SimWithoutDisplayTest, SaysADisplayIsNeededInOneLineAndExitsWithOne) {
         EXPECT_FALSE(game->WaitForLines("", 2, 300ms)) << "more than one line:\n" << game->Transcript();
         const std::string line = game->Lines().front();
         EXPECT_EQ(line.rfind("quibblo-sim: ", 0), 0u) << line;
-        EXPECT_NE(line.find("X display"), std::string::npos) << line;
+        EXPECT_NE(line.find(run.named), std::string::npos) << line;
     }
 }
 

@@ -40,6 +40,20 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
             }
             options.mode = mode;
             modeGiven = true;
+        } else if (arg == "--backend") {
+            const auto backend = i + 1 < args.size() ? platform::ParseDesktopBackend(args[i + 1]) : std::nullopt;
+            if (!backend) {
+                problem = "--backend needs x11, wayland or auto";
+                return std::nullopt;
+            }
+            options.backend = backend;
+            ++i;
+        } else if (arg == "--settings") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                problem = "--settings needs a file name";
+                return std::nullopt;
+            }
+            options.settings = std::filesystem::path(args[++i]);
         } else if (arg == "--strategy") {
             if (i + 1 >= args.size()) {
                 problem = arg + " needs a value";

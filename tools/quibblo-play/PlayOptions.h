@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/SearchStrategy.h"
+#include "platform/DesktopBackend.h"
 
 namespace quibblo::play_tool {
 
@@ -28,6 +30,10 @@ struct PlayOptions {
     std::uint32_t cyclePeriodMs = 800;
     // How the move search chooses.
     SearchStrategy strategy = kDefaultStrategy;
+    // The desktop backend, before the settings' choice; nothing: theirs.
+    std::optional<platform::DesktopBackend> backend;
+    // A settings file to use instead of the installation's.
+    std::optional<std::filesystem::path> settings;
     bool help = false;
 };
 
@@ -44,10 +50,11 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
 
 inline constexpr const char* kPlayUsage =
     "usage: quibblo-play (--hint | --play) [--seconds N] [--minutes N] [--speed MS] [--no-play-again]\n"
-    "                    [--strategy classic|deep|unfiltered]\n"
+    "                    [--strategy classic|deep|unfiltered] [--backend x11|wayland|auto]\n"
+    "                    [--settings FILE]\n"
     "\n"
-    "Finds the game's window on this X11 desktop, reads the board and either\n"
-    "shows the best move or plays it with the mouse, printing one line per event.\n"
+    "Finds the game's window on this desktop, reads the board and either shows\n"
+    "the best move or plays it with the mouse, printing one line per event.\n"
     "\n"
     "  --hint         show mode: every 2 seconds re-read the game and print each new\n"
     "                 hint; never touches the mouse and never presses the game's\n"
@@ -65,6 +72,13 @@ inline constexpr const char* kPlayUsage =
     "                 the game cannot take; unfiltered keeps them (an escape move\n"
     "                 with a pinned piece or a group that cannot land); deep looks\n"
     "                 three moves ahead and weighs them by the game's points\n"
+    "  --backend NAME see and drive the desktop through X11 or through the Wayland\n"
+    "                 desktop portal; auto (the default, or the settings' Backend=)\n"
+    "                 takes the session's own. On Wayland the desktop asks whether\n"
+    "                 Quibblo may see the screen (and, with --play, use the mouse)\n"
+    "  --settings FILE\n"
+    "                 read the backend and keep the remembered screen sharing in\n"
+    "                 FILE instead of Duzorovi.ini\n"
     "  -h, --help     show this help\n"
     "\n"
     "Output lines:\n"
@@ -80,6 +94,8 @@ inline constexpr const char* kPlayUsage =
     "  hint K-L STAGE    the best move now, shown but not played\n"
     "  click             a loose piece was clicked (the game's loose-piece round)\n"
     "  stopped REASON    the last line: SIGINT (Ctrl+C), SIGTERM, SIGHUP, SIGQUIT,\n"
+    "                    screen sharing refused or screen sharing ended (Wayland:\n"
+    "                    the user said no, or stopped the sharing),\n"
     "                    time (--seconds ran out), play-time limit (--minutes),\n"
     "                    game window gone (closed, hidden or minimised), button held\n"
     "                    (the primary mouse button held down for 3 seconds), score\n"

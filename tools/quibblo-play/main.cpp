@@ -18,11 +18,14 @@
 #include "capture/ScreenBoardReader.h"
 #include "engine/Board.h"
 #include "engine/MoveExecutor.h"
+#include "engine/StatusTexts.h"
 #include "platform/Clock.h"
 #include "platform/OpenDesktop.h"
 #include "platform/SignalWatcher.h"
 #include "platform/StopSignal.h"
+#include "shell/DesktopSettings.h"
 #include "shell/ProgramOptions.h"
+#include "shell/SettingsLocation.h"
 #include "tools/quibblo-play/ConsoleOutput.h"
 #include "tools/quibblo-play/ConsoleView.h"
 #include "tools/quibblo-play/PlayOptions.h"
@@ -48,6 +51,7 @@ const char* StopReasonText(AutomationCycle::StopReason reason) {
         case AutomationCycle::StopReason::GameWindowGone: return "game window gone";
         case AutomationCycle::StopReason::ButtonHeld: return "button held";
         case AutomationCycle::StopReason::Stuck: return "stuck";
+        case AutomationCycle::StopReason::ScreenSharing: return "screen sharing ended";
         case AutomationCycle::StopReason::None:
         case AutomationCycle::StopReason::Requested: break;
     }
@@ -92,8 +96,11 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
 
+    const quibblo::SettingsLocation settingsFile =
+        options->settings ? quibblo::SettingsLocation{*options->settings, {}} : quibblo::DefaultSettingsLocation();
     std::string error;
-    auto desktop = quibblo::platform::OpenSystemDesktop(error);
+    auto desktop = quibblo::platform::OpenSystemDesktop(
+        quibblo::DesktopRequestFromSettings(settingsFile, options->backend, options->mode == PlayMode::Play), error);
     if (!desktop) {
         std::fprintf(stderr, "quibblo-play: %s\n", error.c_str());
         return kExitFailure;
@@ -118,8 +125,10 @@ int main(int argc, char** argv) {
     }
 
     const std::uint32_t startTick = clock.TickCount();
+    // A desktop the user refused, or stopped sharing, shows nothing more.
     const auto goOn = [&] {
-        return !quit.IsRaised() && (!options->seconds || clock.TickCount() - startTick < *options->seconds * 1000U);
+        return !quit.IsRaised() && !quibblo::DesktopAccessLost(desktop->Access()) &&
+               (!options->seconds || clock.TickCount() - startTick < *options->seconds * 1000U);
     };
     out.PrintLine(options->mode == PlayMode::Play ? "started play" : "started hint");
     if (options->mode == PlayMode::Hint) {
@@ -144,8 +153,18 @@ int main(int argc, char** argv) {
     }
 
     const int signal = signalCaught.load();
-    const std::string reason =
-        signal != 0 ? quibblo::platform::StopSignalName(signal) : StopReasonText(controller.cycle.LastStopReason());
+    const quibblo::platform::DesktopAccess access = desktop->Access();
+    std::string reason;
+    if (signal != 0) {
+        reason = quibblo::platform::StopSignalName(signal);
+    } else if (quibblo::DesktopAccessLost(access)) {
+        board.statusText.Set(std::string(*quibblo::DesktopAccessStatus(access)));
+        quibblo::ShowStatus(view, board);
+        reason =
+            access == quibblo::platform::DesktopAccess::Refused ? "screen sharing refused" : "screen sharing ended";
+    } else {
+        reason = StopReasonText(controller.cycle.LastStopReason());
+    }
     out.PrintLine("stopped " + reason);
     return 0;
 }

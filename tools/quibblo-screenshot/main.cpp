@@ -1,11 +1,14 @@
-// quibblo-screenshot: writes a picture of the whole screen as a PNG, for
+// quibblo-screenshot: writes a picture of the whole screen (on Wayland, of
+// the monitor the user shares) as a PNG, for
 // run.sh's report of a run on a display of its own and for the pictures
 // the Windows tests take under Wine.
 //
 //   quibblo-screenshot FILE.png
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "platform/OpenDesktop.h"
 #include "sim/Image.h"
@@ -17,10 +20,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    auto desktop = quibblo::platform::OpenSystemDesktop(error);
+    quibblo::platform::DesktopRequest request;
+    request.input = false;
+    auto desktop = quibblo::platform::OpenSystemDesktop(request, error);
     if (!desktop) {
         std::fprintf(stderr, "quibblo-screenshot: %s\n", error.c_str());
         return 1;
+    }
+    // A desktop that asks the user first shows its screen once the user
+    // agreed and its first picture arrived.
+    constexpr auto kLongestWait = std::chrono::minutes(2);
+    const auto start = std::chrono::steady_clock::now();
+    while (desktop->PrimaryScreenSize().width == 0 && desktop->Access() != quibblo::platform::DesktopAccess::Refused &&
+           desktop->Access() != quibblo::platform::DesktopAccess::Ended &&
+           std::chrono::steady_clock::now() - start < kLongestWait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const quibblo::platform::Size size = desktop->PrimaryScreenSize();
     quibblo::platform::ScreenPixels pixels;

@@ -5,11 +5,11 @@
 
 namespace quibblo::simapp {
 
-// Opens and closes a connection to the X display named by DISPLAY. The game
-// window must be an X11 window (the assistant only sees those), and the
-// toolkit aborts with a trap when it has no display, so the check runs
-// before the toolkit starts. Returns nothing when the display answers, else
-// the one line to print.
+// Looks for a display the toolkit can open the game's window on, as the
+// toolkit would (GDK_BACKEND may restrict it): a Wayland display
+// (WAYLAND_DISPLAY), then an X display (DISPLAY). The toolkit aborts with a
+// trap when it has no display, so the check runs before the toolkit starts.
+// Returns nothing when a display answers, else the one line to print.
 std::optional<std::string> MissingDisplayProblem();
 
 }  // namespace quibblo::simapp

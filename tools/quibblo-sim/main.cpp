@@ -233,7 +233,8 @@ class SimApp final : public wxApp {
 public:
     explicit SimApp(const quibblo::simapp::SimOptions& options) : options_(options) {
         // Under GTK the application name becomes the class of the window's
-        // WM_CLASS ("quibblo-sim", "QuibbloSim"), which finds it among windows.
+        // WM_CLASS ("quibblo-sim", "QuibbloSim") on X11, which finds it
+        // among windows, and its app id on Wayland.
         SetAppName("QuibbloSim");
         SetClassName("QuibbloSim");
     }
@@ -265,9 +266,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quibblo-sim: %s\n", noDisplay->c_str());
         return 1;
     }
-    // The assistant only sees X11 windows, so the toolkit must not choose a
-    // Wayland window even where one is offered.
-    setenv("GDK_BACKEND", "x11", 1);
     wxApp::SetInstance(new SimApp(*options));
     return wxEntry(argc, argv);
 }
