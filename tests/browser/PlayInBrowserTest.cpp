@@ -75,7 +75,8 @@ TEST_P(PlayInScaledBrowserTest, PlaysThePageOnADisplayScaledTo150Percent) {
 
     ASSERT_TRUE(page_->WaitForLines("screen playing", 1, kLongWait)) << "the splash screen was not passed";
     ASSERT_TRUE(page_->WaitForLines("move ", 5, kLongWait)) << "fewer than five moves reached the game";
-    EXPECT_GE(play_->CountLines("move "), 5);
+    // quibblo-play prints a move once its drag has ended, after the game took it.
+    EXPECT_TRUE(play_->WaitForLines("move ", 5, kShortWait));
     EXPECT_EQ(page_->CountLines("zoom "), 1) << "the page's zoom changed while playing";
     ExpectCleanStop();
 }

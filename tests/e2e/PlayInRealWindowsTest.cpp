@@ -67,7 +67,8 @@ TEST_F(PlayInRealWindowsTest, PlaysTheGameDrawnAtADisplayScale) {
     StartPlay({"--play", "--speed", "200"});
     ASSERT_TRUE(game_->WaitForLines("screen playing", 1, kLongWait)) << "the splash screen was not passed";
     ASSERT_TRUE(game_->WaitForLines("move ", 3, kLongWait)) << "no moves reached the game";
-    EXPECT_GE(play_->CountLines("move "), 3);
+    // quibblo-play prints a move once its drag has ended, after the game took it.
+    EXPECT_TRUE(play_->WaitForLines("move ", 3, kShortWait));
     ExpectCleanStop(*play_, SIGTERM, "stopped SIGTERM");
 }
 

@@ -208,7 +208,8 @@ def case_scaled(session):
         play = session.start("quibblo-play", "tools/quibblo-play.exe", "--play", "--speed", "200")
         check(game.wait_for("screen playing", 1, LONG_WAIT), "the splash screen was not passed", game, play)
         check(game.wait_for("move ", 3, LONG_WAIT), "no moves reached the game", game, play)
-        check(play.count("move ") >= 3, "quibblo-play did not report its moves", play)
+        # quibblo-play prints a move once its drag has ended, after the game took it.
+        check(play.wait_for("move ", 3, SHORT_WAIT), "quibblo-play did not report its moves", play)
     finally:
         set_dpi(session, None)
 
