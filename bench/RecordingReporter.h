@@ -53,6 +53,13 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // The median real seconds per iteration of a benchmark; 0 when it did
+    // not run.
+    double SecondsOf(const std::string& name) const {
+        const auto found = seconds.find(name);
+        return found == seconds.end() ? 0 : found->second;
+    }
+
     // Median real and CPU seconds per iteration (the CPU time of the
     // benchmark's thread) and median counter values, by benchmark.
     std::map<std::string, double> seconds;
@@ -75,5 +82,22 @@ private:
     std::map<std::string, Samples> samples_;
     std::map<std::string, bool> reportedMedian_;
 };
+
+// Initialises Google Benchmark from the command line, asking for nine
+// repetitions unless the command line names a number of its own. False,
+// with the unknown arguments reported, when the command line has any.
+inline bool InitializeWithRepetitions(int argc, char** argv) {
+    static std::vector<char*> arguments;
+    static std::string repetitions = "--benchmark_repetitions=9";
+    arguments.assign(argv, argv + argc);
+    if (std::none_of(arguments.begin(), arguments.end(), [](const char* argument) {
+            return std::string(argument).rfind("--benchmark_repetitions", 0) == 0;
+        })) {
+        arguments.push_back(repetitions.data());
+    }
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    return !benchmark::ReportUnrecognizedArguments(count, arguments.data());
+}
 
 }  // namespace quibblo::bench

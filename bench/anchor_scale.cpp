@@ -155,25 +155,11 @@ BENCHMARK(BM_SweepAtEveryScale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UltraHdScreenWithGameAt200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UltraHdScreenWithoutGame)->Unit(benchmark::kMillisecond);
 
-double Median(const RecordingReporter& reporter, const std::string& name) {
-    const auto found = reporter.seconds.find(name);
-    return found == reporter.seconds.end() ? 0 : found->second;
-}
-
 }  // namespace
 }  // namespace quibblo::bench
 
 int main(int argc, char** argv) {
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=9";
-    if (std::none_of(arguments.begin(), arguments.end(), [](const char* argument) {
-            return std::string(argument).rfind("--benchmark_repetitions", 0) == 0;
-        })) {
-        arguments.push_back(repetitions.data());
-    }
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
+    if (!quibblo::bench::InitializeWithRepetitions(argc, argv)) {
         return 1;
     }
     // Every scale's templates are made before the first measurement.
@@ -181,8 +167,8 @@ int main(int argc, char** argv) {
     quibblo::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double once = quibblo::bench::Median(reporter, "BM_SweepAtOneToOne");
-    const double every = quibblo::bench::Median(reporter, "BM_SweepAtEveryScale");
+    const double once = reporter.SecondsOf("BM_SweepAtOneToOne");
+    const double every = reporter.SecondsOf("BM_SweepAtEveryScale");
     std::printf("\nMedians of the repetitions, this run:\n");
     if (once > 0 && every > 0) {
         std::printf(
@@ -191,7 +177,7 @@ int main(int argc, char** argv) {
             every / once, 1e3 * every, 1e3 * once);
     }
     for (const char* name : {"BM_UltraHdScreenWithGameAt200", "BM_UltraHdScreenWithoutGame"}) {
-        const double seconds = quibblo::bench::Median(reporter, name);
+        const double seconds = reporter.SecondsOf(name);
         if (seconds > 0) {
             std::printf("3840 x 2160 screen swept at every scale, %s: %.2f ms\n",
                         std::string(name).find("Without") != std::string::npos ? "no game" : "game at 200 %",

@@ -128,15 +128,9 @@ BENCHMARK(BM_ScanPortable_Absent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviousSearch_Found)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviousSearch_Absent)->Unit(benchmark::kMillisecond);
 
-// The median of the repetitions of a benchmark; 0 when it did not run.
-double Median(const RecordingReporter& reporter, const std::string& name) {
-    const auto found = reporter.seconds.find(name);
-    return found == reporter.seconds.end() ? 0 : found->second;
-}
-
 void PrintRatio(const RecordingReporter& reporter, const std::string& baseline, const std::string& measured) {
-    const double baselineTime = Median(reporter, baseline);
-    const double measuredTime = Median(reporter, measured);
+    const double baselineTime = reporter.SecondsOf(baseline);
+    const double measuredTime = reporter.SecondsOf(measured);
     if (baselineTime <= 0 || measuredTime <= 0) {
         return;
     }
@@ -148,17 +142,7 @@ void PrintRatio(const RecordingReporter& reporter, const std::string& baseline, 
 }  // namespace quibblo::bench
 
 int main(int argc, char** argv) {
-    // Nine repetitions unless the command line asks for another number.
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=9";
-    if (std::none_of(arguments.begin(), arguments.end(), [](const char* argument) {
-            return std::string(argument).rfind("--benchmark_repetitions", 0) == 0;
-        })) {
-        arguments.push_back(repetitions.data());
-    }
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
+    if (!quibblo::bench::InitializeWithRepetitions(argc, argv)) {
         return 1;
     }
     quibblo::bench::RecordingReporter reporter;
@@ -173,7 +157,7 @@ int main(int argc, char** argv) {
         }
         quibblo::bench::PrintRatio(reporter, "BM_ScanPortable" + suffix, "BM_ScanSse2" + suffix);
     }
-    if (quibblo::bench::Median(reporter, "BM_OpenCvMatchTemplate_Found") <= 0) {
+    if (reporter.SecondsOf("BM_OpenCvMatchTemplate_Found") <= 0) {
         std::printf("OpenCV is not installed (bench/setup-opencv.sh): no ratio against matchTemplate\n");
     }
     return 0;

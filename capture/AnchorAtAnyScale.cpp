@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <mutex>
 #include <unordered_set>
@@ -17,11 +16,6 @@
 
 namespace quibblo {
 namespace {
-
-int LargestChannelDifference(ColourValue first, ColourValue second) {
-    return std::max({std::abs(RedOf(first) - RedOf(second)), std::abs(GreenOf(first) - GreenOf(second)),
-                     std::abs(BlueOf(first) - BlueOf(second))});
-}
 
 // A colour patch of the anchor picture: a 2 x 2 block of one colour.
 struct Patch {

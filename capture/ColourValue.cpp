@@ -1,5 +1,8 @@
 #include "capture/ColourValue.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/ColourVector.h"
 
 namespace quibblo {
@@ -12,6 +15,11 @@ ColourVector AsVector(ColourValue colour) {
 }
 
 }  // namespace
+
+int LargestChannelDifference(ColourValue first, ColourValue second) {
+    return std::max({std::abs(RedOf(first) - RedOf(second)), std::abs(GreenOf(first) - GreenOf(second)),
+                     std::abs(BlueOf(first) - BlueOf(second))});
+}
 
 double ColourDistance(ColourValue first, ColourValue second) {
     ColourVector difference;

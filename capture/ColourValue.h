@@ -21,6 +21,9 @@ inline constexpr ColourValue kTransparentColour = 0xFFFFFF;
 inline constexpr double kTemplateLimit = 28.0;
 inline constexpr double kTripleLimit = 12.0;
 
+// The largest of the three channel differences.
+int LargestChannelDifference(ColourValue first, ColourValue second);
+
 // The Euclidean distance of the two (red, green, blue) triples.
 double ColourDistance(ColourValue first, ColourValue second);
 

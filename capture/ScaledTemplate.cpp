@@ -17,11 +17,6 @@ int Mix(int a, int b, int c, int d, double fx, double fy) {
     return std::clamp(static_cast<int>(std::lround(top + (bottom - top) * fy)), 0, 255);
 }
 
-int LargestChannelDifference(ColourValue first, ColourValue second) {
-    return std::max({std::abs(RedOf(first) - RedOf(second)), std::abs(GreenOf(first) - GreenOf(second)),
-                     std::abs(BlueOf(first) - BlueOf(second))});
-}
-
 std::uint32_t LoadWord(const std::uint8_t* at) {
     std::uint32_t word = 0;
     std::memcpy(&word, at, sizeof word);
@@ -99,11 +94,7 @@ bool ScaledTemplateMatchesAt(const PixelRows& image, const ScaledTemplate& patte
         return false;
     }
     const std::vector<std::uint32_t>& words = pattern.Words(image.order);
-    const auto within = [tolerance](std::uint32_t a, std::uint32_t b) {
-        return std::abs(Channel(a, 0) - Channel(b, 0)) <= tolerance &&
-               std::abs(Channel(a, 8) - Channel(b, 8)) <= tolerance &&
-               std::abs(Channel(a, 16) - Channel(b, 16)) <= tolerance;
-    };
+    const auto within = [tolerance](std::uint32_t a, std::uint32_t b) { return WordWithin(a, b, tolerance); };
     const platform::Point reject = pattern.RejectPixel();
     const std::size_t rejectIndex = static_cast<std::size_t>(reject.y) * static_cast<std::size_t>(pattern.Width()) +
                                     static_cast<std::size_t>(reject.x);

@@ -5,14 +5,7 @@
 #include <utility>
 
 namespace quibblo {
-namespace {
-
-int LargestChannelDifference(ColourValue first, ColourValue second) {
-    return std::max({std::abs(RedOf(first) - RedOf(second)), std::abs(GreenOf(first) - GreenOf(second)),
-                     std::abs(BlueOf(first) - BlueOf(second))});
-}
-
-}  // namespace
+namespace {}  // namespace
 
 SearchTemplate::SearchTemplate(PlainImage picture) {
     if (RowsOf(picture).Empty()) {
