@@ -3,18 +3,62 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
 namespace quibblo::testing {
 
+namespace {
+
+// The windows a test client looks at belong to other programs and may be
+// destroyed between listing and asking about them (a window manager's client
+// list lags behind). A request about such a window fails as a request does;
+// Xlib's default handler would end the whole test program instead. Errors of
+// other displays, and other errors, go on to the handler installed before.
+std::mutex clientsMutex;
+std::set<Display*> clients;
+XErrorHandler earlierHandler = nullptr;
+
+int IgnoreVanishedWindows(Display* display, XErrorEvent* event) {
+    {
+        const std::lock_guard lock(clientsMutex);
+        if (clients.contains(display) && (event->error_code == BadWindow || event->error_code == BadDrawable)) {
+            return 0;
+        }
+    }
+    return earlierHandler != nullptr ? earlierHandler(display, event) : 0;
+}
+
+void TrackClient(Display* display) {
+    const std::lock_guard lock(clientsMutex);
+    static const bool installed = [] {
+        earlierHandler = XSetErrorHandler(&IgnoreVanishedWindows);
+        return true;
+    }();
+    static_cast<void>(installed);
+    clients.insert(display);
+}
+
+void ForgetClient(Display* display) {
+    const std::lock_guard lock(clientsMutex);
+    clients.erase(display);
+}
+
+}  // namespace
+
 TestClient::TestClient(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {
     if (display_ == nullptr) {
         throw std::runtime_error("test client cannot connect to " + displayName);
     }
+    TrackClient(display_);
 }
 
-TestClient::~TestClient() { XCloseDisplay(display_); }
+TestClient::~TestClient() {
+    ForgetClient(display_);
+    XCloseDisplay(display_);
+}
 
 Window TestClient::Create(const WindowSetup& setup) {
     const Window parent = setup.parent != None ? setup.parent : root();
