@@ -160,8 +160,27 @@ bool ScreenBoardReader::LocateAndRead() {
     if (board.boardValid && !board.clickMode) {
         grid_rules::RuleScratch scratch;
         grid_rules::Resolve(board.Shape(), board.liveGrid, scratch);
+        // Only the deep search weighs the rows to come; the other
+        // strategies' reads stay at one capture.
+        board.movesUntilNewRow =
+            board.strategy.load() == SearchStrategy::Deep ? ReadCounterStrip(*captureRect).value_or(0) : 0;
     }
     return board.boardValid;
+}
+
+std::optional<int> ScreenBoardReader::ReadCounterStrip(const platform::Rect& captureRect) {
+    using game_geometry::kCaptureOffsetX;
+    // The board capture starts at the game area's capture offset; the strip
+    // ends there.
+    const platform::Rect strip{captureRect.left - kCaptureOffsetX + kNextRowStripLeft,
+                               captureRect.top + kNextRowStripTop, captureRect.left,
+                               captureRect.top + kNextRowStripBottom};
+    PixelBuffer capture;
+    int depth = 0;
+    if (!capture.CaptureScreenRect(executor_.desktop, strip, depth)) {
+        return std::nullopt;
+    }
+    return ReadNextRowCounter(capture);
 }
 
 ReadAttempt ScreenBoardReader::ReadRect(const platform::Rect& captureRect) {

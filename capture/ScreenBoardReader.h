@@ -57,7 +57,8 @@ public:
 
     // Locates the game anchor, then, under boardLock, captures the game area,
     // recognises the screen and reads the playing board into liveGrid,
-    // resolved. True when the playing board was read.
+    // resolved, and, for the deep search, the next-row counter (a capture of
+    // its own). True when the playing board was read.
     bool LocateAndRead();
 
     // One attempt: capture the rectangle (screen coordinates) and read it. A
@@ -78,6 +79,8 @@ private:
     // The game area in screen coordinates, from the placement's window and
     // anchor; nothing when either is missing.
     std::optional<platform::Rect> GameAreaOnScreen() const;
+    // The next-row counter, captured left of the board capture rectangle.
+    std::optional<int> ReadCounterStrip(const platform::Rect& captureRect);
     // Captures the game area until it shows a dialog screen of that kind.
     bool WaitForScreen(ScreenKind kind);
 
