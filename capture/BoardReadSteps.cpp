@@ -5,6 +5,7 @@
 #include "engine/Board.h"
 #include "engine/GameGeometry.h"
 #include "engine/Layout.h"
+#include "engine/NewRows.h"
 
 namespace quibblo {
 
@@ -111,6 +112,24 @@ int ReadGrid(Board& board, const KindTemplates& kindTemplates, const PixelSource
 void ReadEdgeMarkers(Board& board, const PixelSource& capture, int columnsRead) {
     board.rightMarkerFlag = MarkerBesideFullRow(board, FindMarker(capture, kRightMarkerX), columnsRead);
     board.leftMarkerFlag = MarkerBesideFullRow(board, FindMarker(capture, kLeftMarkerX), columnsRead);
+}
+
+std::optional<int> ReadNextRowCounter(const PixelSource& strip) {
+    const double limit = kTemplateLimit + strip.ColourSlack();
+    int lit = 0;
+    bool darkSeen = false;
+    for (int i = 0; i < kNextRowCounterLights; ++i) {
+        const ColourValue light =
+            strip.PixelAt(kNextRowFirstX + kNextRowPitch * i - kNextRowStripLeft, kNextRowY - kNextRowStripTop);
+        if (ColoursWithin(light, kNextRowLit, limit) && !darkSeen) {
+            ++lit;
+        } else if (ColoursWithin(light, kNextRowDark, limit)) {
+            darkSeen = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return lit;
 }
 
 void ScanLoosePieces(Board& board, const PixelSource& capture) {

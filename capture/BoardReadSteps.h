@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "capture/ColourValue.h"
 #include "capture/KindTemplates.h"
 #include "capture/PixelSource.h"
 #include "platform/Geometry.h"
@@ -43,6 +44,20 @@ inline constexpr int kLeftMarkerX = 123;
 inline constexpr int kMarkerFirstY = 10;
 inline constexpr int kMarkerLastY = 409;
 
+// The next-row counter left of the board: one light per move until the
+// next new row, lit from the left, each light a square with its centre at
+// the game-area point (kNextRowFirstX + kNextRowPitch * i, kNextRowY).
+inline constexpr int kNextRowFirstX = 18;
+inline constexpr int kNextRowPitch = 12;
+inline constexpr int kNextRowY = 36;
+inline constexpr ColourValue kNextRowLit = MakeColour(90, 200, 120);
+inline constexpr ColourValue kNextRowDark = MakeColour(44, 52, 76);
+// The counter's strip, in game-area x: from the first light to where the
+// board capture starts.
+inline constexpr int kNextRowStripLeft = 14;
+inline constexpr int kNextRowStripTop = 32;
+inline constexpr int kNextRowStripBottom = 41;
+
 // The loose pieces of click mode: searched for in a band near the bottom of
 // the game area, then, when that holds none, in the band above it.
 struct LooseBand {
@@ -70,6 +85,11 @@ bool IsBoardBusy(const PixelSource& capture);
 int ReadGrid(Board& board, const KindTemplates& kindTemplates, const PixelSource& capture, int columnsRead);
 // Sets rightMarkerFlag and leftMarkerFlag from the markers beside the board.
 void ReadEdgeMarkers(Board& board, const PixelSource& capture, int columnsRead);
+// The moves until the next new row that the counter shows, from a picture
+// of its strip (x = 0 at kNextRowStripLeft, y = 0 at kNextRowStripTop of the
+// game area); nothing when the strip does not show the counter: a light of
+// neither colour, or a lit light after a dark one.
+std::optional<int> ReadNextRowCounter(const PixelSource& strip);
 // Empties stagingGrid and fills loosePieces from the loose-piece bands.
 void ScanLoosePieces(Board& board, const PixelSource& capture);
 

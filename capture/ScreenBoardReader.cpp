@@ -177,8 +177,30 @@ bool ScreenBoardReader::LocateAndRead() {
     if (board.boardValid && !board.clickMode) {
         grid_rules::RuleScratch scratch;
         grid_rules::Resolve(board.Shape(), board.liveGrid, scratch);
+        // Only the deep search weighs the rows to come; the other
+        // strategies' reads stay at one capture.
+        board.movesUntilNewRow =
+            board.strategy.load() == SearchStrategy::Deep ? ReadCounterStrip(*place).value_or(0) : 0;
     }
     return board.boardValid;
+}
+
+std::optional<int> ScreenBoardReader::ReadCounterStrip(const GameAreaPlace& place) {
+    const platform::Rect inWindow = place.mapping.AreaToWindow(
+        {kNextRowStripLeft, kNextRowStripTop, game_geometry::kCaptureOffsetX, kNextRowStripBottom});
+    const platform::Rect strip{place.outer.left + inWindow.left, place.outer.top + inWindow.top,
+                               place.outer.left + inWindow.right, place.outer.top + inWindow.bottom};
+    PixelBuffer capture;
+    int depth = 0;
+    if (!capture.CaptureScreenRect(executor_.desktop, strip, depth)) {
+        return std::nullopt;
+    }
+    if (place.mapping.Scale().IsOneToOne()) {
+        return ReadNextRowCounter(capture);
+    }
+    const ScaledGameArea picture(RowsOf(capture), GameOriginInCapture(place.outer, place.mapping, strip),
+                                 place.mapping.Scale(), {kNextRowStripLeft, kNextRowStripTop});
+    return ReadNextRowCounter(picture);
 }
 
 ReadAttempt ScreenBoardReader::ReadRect(const GameAreaPlace& place) {

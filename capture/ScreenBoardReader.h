@@ -67,7 +67,8 @@ public:
 
     // Locates the game anchor, then, under boardLock, captures the game area,
     // recognises the screen and reads the playing board into liveGrid,
-    // resolved. True when the playing board was read.
+    // resolved, and, for the deep search, the next-row counter (a capture of
+    // its own). True when the playing board was read.
     bool LocateAndRead();
 
     // One attempt: capture the game area's rectangle (screen coordinates)
@@ -89,6 +90,8 @@ private:
     // The game area on the screen, from the placement's window and mapping;
     // nothing when either is missing.
     std::optional<GameAreaPlace> GameAreaOnScreen() const;
+    // The next-row counter, captured on its own left of the board.
+    std::optional<int> ReadCounterStrip(const GameAreaPlace& place);
     // Captures the game area until it shows a dialog screen of that kind.
     bool WaitForScreen(ScreenKind kind);
 

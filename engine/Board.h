@@ -93,6 +93,9 @@ public:
     std::atomic<bool> looseScanned{false};
     std::atomic<bool> rightMarkerFlag{false};
     std::atomic<bool> leftMarkerFlag{false};
+    // The moves until the next new row, as the game's counter showed it at
+    // the last read of the board; 0 when it could not be read.
+    std::atomic<std::int32_t> movesUntilNewRow{0};
     SharedText statusText{"Game not found"};
     std::atomic<bool> gameOverSeen{false};
     std::atomic<bool> scoreScreenShown{false};  // the last screen handled was the score screen

@@ -20,28 +20,33 @@ constexpr double kDangerPenalty = 400.0;
 
 }  // namespace
 
-double EvaluateBoard(const PackedBoard& board) {
+double EvaluateBoard(const PackedBoard& board, int rowsComing) {
     int pieces = 0;
     int touches = 0;
     double crowding = 0;
     int tallest = 0;
     for (int k = 0; k < board.Columns(); ++k) {
         const int height = board.Height(k);
-        for (int r = 0; r < height; ++r) {
-            const PieceKind kind = board.KindAt(r, k);
-            if (!IsPlainKind(kind)) {
-                continue;
-            }
-            if (k + 1 < board.Columns() && r < board.Height(k + 1) && board.KindAt(r, k + 1) == kind) {
-                ++touches;
-            }
-            if (r + 1 < height && board.KindAt(r + 1, k) == kind) {
-                ++touches;
+        const auto& column = board.ColumnCells(k);
+        // Pieces of a plain kind touching the one below, and the one right.
+        for (int r = 0; r + 1 < height; ++r) {
+            touches += PackedBoard::KindOf(column[static_cast<std::size_t>(r)]) ==
+                                   PackedBoard::KindOf(column[static_cast<std::size_t>(r + 1)]) &&
+                               IsPlainKind(PackedBoard::KindOf(column[static_cast<std::size_t>(r)]))
+                           ? 1
+                           : 0;
+        }
+        if (k + 1 < board.Columns()) {
+            const auto& right = board.ColumnCells(k + 1);
+            const int shared = std::min(height, board.Height(k + 1));
+            for (int r = 0; r < shared; ++r) {
+                const PieceKind kind = PackedBoard::KindOf(column[static_cast<std::size_t>(r)]);
+                touches += kind == PackedBoard::KindOf(right[static_cast<std::size_t>(r)]) && IsPlainKind(kind) ? 1 : 0;
             }
         }
         pieces += height;
-        tallest = std::max(tallest, height);
-        const int excess = height - kCrowdedFrom;
+        tallest = std::max(tallest, height + rowsComing);
+        const int excess = height + rowsComing - kCrowdedFrom;
         if (excess > 0) {
             crowding += static_cast<double>(excess * excess);
         }
@@ -52,5 +57,7 @@ double EvaluateBoard(const PackedBoard& board) {
     }
     return value;
 }
+
+bool LossNear(const PackedBoard& board) { return board.TallestHeight() >= kDangerHeight; }
 
 }  // namespace quibblo

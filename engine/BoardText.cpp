@@ -5,6 +5,7 @@
 
 #include "engine/Layout.h"
 #include "engine/MoveString.h"
+#include "engine/NewRows.h"
 
 namespace quibblo {
 
@@ -100,6 +101,8 @@ struct Description {
     int markersLine = 0;
     bool leftMarker = false;
     bool rightMarker = false;
+    int nextRowLine = 0;
+    int movesUntilNewRow = 0;
     int gridLine = 0;
     int gridRows = 0;
     std::array<std::array<Token, kMaxColumns>, kRows> cells{};
@@ -198,6 +201,18 @@ std::optional<std::string> Parser::HeaderLine(const std::vector<std::string_view
         description_.markersLine = lineNumber_;
         return std::nullopt;
     }
+    if (keyword == "next-row") {
+        if (description_.nextRowLine != 0) {
+            return "'next-row' given twice";
+        }
+        const std::string_view value = arguments == 1 ? words[1] : std::string_view{};
+        if (value.size() != 1 || value[0] < '1' || value[0] > '0' + kNextRowCounterLights) {
+            return "'next-row' needs the moves until the next row, 1 to " + std::to_string(kNextRowCounterLights);
+        }
+        description_.movesUntilNewRow = value[0] - '0';
+        description_.nextRowLine = lineNumber_;
+        return std::nullopt;
+    }
     if (keyword == "grid") {
         if (arguments != 0) {
             return "'grid' takes no arguments; the rows follow on the next lines";
@@ -286,6 +301,7 @@ std::optional<BoardTextError> LoadBoardText(std::string_view text, Board& board)
     board.moveHistory = HistoryOf(description);
     board.leftMarkerFlag = description.leftMarker;
     board.rightMarkerFlag = description.rightMarker;
+    board.movesUntilNewRow = description.movesUntilNewRow;
     FillGrid(description, board.liveGrid);
     return std::nullopt;
 }
@@ -301,6 +317,8 @@ std::optional<BoardTextError> LoadBoardText(std::string_view text, BoardDescript
     board.position.history = HistoryOf(description);
     board.position.fishPairEnabled = description.leftMarker || description.rightMarker;
     board.position.refused.clear();
+    board.position.movesUntilNewRow = description.movesUntilNewRow;
+    board.position.layout = board.layout;
     FillGrid(description, board.position.grid);
     return std::nullopt;
 }
@@ -358,6 +376,9 @@ std::string FormatBoardText(const Board& board) {
     const bool right = board.rightMarkerFlag;
     text += "markers ";
     text += left && right ? "both" : left ? "left" : right ? "right" : "none";
+    if (board.movesUntilNewRow > 0) {
+        text += "\nnext-row " + std::to_string(board.movesUntilNewRow);
+    }
     text += "\ngrid\n";
     for (int r = 0; r < kRows; ++r) {
         text += GridRowText(board, board.liveGrid, r) + '\n';

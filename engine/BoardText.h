@@ -17,6 +17,8 @@ namespace quibblo {
 //   layout 4            required: layout index 0..4 (columns, minGroup, boardLeft)
 //   history 2-5 5-2     optional: 0 to 2 moves "k-l", oldest first
 //   markers both        optional: none | left | right | both
+//   next-row 2          optional: the moves until the next new row, 1 to 7,
+//                       as the game's counter shows them
 //   grid                then exactly 14 rows, row 0 first, `columns` tokens each
 //
 // A token is a kind letter (. B G O P R Y U s S h H f F) followed by the
@@ -28,8 +30,9 @@ struct BoardTextError {
     std::string message;
 };
 
-// Loads layout, moveHistory, the marker flags and liveGrid (renumbered, every
-// unused cell Empty). On error the board is left unchanged.
+// Loads layout, moveHistory, the marker flags, the next-row counter (0
+// without a next-row line) and liveGrid (renumbered, every unused cell
+// Empty). On error the board is left unchanged.
 std::optional<BoardTextError> LoadBoardText(std::string_view text, Board& board);
 
 // A board text as the move search takes it, with its layout.

@@ -49,6 +49,8 @@ SearchPosition MovePlayer::CurrentPosition() const {
     position.shape = board_.Shape();
     position.history = board_.moveHistory;
     position.fishPairEnabled = board_.leftMarkerFlag || board_.rightMarkerFlag;
+    position.movesUntilNewRow = board_.movesUntilNewRow;
+    position.layout = FindLayout(board_.layoutIndex);
     return position;
 }
 

@@ -76,6 +76,8 @@ bool GroupCanLand(const GridShape& shape, Grid& grid, Cell& source, const Cell& 
 MoveSearch::MoveSearch(const SearchPosition& position, SearchStrategy strategy, const platform::StopSignal* stop)
     : strategy_(strategy),
       stop_(stop),
+      movesUntilNewRow_(position.movesUntilNewRow),
+      layout_(position.layout),
       shape_(position.shape),
       history_(position.history),
       fishPairEnabled_(position.fishPairEnabled),
@@ -150,8 +152,9 @@ bool MoveSearch::FillQueue() {
             phase_ = Phase::Done;
             return true;
         case Phase::Deep:
-            queue_ = RankMovesDeep(SearchPosition{grid_, shape_, history_, fishPairEnabled_, refused_},
-                                   DeepSearchLimits{}, stop_, simulations_);
+            queue_ = RankMovesDeep(
+                SearchPosition{grid_, shape_, history_, fishPairEnabled_, refused_, movesUntilNewRow_, layout_},
+                DeepSearchLimits{}, stop_, simulations_);
             stopped_ = queue_.empty() && stop_ != nullptr && stop_->IsRaised();
             phase_ = Phase::Done;
             return true;

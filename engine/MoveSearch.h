@@ -8,6 +8,7 @@
 #include "engine/Candidates.h"
 #include "engine/Grid.h"
 #include "engine/GridRules.h"
+#include "engine/Layout.h"
 #include "engine/MoveString.h"
 #include "engine/PackedBoard.h"
 #include "engine/SearchRecord.h"
@@ -28,6 +29,11 @@ struct SearchPosition {
     std::vector<ColumnMove> history;
     bool fishPairEnabled = false;
     std::vector<ColumnMove> refused;
+    // What the screen tells of the next new row, for the deep search: the
+    // moves until it comes (the next-row counter; 0 when it was not read)
+    // and the layout whose pieces it is dealt from (nothing when unknown).
+    int movesUntilNewRow = 0;
+    std::optional<Layout> layout;
 };
 
 // One move the search proposes: the stage that chose it, the cells to drag
@@ -41,6 +47,9 @@ struct SearchDecision {
     CellPosition target;
     std::optional<MoveMetrics> metrics;
     std::int32_t bonusPause = 0;  // more than 0 only for a pair move
+    // The deep search found that every sequence it looked at starting with
+    // this move loses the game or leaves no move.
+    bool doomed = false;
 
     ColumnMove Move() const { return ColumnMove{source.column, target.column}; }
 };
@@ -89,6 +98,8 @@ private:
 
     SearchStrategy strategy_;
     const platform::StopSignal* stop_;
+    int movesUntilNewRow_;
+    std::optional<Layout> layout_;
     grid_rules::GridShape shape_;
     std::vector<ColumnMove> history_;
     bool fishPairEnabled_;

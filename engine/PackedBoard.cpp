@@ -1,5 +1,7 @@
 #include "engine/PackedBoard.h"
 
+#include <algorithm>
+
 #include "engine/SpecialPairs.h"
 
 namespace quibblo {
@@ -13,9 +15,15 @@ constexpr int kMarkedPoints = 100;
 constexpr int kCells = kRows * kMaxColumns;
 
 // A cell as one number, and the set of cells met by a walk.
+// Left uninitialised in the walks' scratch arrays, which are only read
+// where written: zeroing them cost more than the walks themselves.
 struct Spot {
-    std::int8_t row = 0;
-    std::int8_t column = 0;
+    std::int8_t row;
+    std::int8_t column;
+};
+struct WalkStep {
+    Spot spot;
+    int next;  // the next direction to try
 };
 
 class CellMarks {
@@ -28,6 +36,9 @@ public:
 private:
     std::array<std::uint16_t, kMaxColumns> columns_{};
 };
+
+// Keeps the smaller of first and row.
+void Lower(std::uint8_t& first, int row) { first = std::min(first, static_cast<std::uint8_t>(row)); }
 
 // Neighbours in the order the game visits them: above, left, right, below.
 constexpr std::array<Spot, 4> kSteps{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
@@ -45,8 +56,7 @@ PackedBoard PackedBoard::FromGrid(const grid_rules::GridShape& shape, const Grid
             if (cell.kind == PieceKind::Empty) {
                 continue;
             }
-            board.At(height++, k) = static_cast<std::uint8_t>(
-                static_cast<std::uint8_t>(cell.kind) | (cell.marked ? kMarked : 0) | (cell.pinned ? kPinned : 0));
+            board.At(height++, k) = Encode(cell.kind, cell.marked, cell.pinned);
         }
         board.heights_[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(height);
     }
@@ -61,6 +71,14 @@ int PackedBoard::PieceCount() const {
     return count;
 }
 
+int PackedBoard::TallestHeight() const {
+    int tallest = 0;
+    for (int k = 0; k < columns_; ++k) {
+        tallest = std::max(tallest, Height(k));
+    }
+    return tallest;
+}
+
 std::uint64_t PackedBoard::Hash() const {
     std::uint64_t hash = 0xCBF29CE484222325ULL;
     for (int k = 0; k < columns_; ++k) {
@@ -72,7 +90,17 @@ std::uint64_t PackedBoard::Hash() const {
     return hash;
 }
 
-void PackedBoard::Resolve() { Cascade(static_cast<ColumnSet>(~0U)); }
+void PackedBoard::Resolve() { Cascade(ChangedRows{}); }
+
+PackedBoard::ColumnSet PackedBoard::ColumnsOf(const ChangedRows& changed) {
+    ColumnSet columns = 0;
+    for (int k = 0; k < kMaxColumns; ++k) {
+        if (changed[static_cast<std::size_t>(k)] < kRows) {
+            columns |= Only(k);
+        }
+    }
+    return columns;
+}
 
 void PackedBoard::Settle(ColumnSet columns) {
     for (int k = 0; k < columns_; ++k) {
@@ -108,15 +136,18 @@ bool PackedBoard::Play(int from, int to, bool fishPairEnabled, PackedBoard& afte
         if (pause > 0) {
             move.targetRow = targetHeight - 1;
             move.pairPause = pause;
+            // Both leave from the end of their columns: nothing else moves,
+            // so nothing can clear.
             after.At(move.sourceRow, from) = 0;
             after.At(move.targetRow, to) = 0;
-            after.Settle(Only(from) | Only(to));
-            move.points = pause + after.Cascade(Only(from) | Only(to));
+            after.heights_[static_cast<std::size_t>(from)] = static_cast<std::uint8_t>(move.sourceRow);
+            after.heights_[static_cast<std::size_t>(to)] = static_cast<std::uint8_t>(move.targetRow);
+            move.points = pause;
             return true;
         }
     }
     // The moving group in the game's depth-first order: a bubble alone.
-    std::array<Spot, kCells> group{};
+    std::array<Spot, kCells> group;
     int members = 0;
     CellMarks seen;
     if (kind == PieceKind::Bubble) {
@@ -124,7 +155,7 @@ bool PackedBoard::Play(int from, int to, bool fishPairEnabled, PackedBoard& afte
     } else {
         // An explicit stack of (cell, next direction) walks the cells in the
         // order a recursive walk would.
-        std::array<std::pair<Spot, int>, kCells> stack{};
+        std::array<WalkStep, kCells> stack;
         int depth = 0;
         const Spot start{static_cast<std::int8_t>(move.sourceRow), static_cast<std::int8_t>(from)};
         stack[depth++] = {start, 0};
@@ -151,14 +182,17 @@ bool PackedBoard::Play(int from, int to, bool fishPairEnabled, PackedBoard& afte
         return false;
     }
     move.targetRow = targetHeight;
-    ColumnSet changed = Only(to);
+    // The group lands from targetHeight on; below where a member left, the
+    // pieces of its column move up.
+    ChangedRows changed = NothingChanged();
+    changed[static_cast<std::size_t>(to)] = static_cast<std::uint8_t>(targetHeight);
     for (int i = 0; i < members; ++i) {
         const Spot member = group[static_cast<std::size_t>(i)];
         after.At(targetHeight + i, to) = At(member.row, member.column);
         after.At(member.row, member.column) = 0;
-        changed |= Only(member.column);
+        Lower(changed[static_cast<std::size_t>(member.column)], member.row);
     }
-    after.Settle(changed);
+    after.Settle(ColumnsOf(changed));
     move.points = after.Cascade(changed);
     return true;
 }
@@ -176,23 +210,35 @@ bool PackedBoard::HasMove(bool fishPairEnabled) const {
     return false;
 }
 
-int PackedBoard::Cascade(ColumnSet changed) {
+bool PackedBoard::PushRow(const Row& row, int& points) {
+    if (TallestHeight() >= kRows) {
+        return false;
+    }
+    for (int k = 0; k < columns_; ++k) {
+        Column& column = cells_[static_cast<std::size_t>(k)];
+        std::copy_backward(column.begin(), column.end() - 1, column.end());
+        column[0] = row[static_cast<std::size_t>(k)];
+        ++heights_[static_cast<std::size_t>(k)];
+    }
+    points = Cascade(ChangedRows{});
+    return true;
+}
+
+int PackedBoard::Cascade(ChangedRows changed) {
     int points = 0;
-    std::array<Spot, kCells> stack{};
-    std::array<Spot, kCells> group{};
+    std::array<Spot, kCells> stack;
+    std::array<Spot, kCells> group;
     for (int pass = 1;; ++pass) {
         // Every group of the settled board that is large enough clears in
         // this pass, with the bubbles chained to it; removing one group
-        // changes no other. A group with no piece in a changed column is
-        // as it was when nothing cleared, so it is not looked at.
+        // changes no other. A group without a changed piece is as it was
+        // when nothing cleared, so it is not looked at.
         CellMarks visited;
         CellMarks cleared;
         ColumnSet clearedColumns = 0;
+        ChangedRows next = NothingChanged();
         for (int k = 0; k < columns_; ++k) {
-            if ((changed & Only(k)) == 0) {
-                continue;
-            }
-            for (int r = 0; r < Height(k); ++r) {
+            for (int r = changed[static_cast<std::size_t>(k)]; r < Height(k); ++r) {
                 const PieceKind kind = KindAt(r, k);
                 if (visited.Test(r, k) || !IsPlainKind(kind)) {
                     continue;
@@ -222,6 +268,7 @@ int PackedBoard::Cascade(ColumnSet changed) {
                     const Spot member = group[static_cast<std::size_t>(i)];
                     cleared.Set(member.row, member.column);
                     clearedColumns |= Only(member.column);
+                    Lower(next[static_cast<std::size_t>(member.column)], member.row);
                     points += kPiecePoints * pass;
                     if (MarkedAt(member.row, member.column)) {
                         points += kMarkedPoints;
@@ -237,6 +284,7 @@ int PackedBoard::Cascade(ColumnSet changed) {
                             if (Occupied(nr, nk) && KindAt(nr, nk) == PieceKind::Bubble && !cleared.Test(nr, nk)) {
                                 cleared.Set(nr, nk);
                                 clearedColumns |= Only(nk);
+                                Lower(next[static_cast<std::size_t>(nk)], nr);
                                 points += kBubblePoints;
                                 stack[static_cast<std::size_t>(chain++)] =
                                     Spot{static_cast<std::int8_t>(nr), static_cast<std::int8_t>(nk)};
@@ -257,7 +305,7 @@ int PackedBoard::Cascade(ColumnSet changed) {
             }
         }
         Settle(clearedColumns);
-        changed = clearedColumns;
+        changed = next;
     }
 }
 

@@ -29,14 +29,29 @@ struct PackedMove {
 // and so on until nothing more clears.
 class PackedBoard {
 public:
+    // One cell as the board keeps it.
+    static constexpr std::uint8_t Encode(PieceKind kind, bool marked, bool pinned) {
+        return static_cast<std::uint8_t>(static_cast<std::uint8_t>(kind) | (marked ? kMarked : 0) |
+                                         (pinned ? kPinned : 0));
+    }
+    // A new row: the piece each column gets at its top, encoded.
+    using Row = std::array<std::uint8_t, kMaxColumns>;
+
     static PackedBoard FromGrid(const grid_rules::GridShape& shape, const Grid& grid);
 
     int Columns() const { return columns_; }
     int Height(int column) const { return heights_[static_cast<std::size_t>(column)]; }
+    // The kind of an encoded cell.
+    static constexpr PieceKind KindOf(std::uint8_t cell) { return static_cast<PieceKind>(cell & kKindMask); }
+    // The cells of a column, row 0 first, encoded; Height(column) of them hold pieces.
+    const std::array<std::uint8_t, kRows>& ColumnCells(int column) const {
+        return cells_[static_cast<std::size_t>(column)];
+    }
     PieceKind KindAt(int row, int column) const { return static_cast<PieceKind>(At(row, column) & kKindMask); }
     bool MarkedAt(int row, int column) const { return (At(row, column) & kMarked) != 0; }
     bool PinnedAt(int row, int column) const { return (At(row, column) & kPinned) != 0; }
     int PieceCount() const;
+    int TallestHeight() const;
     std::uint64_t Hash() const;
 
     // Clears and settles until no group is left that clears, as the game
@@ -50,6 +65,10 @@ public:
     bool Play(int from, int to, bool fishPairEnabled, PackedBoard& after, PackedMove& move) const;
     // Whether the game takes any move on this resolved board.
     bool HasMove(bool fishPairEnabled) const;
+    // The game's new row: every column takes row's piece at its top, then
+    // whatever clears leaves, as after a move; the points. False, with the
+    // board unchanged, when a column is full: the game is lost.
+    bool PushRow(const Row& row, int& points);
 
 private:
     static constexpr std::uint8_t kKindMask = 0x0F;
@@ -70,12 +89,22 @@ private:
     using ColumnSet = std::uint16_t;
     static constexpr ColumnSet Only(int column) { return static_cast<ColumnSet>(1U << column); }
 
+    // Per column, the first row from which pieces may have changed since
+    // the board was last resolved; kRows where none did.
+    using ChangedRows = std::array<std::uint8_t, kMaxColumns>;
+    static constexpr ChangedRows NothingChanged() {
+        ChangedRows rows{};
+        rows.fill(kRows);
+        return rows;
+    }
+    static ColumnSet ColumnsOf(const ChangedRows& changed);
+
     // Lets the pieces of the given columns settle towards row 0.
     void Settle(ColumnSet columns);
     // Clears every group that clears, settles, and repeats; the points.
-    // Only groups with a piece in a changed column can have grown since the
-    // board was last resolved.
-    int Cascade(ColumnSet changed);
+    // Only a group with a changed piece can have grown since the board was
+    // last resolved, so only those are looked at.
+    int Cascade(ChangedRows changed);
 
     std::array<Column, kMaxColumns> cells_{};
     std::array<std::uint8_t, kMaxColumns> heights_{};

@@ -96,11 +96,15 @@ MoveChooser::MoveChooser(const SearchPosition& position, SearchStrategy strategy
 
 std::optional<Choice> MoveChooser::Next() {
     while (const std::optional<SearchDecision> decision = search_.Next()) {
+        searched_.push_back(decision->Move());
         Choice choice = Predict(*decision);
-        if (!choice.circle) {
+        if (decision->doomed) {
+            doomed_.push_back(choice);
+        } else if (!choice.circle) {
             return choice;
+        } else {
+            circles_.push_back(choice);
         }
-        circles_.push_back(choice);
     }
     if (search_.Stopped()) {
         return std::nullopt;
@@ -113,6 +117,9 @@ std::optional<Choice> MoveChooser::Next() {
         std::vector<Choice> others;
         for (const SearchDecision& escape :
              EscapeMoves(grid_, shape_, {}, refused_, SearchStrategy::Classic, scratch_, kMaxColumns * kMaxColumns)) {
+            if (std::find(searched_.begin(), searched_.end(), escape.Move()) != searched_.end()) {
+                continue;  // offered already, or kept back as a circle or doomed
+            }
             Choice choice = Predict(escape);
             (choice.circle ? circles_ : others).push_back(choice);
         }
@@ -126,6 +133,9 @@ std::optional<Choice> MoveChooser::Next() {
     }
     if (nextCircle_ < circles_.size()) {
         return circles_[nextCircle_++];
+    }
+    if (nextDoomed_ < doomed_.size()) {
+        return doomed_[nextDoomed_++];
     }
     return std::nullopt;
 }

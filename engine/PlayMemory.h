@@ -83,8 +83,10 @@ struct Choice {
 // The search's decisions in its order, except that a move leading back to a
 // board seen since the last clearing move comes only after every other one:
 // after the search's own moves come the other moves the game takes (escape
-// moves that ignore the history), those that avoid a circle first. The position's refused list should hold the memory's
-// refusals for it.
+// moves that ignore the history), those that avoid a circle first. A move
+// the search found doomed comes last of all: a circle is better than a lost
+// game. The position's refused list should hold the memory's refusals for
+// it.
 class MoveChooser {
 public:
     MoveChooser(const SearchPosition& position, SearchStrategy strategy, const PlayMemory& memory,
@@ -105,6 +107,9 @@ private:
     MoveSearch search_;
     std::vector<Choice> circles_;
     std::size_t nextCircle_ = 0;
+    std::vector<Choice> doomed_;
+    std::size_t nextDoomed_ = 0;
+    std::vector<ColumnMove> searched_;  // every move the search gave
     bool lastResortQueued_ = false;
     grid_rules::RuleScratch scratch_;
 };

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +70,42 @@ TEST_F(PlayInRealWindowsTest, PlaysTheGameDrawnAtADisplayScale) {
     ASSERT_TRUE(game_->WaitForLines("move ", 3, kLongWait)) << "no moves reached the game";
     // quibblo-play prints a move once its drag has ended, after the game took it.
     EXPECT_TRUE(play_->WaitForLines("move ", 3, kShortWait));
+    ExpectCleanStop(*play_, SIGTERM, "stopped SIGTERM");
+}
+
+// The deep search sees in a real window what the solver benchmark gives it
+// in-process (the board, the layout, the markers, the next-row counter), so
+// it plays the same moves. Compared up to the first loose-piece round, whose
+// timing draws on the game's dice.
+TEST_F(PlayInRealWindowsTest, DeepSearchPlaysTheBenchmarksMoves) {
+    constexpr int kMoves = 20;
+    auto bench = OutputProcess::Start({QUIBBLO_SOLVER_BENCH_PATH, "--games", "1", "--seed", "3", "--threads", "1",
+                                       "--policy", "deep", "--max-moves", std::to_string(kMoves), "--moves"},
+                                      {});
+    ASSERT_NE(bench, nullptr);
+    ASSERT_EQ(bench->WaitForExit(kLongWait), 0) << bench->Transcript();
+    std::vector<std::string> expected;
+    for (const std::string& line : bench->Lines()) {
+        if (line.rfind("moves deep 3 ", 0) == 0) {
+            std::istringstream words(line.substr(13));
+            for (std::string move; words >> move;) {
+                expected.push_back("move " + move);
+            }
+        }
+    }
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(kMoves)) << bench->Transcript();
+
+    StartGame({"--seed", "3"});
+    StartPlay({"--play", "--speed", "200", "--strategy", "deep"});
+    ASSERT_TRUE(game_->WaitForLines("move ", kMoves, seconds(90))) << game_->Transcript();
+    std::vector<std::string> played;
+    for (const std::string& line : game_->Lines()) {
+        if (line.rfind("move ", 0) == 0 && played.size() < expected.size()) {
+            played.push_back(line);
+        }
+    }
+    EXPECT_EQ(played, expected);
+    EXPECT_EQ(play_->CountLines("status Move "), 0) << "no move was refused";
     ExpectCleanStop(*play_, SIGTERM, "stopped SIGTERM");
 }
 

@@ -45,7 +45,7 @@ TEST(BoardTextTest, LoadsLayoutHistoryMarkersAndFlags) {
 
 TEST(BoardTextTest, PrinterOutputLoadsBackToTheSameBoard) {
     const std::string text =
-        "layout 2\nhistory 7-0\nmarkers both\ngrid\n"
+        "layout 2\nhistory 7-0\nmarkers both\nnext-row 3\ngrid\n"
         "B* G! O*! P R Y U s\n"
         "S h H f F . . .\n" +
         EmptyRows(12, ". . . . . . . .");
@@ -60,6 +60,14 @@ TEST(BoardTextTest, PrinterOutputLoadsBackToTheSameBoard) {
     EXPECT_EQ(FormatBoardText(second), printed);
     EXPECT_EQ(second.liveGrid[0][2].kind, PieceKind::Orange);
     EXPECT_TRUE(second.liveGrid[0][2].marked && second.liveGrid[0][2].pinned);
+    EXPECT_EQ(second.movesUntilNewRow, 3);
+
+    // The search takes the counter and the layout the rows are dealt for.
+    BoardDescription description;
+    ASSERT_FALSE(LoadBoardText(printed, description).has_value());
+    EXPECT_EQ(description.position.movesUntilNewRow, 3);
+    ASSERT_TRUE(description.position.layout.has_value());
+    EXPECT_EQ(description.position.layout->colours, 5);
 }
 
 TEST(BoardTextTest, DefaultMarkersAndNoHistoryPrintCanonically) {
@@ -114,6 +122,9 @@ const ErrorCase kErrorCases[] = {
     {"ThreeHistoryEntries", "layout 0\nhistory 1-2 2-3 3-4\n" + kGrid, 2, "more than 2"},
     {"HistoryColumnOutsideLayout", "layout 0\nhistory 1-5\n" + kGrid, 2, "outside the layout"},
     {"UnknownMarkers", "layout 0\nmarkers top\n" + kGrid, 2, "none, left, right, both"},
+    {"NextRowZero", "layout 0\nnext-row 0\n" + kGrid, 2, "1 to 7"},
+    {"NextRowBeyondTheCounter", "layout 0\nnext-row 8\n" + kGrid, 2, "1 to 7"},
+    {"NextRowTwice", "layout 0\nnext-row 2\nnext-row 2\n" + kGrid, 3, "twice"},
     {"TooFewTokens", "layout 0\ngrid\n. . . .\n", 3, "grid row 0 has 4 tokens"},
     {"TooManyTokens", "layout 0\ngrid\n" + EmptyRows(2, kFiveEmpty) + ". . . . . .\n", 5, "grid row 2 has 6"},
     {"UnknownToken", "layout 0\ngrid\n. . X . .\n", 3, "unknown token 'X' in grid row 0, column 2"},

@@ -39,6 +39,23 @@ TEST(DeepSearch, SetsUpAThreePassCascadeWhereClassicOnlyJoinsAMarkedPiece) {
     EXPECT_EQ(FirstMove(position, SearchStrategy::Deep), "0-3");
 }
 
+TEST(DeepSearch, ANewRowDueRightAfterTheMoveMustFindRoomInEveryColumn) {
+    SearchPosition position = LoadBoardFixture("deep-row-due-on-a-full-column.board");
+    ASSERT_EQ(position.movesUntilNewRow, 1);
+    int simulations = 0;
+    const std::vector<SearchDecision> ranked = RankMovesDeep(position, DeepSearchLimits{}, nullptr, simulations);
+    ASSERT_FALSE(ranked.empty());
+    EXPECT_EQ(ranked.front().Move().from, 0) << FormatMoveString(ranked.front().Move());
+    // Every move that leaves column 0 full is known to lose.
+    for (const SearchDecision& decision : ranked) {
+        EXPECT_EQ(decision.doomed, decision.Move().from != 0) << FormatMoveString(decision.Move());
+    }
+
+    // Without the counter the search cannot know; it takes the points.
+    position.movesUntilNewRow = 0;
+    EXPECT_EQ(FirstMove(position, SearchStrategy::Deep), "2-3");
+}
+
 TEST(DeepSearch, RanksEveryMoveTheGameTakesOnceAndLeavesOutRefusedOnes) {
     SearchPosition position = LoadBoardFixture("deep-cascade-over-marked-join.board");
     const std::vector<ColumnMove> all = Ranked(position);

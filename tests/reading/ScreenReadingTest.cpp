@@ -342,6 +342,22 @@ TEST_F(ScreenReadingTest, EdgeMarkersBesideANearlyFullRowAreRead) {
     }
 }
 
+// The next-row counter left of the board, read from its own capture for the
+// deep search, the only one that weighs the rows to come.
+TEST_F(ScreenReadingTest, NextRowCounterIsReadForTheDeepSearch) {
+    const auto scene = sim::LayoutScene(2);
+    scene->GetGame().SetNewRowEvery(5);
+    scene->GetGame().StartLevel(3);
+    scene->GetGame().ShowScreen(sim::Screen::Playing);
+    ASSERT_EQ(scene->GetGame().MovesUntilNewRow(), 5);
+    Show(*scene);
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(board->movesUntilNewRow.load(), 0) << "the classic search does not use it";
+    board->strategy = SearchStrategy::Deep;
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(board->movesUntilNewRow.load(), 5);
+}
+
 TEST_F(ScreenReadingTest, AnchorIsSweptForLockedAndSweptAgainAfterAResize) {
     // The anchor lies in the window's top-right quarter: region 1 misses,
     // region 2 finds it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Board.h"
 #include "engine/GameGeometry.h"
@@ -232,6 +233,79 @@ TEST(EngineAgreementTest, PackedBoardTakesTheGamesMovesAndScoresThemAsTheGameDoe
     EXPECT_GT(compared, 1000);
     EXPECT_GT(scored, 200);
     EXPECT_GT(pairs, 5);
+}
+
+// A new row on the packed board against the game's well: the same pieces
+// pushed in at the top leave the same well after the same clears, and a
+// full column refuses the row in both.
+TEST(EngineAgreementTest, PackedBoardTakesANewRowAsTheGameDoes) {
+    sim::Random random(31);
+    int pushed = 0;
+    int refused = 0;
+    int cascades = 0;
+    for (int layout = 0; layout < 5; ++layout) {
+        const sim::geo::Layout& l = sim::geo::kLayouts[layout];
+        const grid_rules::GridShape shape{l.columns, l.minGroup};
+        for (int trial = 0; trial < 60; ++trial) {
+            sim::Well well = RandomWell(random, l);
+            for (sim::ClearPass pass = well.RemoveClearingGroups(); !pass.cleared.empty();
+                 pass = well.RemoveClearingGroups()) {
+                well.CloseUp();
+            }
+            // Now and then a full column, which ends the game.
+            if (trial % 10 == 0) {
+                for (int r = well.Height(0); r < sim::geo::kRows; ++r) {
+                    well.At(r, 0) = sim::Piece{sim::Kind::Bubble};
+                }
+            }
+            Grid grid{};
+            std::vector<sim::Piece> row;
+            PackedBoard::Row packedRow{};
+            for (int k = 0; k < l.columns; ++k) {
+                for (int r = 0; r < sim::geo::kRows; ++r) {
+                    grid[r][k].kind = ToPieceKind(well.At(r, k).kind);
+                    grid[r][k].marked = well.At(r, k).marked;
+                    grid[r][k].pinned = well.At(r, k).pinned;
+                }
+                sim::Piece piece{static_cast<sim::Kind>(static_cast<int>(sim::Kind::Blue) + random.Below(3))};
+                piece.marked = random.Chance(10);
+                row.push_back(piece);
+                packedRow[static_cast<std::size_t>(k)] =
+                    PackedBoard::Encode(ToPieceKind(piece.kind), piece.marked, piece.pinned);
+            }
+            PackedBoard board = PackedBoard::FromGrid(shape, grid);
+            int points = 0;
+            const bool packedTook = board.PushRow(packedRow, points);
+            const bool gameTook = well.PushRowFromTop(row);
+            ASSERT_EQ(packedTook, gameTook) << "layout " << layout << " trial " << trial;
+            if (!gameTook) {
+                ++refused;
+                continue;
+            }
+            ++pushed;
+            int expectedPoints = 0;
+            int pass = 0;
+            for (sim::ClearPass cleared = well.RemoveClearingGroups(); !cleared.cleared.empty();
+                 cleared = well.RemoveClearingGroups()) {
+                ++pass;
+                expectedPoints += cleared.groupPieces * sim::Game::kPiecePoints * pass +
+                                  cleared.bubbles * sim::Game::kBubblePoints + cleared.marked * sim::Game::kMarkedBonus;
+                well.CloseUp();
+            }
+            cascades += pass > 0 ? 1 : 0;
+            ASSERT_EQ(points, expectedPoints) << "layout " << layout << " trial " << trial;
+            for (int k = 0; k < l.columns; ++k) {
+                ASSERT_EQ(board.Height(k), well.Height(k)) << "column " << k;
+                for (int r = 0; r < board.Height(k); ++r) {
+                    ASSERT_EQ(board.KindAt(r, k), ToPieceKind(well.At(r, k).kind)) << "at " << r << "," << k;
+                    ASSERT_EQ(board.MarkedAt(r, k), well.At(r, k).marked) << "at " << r << "," << k;
+                }
+            }
+        }
+    }
+    EXPECT_GT(pushed, 200);
+    EXPECT_GT(refused, 20);
+    EXPECT_GT(cascades, 20);
 }
 
 }  // namespace

@@ -9,11 +9,15 @@ namespace quibblo::test {
 ColourValue ToColourValue(sim::Rgb c) { return MakeColour(sim::RedOf(c), sim::GreenOf(c), sim::BlueOf(c)); }
 
 PixelBuffer CaptureOf(const sim::Image& area) {
+    return CaptureOf(area, kCaptureOffsetX, 0, area.Width(), area.Height());
+}
+
+PixelBuffer CaptureOf(const sim::Image& area, int left, int top, int right, int bottom) {
     auto picture = std::make_shared<PlainImage>();
-    picture->width = area.Width() - kCaptureOffsetX;
-    picture->height = area.Height();
-    for (int y = 0; y < area.Height(); ++y) {
-        for (int x = kCaptureOffsetX; x < area.Width(); ++x) {
+    picture->width = right - left;
+    picture->height = bottom - top;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
             picture->pixels.push_back(ToColourValue(area.Get(x, y)));
         }
     }

@@ -14,6 +14,8 @@ ColourValue ToColourValue(sim::Rgb c);
 // The game area from kCaptureOffsetX to its right edge, as the board reader
 // captures it.
 PixelBuffer CaptureOf(const sim::Image& gameArea);
+// A part of the game area (right and bottom excluded) as a capture of it.
+PixelBuffer CaptureOf(const sim::Image& gameArea, int left, int top, int right, int bottom);
 // The whole game area as a window snapshot whose origin is the game area's.
 PlainImage SnapshotOf(const sim::Image& gameArea);
 // An inclusive area of a snapshot; pixels outside it read black.

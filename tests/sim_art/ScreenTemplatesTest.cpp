@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "GameCapture.h"
+#include "capture/BoardReadSteps.h"
 #include "capture/PixelMatching.h"
 #include "capture/TemplateSearch.h"
 #include "engine/GameGeometry.h"
+#include "engine/NewRows.h"
 #include "sim/Renderer.h"
 #include "sim/Scenes.h"
 
@@ -206,6 +208,26 @@ TEST(ScreenTemplatesTest, BusyIndicatorOnlyWhilePiecesMove) {
         EXPECT_FALSE(At(c, 175, 114, 95)) << shot.name;
         EXPECT_FALSE(At(c, 175, 136, 114)) << shot.name;
     }
+}
+
+// The next-row counter as the board read takes it: every count the game
+// shows, and nothing where no counter shows.
+TEST(ScreenTemplatesTest, NextRowCounterReadsTheMovesUntilTheNextRow) {
+    const auto strip = [](const sim::Image& area) {
+        return test::CaptureOf(area, kNextRowStripLeft, kNextRowStripTop, game_geometry::kCaptureOffsetX,
+                               kNextRowStripBottom);
+    };
+    for (int moves = 1; moves <= kNextRowCounterLights; ++moves) {
+        auto scene = std::make_unique<sim::Scene>("counter", 3);
+        sim::Game& game = scene->GetGame();
+        game.SetNewRowEvery(moves);
+        game.StartLevel(12);
+        game.ShowScreen(Screen::Playing);
+        ASSERT_EQ(game.MovesUntilNewRow(), moves);
+        EXPECT_EQ(ReadNextRowCounter(strip(sim::Render(game))), moves);
+    }
+    // A page that is not the game, for example a white one.
+    EXPECT_EQ(ReadNextRowCounter(strip(sim::Image(700, 500, sim::MakeRgb(255, 255, 255)))), std::nullopt);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,11 +66,15 @@ TEST_F(ToolCommandLineTest, HelpPrintsUsageAndUnknownOptionsAreErrors) {
         {QUIBBLO_BOARD_TOOL, "--verbose", 2, "unknown command '--verbose'"},
         {QUIBBLO_BOARD_TOOL, "search --fast -", 2, "usage: quibblo-board search"},
         {QUIBBLO_SOLVER_BENCH_TOOL, "--help", 0,
-         "usage: quibblo-solver-bench --games N --seed S [--threads T] [--policy P]... [--json]\n"},
+         "usage: quibblo-solver-bench --games N --seed S [--threads T] [--max-moves M] [--policy P]... [--json]\n"},
         {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --seed 1 --policy best", 2, "usage: quibblo-solver-bench"},
         {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --seed 1 --threads 0", 2, "usage: quibblo-solver-bench"},
         {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --seed 1 --threads 65", 2, "usage: quibblo-solver-bench"},
         {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --seed 1 --json --json", 2, "usage: quibblo-solver-bench"},
+        {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --seed 1 --max-moves 0", 2, "usage: quibblo-solver-bench"},
+        {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --seed 1 --max-moves 1000001", 2, "usage: quibblo-solver-bench"},
+        {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --seed 1 --max-moves 9 --max-moves 9", 2, "usage: quibblo-solver-bench"},
+        {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --seed 1 --moves --moves", 2, "usage: quibblo-solver-bench"},
         {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --help", 0, "usage: quibblo-solver-bench"},
         {QUIBBLO_SOLVER_BENCH_TOOL, "--games 3 --fast 1", 2, "usage: quibblo-solver-bench"},
         {QUIBBLO_ART_TOOL, "--help", 0, "usage: quibblo-art RESOURCES-FOLDER\n"},
@@ -108,6 +113,44 @@ TEST_F(ToolCommandLineTest, ClassicPlaysNoCircleInSeededGamesThatOnceCircled) {
     EXPECT_NE(run.out.find("\"policy\":\"classic\""), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"circles\":0.00,"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("\"policy\":\"random\""), std::string::npos) << "only the policy asked for";
+}
+
+TEST_F(ToolCommandLineTest, SolverBenchCutsGamesOffListsTheirMovesAndReportsEachLostGame) {
+    // Random moves lose every game within a few hundred moves; cut off at
+    // 20, none is lost.
+    const testing::ToolRun cut =
+        Run(QUIBBLO_SOLVER_BENCH_TOOL, "--games 2 --seed 3 --threads 1 --policy random --max-moves 20 --moves --json");
+    ASSERT_EQ(cut.status, 0) << cut.err;
+    std::istringstream lines(cut.out);
+    std::string line;
+    for (const char* seed : {"3", "4"}) {
+        ASSERT_TRUE(std::getline(lines, line));
+        std::istringstream words(line);
+        std::string word;
+        std::vector<std::string> moves;
+        words >> word;
+        EXPECT_EQ(word, "moves");
+        words >> word;
+        EXPECT_EQ(word, "random");
+        words >> word;
+        EXPECT_EQ(word, seed);
+        while (words >> word) {
+            moves.push_back(word);
+        }
+        EXPECT_EQ(moves.size(), 20U) << line;
+    }
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_NE(line.find("\"lost\":0.0,"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"lostGames\":[]"), std::string::npos) << line;
+
+    const testing::ToolRun lost =
+        Run(QUIBBLO_SOLVER_BENCH_TOOL, "--games 2 --seed 3 --threads 1 --policy random --json");
+    ASSERT_EQ(lost.status, 0) << lost.err;
+    EXPECT_NE(lost.out.find("\"lost\":100.0,"), std::string::npos) << lost.out;
+    for (const char* field :
+         {"{\"seed\":3,\"moves\":", "{\"seed\":4,\"moves\":", "\"nearLossSince\":", "\"savingMoves\":"}) {
+        EXPECT_NE(lost.out.find(field), std::string::npos) << field << " in " << lost.out;
+    }
 }
 
 TEST_F(ToolCommandLineTest, ArtFolderStartingWithADashFollowsTheEndOfOptions) {

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/BoardEvaluation.h"
 #include "engine/GameGeometry.h"
 #include "engine/GridRules.h"
+#include "engine/PackedBoard.h"
 #include "engine/SpecialPairs.h"
+#include "platform/ThreadCpuTime.h"
 #include "sim/Geometry.h"
 
 namespace quibblo::solver_bench {
@@ -24,13 +27,13 @@ constexpr std::uint32_t kStepMs = 50;
 
 class GameRun {
 public:
-    GameRun(PolicyKind policy, std::uint64_t seed)
-        : game_(seed, [this] { return now_; }), policy_(policy, seed ^ 0x9E3779B97F4A7C15ULL) {}
+    GameRun(PolicyKind policy, std::uint64_t seed, int moveLimit)
+        : game_(seed, [this] { return now_; }), policy_(policy, seed ^ 0x9E3779B97F4A7C15ULL), moveLimit_(moveLimit) {}
 
     GameResult Play() {
         Press(sim::geo::kSplashPlay);
         int stalls = 0;
-        while (!lost_ && result_.moves < kMoveLimit) {
+        while (!lost_ && result_.moves < moveLimit_) {
             if (stalls >= kStallLimit) {
                 result_.end = game_.FinalWell().PieceCount() == 0 ? GameEnd::Emptied : GameEnd::Stalled;
                 return result_;
@@ -47,6 +50,9 @@ public:
             stalls = TakeTurn() ? 0 : stalls + 1;
         }
         result_.end = lost_ ? GameEnd::Lost : GameEnd::MoveLimit;
+        if (lost_) {
+            result_.postMortem = PostMortemOf(lastBoard_);
+        }
         return result_;
     }
 
@@ -90,15 +96,17 @@ private:
             CountCircle();
         }
         boardIsNew_ = false;
-        const auto start = std::chrono::steady_clock::now();
+        lastBoard_ = PositionOf(game_, {});
+        NoteNearLoss();
+        const auto start = platform::CurrentThreadCpuTime();
         const std::optional<ColumnMove> move = policy_.Choose(game_);
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double, std::milli> took = platform::CurrentThreadCpuTime() - start;
         result_.choiceMs.push_back(took.count());
         if (!move) {
             return false;
         }
         const int movesBefore = result_.moves;
-        boardBeforeMove_ = PositionOf(game_, {});
+        boardBeforeMove_ = lastBoard_;
         const int left = game_.Layout().boardLeft;
         game_.PointerDown(left + kCellPitch * move->from + kCellPitch / 2, kColumnPressY);
         game_.PointerUp(left + kCellPitch * move->to + kCellPitch / 2, kColumnPressY);
@@ -108,6 +116,7 @@ private:
             policy_.MoveRefused();
             return false;
         }
+        result_.playedMoves.push_back(*move);
         boardIsNew_ = true;
         return true;
     }
@@ -127,6 +136,37 @@ private:
         } else {
             boardsSinceClear_.push_back(board);
         }
+    }
+
+    // Keeps when the boards began to be near a loss without a break.
+    void NoteNearLoss() {
+        const PackedBoard board = PackedBoard::FromGrid(lastBoard_.shape, lastBoard_.grid);
+        if (!LossNear(board)) {
+            nearLossSince_ = -1;
+        } else if (nearLossSince_ < 0) {
+            nearLossSince_ = result_.moves;
+            tallestThen_ = board.TallestHeight();
+        }
+    }
+
+    PostMortem PostMortemOf(const SearchPosition& last) const {
+        PostMortem report;
+        report.level = game_.Level();
+        report.layout = game_.Layout().index;
+        const PackedBoard board = PackedBoard::FromGrid(last.shape, last.grid);
+        report.tallest = board.TallestHeight();
+        report.nearLossSince = nearLossSince_;
+        report.tallestThen = nearLossSince_ >= 0 ? tallestThen_ : 0;
+        PackedBoard after;
+        PackedMove move;
+        for (int from = 0; from < board.Columns(); ++from) {
+            for (int to = 0; to < board.Columns(); ++to) {
+                if (board.Play(from, to, last.fishPairEnabled, after, move) && after.TallestHeight() < kRows) {
+                    ++report.savingMoves;
+                }
+            }
+        }
+        return report;
     }
 
     void CatchLowestPiece() {
@@ -167,6 +207,10 @@ private:
     GameResult result_;
     std::vector<std::uint64_t> boardsSinceClear_;
     SearchPosition boardBeforeMove_;
+    SearchPosition lastBoard_;  // the board of the last board turn
+    int nearLossSince_ = -1;
+    int tallestThen_ = 0;
+    const int moveLimit_;
     bool boardIsNew_ = true;
     bool lost_ = false;
 };
@@ -206,8 +250,8 @@ bool SomeMoveAvoidsSeen(const SearchPosition& position, const std::vector<std::u
     return false;
 }
 
-GameResult PlayGame(PolicyKind policy, std::uint64_t seed) {
-    auto run = std::make_unique<GameRun>(policy, seed);
+GameResult PlayGame(PolicyKind policy, std::uint64_t seed, int moveLimit) {
+    auto run = std::make_unique<GameRun>(policy, seed, moveLimit);
     return run->Play();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/GridRules.h"
 #include "engine/Layout.h"
+#include "engine/NewRows.h"
 #include "sim/bridge/ToPieceKind.h"
 
 namespace quibblo::solver_bench {
@@ -58,6 +59,9 @@ SearchPosition PositionOf(const sim::Game& game, const std::vector<ColumnMove>& 
     }
     position.history = history;
     position.fishPairEnabled = game.MarkersShown() || game.LeftMarkerShown();
+    // What the screen shows: the next-row counter's lights and the layout.
+    position.movesUntilNewRow = std::min(game.MovesUntilNewRow(), kNextRowCounterLights);
+    position.layout = layout;
     grid_rules::RuleScratch scratch;
     grid_rules::Resolve(position.shape, position.grid, scratch);
     return position;

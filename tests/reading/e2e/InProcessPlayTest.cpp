@@ -130,6 +130,9 @@ protected:
                 EXPECT_EQ(cell.kind, ToPieceKind(well.At(r, k).kind)) << r << "," << k;
             }
         }
+        if (board->strategy.load() == SearchStrategy::Deep) {
+            EXPECT_EQ(board->movesUntilNewRow.load(), DemoGame().MovesUntilNewRow());
+        }
     }
 
     platform::VirtualClock clock{5000};
@@ -175,12 +178,14 @@ TEST_F(InProcessPlayTest, StartsAtTheSplashAndPlaysEveryLayout) {
 
 // The display scales desktops offer (Windows, GNOME, KDE), as a browser
 // draws the game at them: the game is found, the scale measured, the board
-// read as the game holds it and moves played that the game takes. At 175 %
-// a message window (told by a one-pixel button edge) and the score screen
-// with its dark button (found by its scaled edge) are passed by pressing
-// their buttons.
+// read as the game holds it (with the next-row counter) and moves played that
+// the game takes. At 175 % a message window (told by a one-pixel button edge)
+// and the score screen with its dark button (found by its scaled edge) are
+// passed by pressing their buttons.
 TEST_F(InProcessPlayTest, FindsReadsAndPlaysTheGameAtEveryDisplayScale) {
     desktop.SetPrimaryScreenSize(platform::Size{1600, 1200});
+    // The deep search's read takes the next-row counter too.
+    board->strategy = SearchStrategy::Deep;
     ASSERT_TRUE(RunUntil([&] { return CurrentScreen() == Screen::Playing; }, 20));
     for (const int percent : {100, 125, 150, 175, 200}) {
         SCOPED_TRACE(percent);
