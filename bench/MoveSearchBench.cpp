@@ -11,12 +11,17 @@
 // takes the time of, and how many moves it simulates; medians of the
 // repetitions. The deep search ranks every move of the same board, on packed
 // boards of its own: printed are the same move on a packed board against the
-// grid, and the deep search against the worst-case search.
+// grid, the deep search against the worst-case search (also with a new row
+// due right after the move), and how soon a stop request ends it.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <thread>
 
 #include "RecordingReporter.h"
 
@@ -25,6 +30,7 @@
 #include "engine/GridRules.h"
 #include "engine/MoveSearch.h"
 #include "engine/PackedBoard.h"
+#include "platform/StopSignal.h"
 
 namespace {
 
@@ -107,8 +113,16 @@ void BM_PackedSimulateOneMove(benchmark::State& state) {
 }
 BENCHMARK(BM_PackedSimulateOneMove)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
-void BM_DeepSearch(benchmark::State& state) {
-    const quibblo::SearchPosition position = WorstCasePosition();
+// The worst-case board as the deep search sees it with a new row due right
+// after the move: every searched board then takes the dealt rows.
+quibblo::SearchPosition RowDuePosition() {
+    quibblo::SearchPosition position = WorstCasePosition();
+    position.movesUntilNewRow = 1;
+    position.layout = quibblo::kLayouts[4];
+    return position;
+}
+
+void DeepSearchOf(benchmark::State& state, const quibblo::SearchPosition& position) {
     int simulations = 0;
     quibblo::RankMovesDeep(position, quibblo::DeepSearchLimits{}, nullptr, simulations);
     for (auto _ : state) {
@@ -117,7 +131,36 @@ void BM_DeepSearch(benchmark::State& state) {
     }
     state.counters["simulations/search"] = simulations;
 }
+
+void BM_DeepSearch(benchmark::State& state) { DeepSearchOf(state, WorstCasePosition()); }
 BENCHMARK(BM_DeepSearch)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+
+void BM_DeepSearchRowDue(benchmark::State& state) { DeepSearchOf(state, RowDuePosition()); }
+BENCHMARK(BM_DeepSearchRowDue)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+
+// From a stop request raised while the deep search runs on another thread to
+// the end of that thread: what a stop of automatic play waits for.
+void BM_DeepSearchStop(benchmark::State& state) {
+    const quibblo::SearchPosition position = RowDuePosition();
+    for (auto _ : state) {
+        quibblo::platform::StopSignal stop;
+        std::atomic<bool> started{false};
+        std::thread search([&] {
+            started = true;
+            int simulations = 0;
+            benchmark::DoNotOptimize(quibblo::RankMovesDeep(position, quibblo::DeepSearchLimits{}, &stop, simulations));
+        });
+        while (!started) {
+            std::this_thread::yield();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        const auto raised = std::chrono::steady_clock::now();
+        stop.Raise();
+        search.join();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - raised).count());
+    }
+}
+BENCHMARK(BM_DeepSearchStop)->Repetitions(kRepetitions)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -136,16 +179,25 @@ int main(int argc, char** argv) {
         std::printf("a benchmark failed: no ratio\n");
     }
     const auto packed = reporter.cpuSeconds.find("BM_PackedSimulateOneMove");
-    const auto deep = reporter.cpuSeconds.find("BM_DeepSearch");
     if (simulation != reporter.cpuSeconds.end() && packed != reporter.cpuSeconds.end() && packed->second > 0) {
         std::printf("one move on a packed board: %.1f times as fast as on the grid\n",
                     simulation->second / packed->second);
     }
-    if (search != reporter.cpuSeconds.end() && deep != reporter.cpuSeconds.end() && search->second > 0) {
-        const auto counters = reporter.counters["BM_DeepSearch"];
-        const double simulated = counters.contains("simulations/search") ? counters.at("simulations/search") : 0;
-        std::printf("deep search: the CPU time of %.2f worst-case searches; it simulates %.0f moves (%.2f ms CPU)\n",
-                    deep->second / search->second, simulated, deep->second * 1000.0);
+    for (const char* name : {"BM_DeepSearch", "BM_DeepSearchRowDue"}) {
+        const auto found = reporter.cpuSeconds.find(name);
+        if (search != reporter.cpuSeconds.end() && found != reporter.cpuSeconds.end() && search->second > 0) {
+            const auto counters = reporter.counters[name];
+            const double simulated = counters.contains("simulations/search") ? counters.at("simulations/search") : 0;
+            std::printf("%s: the CPU time of %.2f worst-case searches; it simulates %.0f moves (%.2f ms CPU)\n",
+                        name == std::string("BM_DeepSearch") ? "deep search" : "deep search, new row due",
+                        found->second / search->second, simulated, found->second * 1000.0);
+        }
+    }
+    const auto rowDue = reporter.seconds.find("BM_DeepSearchRowDue");
+    const auto stopped = reporter.seconds.find("BM_DeepSearchStop");
+    if (rowDue != reporter.seconds.end() && stopped != reporter.seconds.end() && rowDue->second > 0) {
+        std::printf("a stop ends the deep search %.3f ms after it is raised: %.1f %% of the search's time\n",
+                    stopped->second * 1000.0, 100.0 * stopped->second / rowDue->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -76,7 +76,7 @@ class Expectimax {
 public:
     Expectimax(const SearchPosition& position, const DeepSearchLimits& limits, const platform::StopSignal* stop,
                int& simulations)
-        : limits_(limits),
+        : discount_(limits.discount),
           stop_(stop),
           simulations_(simulations),
           fish_(position.fishPairEnabled),
@@ -84,9 +84,10 @@ public:
           refused_(position.refused) {
         root_ = PackedBoard::FromGrid(position.shape, position.grid);
         root_.Resolve();
+        width_ = limits.WidthFor(root_.TallestHeight());
         const Layout layout = position.layout.value_or(kLayouts.back());
         rows_ =
-            DealRows(layout, root_.Hash() ^ static_cast<std::uint64_t>(position.movesUntilNewRow), limits.rowSamples);
+            DealRows(layout, root_.Hash() ^ static_cast<std::uint64_t>(position.movesUntilNewRow), width_.rowSamples);
     }
 
     std::vector<SearchDecision> Rank() {
@@ -104,10 +105,10 @@ public:
             value[i] = children[i].board.HasMove(fish_) ? children[i].score : kNoMoveLeft;
         }
         const std::size_t searched =
-            limits_.depth > 1 ? std::min(children.size(), static_cast<std::size_t>(limits_.firstWidth)) : 0;
+            width_.depth > 1 ? std::min(children.size(), static_cast<std::size_t>(width_.firstWidth)) : 0;
         for (std::size_t i = 0; i < searched; ++i) {
             const Child& child = children[i];
-            value[i] = child.move.points + limits_.discount * After(child.board, limits_.depth - 1, movesUntilRow_);
+            value[i] = child.move.points + discount_ * After(child.board, width_.depth - 1, movesUntilRow_);
             if (stopped_) {
                 return {};
             }
@@ -183,7 +184,7 @@ private:
         if (depth == 1 || stopped_) {
             return BestLastMove(board, rowIn);
         }
-        BestChildren best(static_cast<std::size_t>(limits_.laterWidth));
+        BestChildren best(static_cast<std::size_t>(width_.laterWidth));
         ForEachChild(board, rowIn, [&](const Child& child) {
             if (best.Takes(child.score)) {
                 best.Add(child);
@@ -195,7 +196,7 @@ private:
         double value = std::numeric_limits<double>::lowest();
         for (std::size_t i = 0; i < best.Size(); ++i) {
             const Child& child = best[i];
-            value = std::max(value, child.move.points + limits_.discount * After(child.board, depth - 1, rowIn));
+            value = std::max(value, child.move.points + discount_ * After(child.board, depth - 1, rowIn));
         }
         return value;
     }
@@ -221,7 +222,8 @@ private:
         }
     }
 
-    const DeepSearchLimits limits_;
+    const double discount_;
+    DeepSearchWidth width_;
     const platform::StopSignal* stop_;
     int& simulations_;
     const bool fish_;

@@ -1,5 +1,6 @@
 // The deep search: what it ranks first where it sees further than the
-// classic search, the moves it leaves out, and a stop while it searches.
+// classic search, the moves it leaves out, how wide it searches by the
+// tallest column, and a stop while it searches.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 
 #include "BoardFixtures.h"
 #include "engine/DeepSearch.h"
+#include "engine/Grid.h"
 #include "engine/GridRules.h"
+#include "engine/Layout.h"
 #include "engine/MoveString.h"
 #include "engine/PlayMemory.h"
 #include "platform/StopSignal.h"
@@ -86,6 +89,57 @@ TEST(DeepSearch, APairMoveComesFirstAndIsPredictedToTakeBothPiecesAway) {
     EXPECT_TRUE(choice->clears);
     const SearchPosition after = test::ResolvedPosition(test::BoardTextOf(1, {". . B G . ."}, ""), "after");
     EXPECT_EQ(choice->boardAfter, GridHash(after.shape, after.grid));
+}
+
+int SimulationsOf(const SearchPosition& position, const DeepSearchLimits& limits) {
+    int simulations = 0;
+    RankMovesDeep(position, limits, nullptr, simulations);
+    return simulations;
+}
+
+// A board of the widest layout where no two pieces of a kind touch: every
+// column four pieces high but column 0, which is `tallest` high.
+SearchPosition BoardWithTallestColumn(int tallest) {
+    constexpr const char* kKinds = "RGBY";
+    const int columns = FindLayout(4)->columns;
+    std::vector<std::string> rows;
+    for (int r = 0; r < std::max(tallest, 4); ++r) {
+        std::string row;
+        for (int k = 0; k < columns; ++k) {
+            row += k == 0 ? "" : " ";
+            row += (k == 0 ? r < tallest : r < 4) ? kKinds[(r + k) % 4] : '.';
+        }
+        rows.push_back(row);
+    }
+    return test::ResolvedPosition(test::BoardTextOf(4, rows, ""), "tallest " + std::to_string(tallest));
+}
+
+TEST(DeepSearch, SearchesWiderTheTallerTheTallestColumn) {
+    const DeepSearchLimits limits;
+    struct Case {
+        int tallest;
+        DeepSearchWidth DeepSearchLimits::*width;
+    };
+    for (const Case& c :
+         {Case{limits.crowdedFrom - 1, &DeepSearchLimits::calm}, Case{limits.crowdedFrom, &DeepSearchLimits::crowded},
+          Case{limits.nearLossFrom - 1, &DeepSearchLimits::crowded},
+          Case{limits.nearLossFrom, &DeepSearchLimits::nearLoss}, Case{kRows, &DeepSearchLimits::nearLoss}}) {
+        const SearchPosition position = BoardWithTallestColumn(c.tallest);
+        DeepSearchLimits only = limits;
+        only.calm = only.crowded = only.nearLoss = limits.*c.width;
+        EXPECT_EQ(SimulationsOf(position, limits), SimulationsOf(position, only)) << "tallest " << c.tallest;
+    }
+
+    // The tiers differ: on the same board, each wider one simulates more.
+    const SearchPosition position = BoardWithTallestColumn(limits.crowdedFrom);
+    std::vector<int> simulated;
+    for (const DeepSearchWidth& width : {limits.calm, limits.crowded, limits.nearLoss}) {
+        DeepSearchLimits only = limits;
+        only.calm = only.crowded = only.nearLoss = width;
+        simulated.push_back(SimulationsOf(position, only));
+    }
+    EXPECT_LT(simulated[0], simulated[1]);
+    EXPECT_LT(simulated[1], simulated[2]);
 }
 
 TEST(DeepSearch, AStopEndsTheSearchWithNothingToPlay) {
